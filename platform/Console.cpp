@@ -1,0 +1,291 @@
+#include "platform/Console.h"
+
+#include <algorithm>
+
+#include "platform/Items.h"
+#include "platform/LineEditor.h"
+#include "platform/ProgramEnd.h"
+#include "platform/ToneQueue.h"
+
+namespace orvak {
+
+namespace {
+
+constexpr std::string_view kPrompt = "? ";
+constexpr std::string_view kRedo = "Redo from start";
+constexpr std::string_view kBreakMark = "*Break*";
+constexpr std::string_view kBreakNotice = "Hit any key to return to system";
+// A text this long never fits behind anything on the row.
+constexpr std::size_t kAlwaysNewRowBytes = 256;
+
+Nanos samplesToTime(std::int64_t samples, int sampleRateHz) {
+  // Rounded up, so that waiting until then has rendered them all.
+  const std::int64_t ns =
+      (samples * 1'000'000'000 + sampleRateHz - 1) / sampleRateHz;
+  return Nanos(ns);
+}
+
+}  // namespace
+
+Console::Console(Device& device) : device_(device) {}
+
+void Console::present() {
+  device_.present(screen_);
+}
+
+void Console::setColor(int color) {
+  checkBreak();
+  screen_.setColor(color);
+}
+
+void Console::clear() {
+  checkBreak();
+  screen_.clear();
+  present();
+}
+
+void Console::setMode(ScreenMode mode) {
+  checkBreak();
+  screen_.setMode(mode);
+  present();
+}
+
+void Console::print(std::string_view text) {
+  const int column = screen_.cursorColumn();
+  const auto columnsLeft =
+      static_cast<std::size_t>(Screen::kPendingWrapColumn - column);
+  if (column != 1 &&
+      (text.size() > columnsLeft || text.size() >= kAlwaysNewRowBytes)) {
+    screen_.endLine();
+  }
+  for (const char byte : text) {
+    screen_.putByte(static_cast<std::uint8_t>(byte));
+  }
+}
+
+void Console::printLine(std::string_view text) {
+  checkBreak();
+  print(text);
+  screen_.endLine();
+  present();
+}
+
+void Console::printInline(std::string_view text) {
+  checkBreak();
+  print(text);
+  present();
+}
+
+std::string Console::readAnswer() {
+  checkBreak();
+  for (;;) {
+    if (auto answer = parseAnswerItem(readLine())) {
+      return *std::move(answer);
+    }
+    redoFromStart({});
+  }
+}
+
+float Console::readNumber() {
+  checkBreak();
+  for (;;) {
+    const NumberItem item = parseNumberItem(readLine());
+    if (item.value) {
+      return *item.value;
+    }
+    redoFromStart(item.message);
+  }
+}
+
+void Console::redoFromStart(std::string_view message) {
+  screen_.endLine();
+  if (!message.empty()) {
+    print(message);
+    screen_.endLine();
+  }
+  print(kRedo);
+  screen_.endLine();
+  present();
+}
+
+std::string Console::readLine() {
+  // The prompt goes on at the cursor like the bytes of a printed text, with
+  // no fit check; editing starts on the next row when the prompt filled
+  // column 80.
+  for (const char byte : kPrompt) {
+    screen_.putByte(static_cast<std::uint8_t>(byte));
+  }
+  if (screen_.cursorColumn() == Screen::kPendingWrapColumn) {
+    screen_.endLine();
+  }
+  int startRow = screen_.cursorRow();
+  const int startColumn = screen_.cursorColumn();
+
+  LineEditor editor;
+  std::size_t shownBytes = 0;
+  screen_.showCursor(true);
+  present();
+  for (;;) {
+    const Key key = nextKey();
+    const LineEditor::Outcome outcome = editor.press(key);
+    if (outcome == LineEditor::Outcome::Break) {
+      screen_.showCursor(false);
+      breakProgram();
+    }
+    if (outcome == LineEditor::Outcome::Bell) {
+      bell();
+      continue;
+    }
+    echo(startRow, startColumn, editor.line(), shownBytes, editor.position(),
+         editor.insertMode());
+    shownBytes = editor.line().size();
+    if (outcome == LineEditor::Outcome::Entered) {
+      break;
+    }
+    present();
+  }
+  screen_.showCursor(false);
+  // Enter leaves the cursor at column 1 of the row below the one it is on.
+  screen_.endLine();
+  present();
+  return std::string(editor.line());
+}
+
+void Console::echo(int& startRow, int startColumn, std::string_view line,
+                   std::size_t shownBytes, std::size_t position,
+                   bool insertMode) {
+  // The line is laid out from its first cell like printed text: byte i sits
+  // i cells after the start, wrapping at column 80. Rows that would fall
+  // below row 24 scroll the window up first.
+  const std::size_t lastByte = std::max(line.size(), shownBytes);
+  const auto rowOf = [&](std::size_t offset) {
+    return startRow + static_cast<int>((startColumn - 1 + offset) /
+                                       Screen::kColumns);
+  };
+  const auto columnOf = [&](std::size_t offset) {
+    return static_cast<int>((startColumn - 1 + offset) % Screen::kColumns) + 1;
+  };
+  // The cursor after the last byte of a row that ends in column 80 waits in
+  // the pending-wrap column instead of opening a new row.
+  const bool pendingWrap = position == line.size() && position > 0 &&
+                           columnOf(position) == 1;
+  const std::size_t cursorOffset = pendingWrap ? position - 1 : position;
+  const std::size_t deepest = std::max(
+      lastByte > 0 ? lastByte - 1 : std::size_t{0}, cursorOffset);
+  while (rowOf(deepest) > Screen::kWindowRows && startRow > 1) {
+    screen_.scrollUp();
+    --startRow;
+  }
+  for (std::size_t i = 0; i < lastByte; ++i) {
+    if (rowOf(i) > Screen::kWindowRows) {
+      break;
+    }
+    const auto byte =
+        i < line.size() ? static_cast<std::uint8_t>(line[i]) : std::uint8_t{' '};
+    screen_.writeCell(rowOf(i), columnOf(i), byte);
+  }
+  const int cursorRow = std::min(rowOf(cursorOffset), Screen::kWindowRows);
+  screen_.moveCursor(cursorRow, pendingWrap ? Screen::kPendingWrapColumn
+                                            : columnOf(cursorOffset));
+  screen_.showCursor(true, insertMode);
+}
+
+Key Console::nextKey() {
+  checkBreak();
+  for (;;) {
+    if (!typeAhead_.empty()) {
+      const Key key = typeAhead_.front();
+      typeAhead_.pop_front();
+      return key;
+    }
+    if (const auto key = device_.waitKey(kForever)) {
+      take(*key);
+    }
+  }
+}
+
+void Console::take(Key key) {
+  if (key.code == KeyCode::Break) {
+    breakProgram();
+  }
+  if (key.code == KeyCode::Pause) {
+    // Suspended until the next ordinary key, which is swallowed.
+    for (;;) {
+      const auto resume = device_.waitKey(kForever);
+      if (!resume) {
+        continue;
+      }
+      if (resume->code == KeyCode::Break) {
+        breakProgram();
+      }
+      if (resume->code != KeyCode::Pause) {
+        return;
+      }
+    }
+  }
+  typeAhead_.push_back(key);
+}
+
+void Console::checkBreak() {
+  while (const auto key = device_.waitKey(device_.now())) {
+    take(*key);
+  }
+}
+
+void Console::waitUntil(Nanos deadline) {
+  checkBreak();
+  while (device_.now() < deadline) {
+    if (const auto key = device_.waitKey(deadline)) {
+      take(*key);
+    }
+  }
+}
+
+void Console::pause() {
+  waitUntil(device_.now() + kPauseTime);
+}
+
+void Console::awaitTonePacing() {
+  ToneQueue& tones = device_.tones();
+  while (const std::int64_t samples = tones.samplesUntilPaced()) {
+    waitUntil(device_.now() + samplesToTime(samples, tones.sampleRateHz()));
+  }
+}
+
+void Console::bell() {
+  // Queued behind whatever still sounds, so it follows those tones.
+  awaitTonePacing();
+  device_.tones().push(kBellHz, tonePeriods(kBellTicks));
+}
+
+void Console::breakProgram() {
+  device_.tones().silence();
+  typeAhead_.clear();
+  while (device_.waitKey(device_.now())) {
+  }
+  screen_.showCursor(false);
+  for (const char byte : kBreakMark) {
+    screen_.putByte(static_cast<std::uint8_t>(byte));
+  }
+  screen_.endLine();
+  print(kBreakNotice);
+  present();
+  device_.waitKey(kForever);
+  screen_.endLine();
+  screen_.setMode(ScreenMode::TextMode);
+  present();
+  throw ProgramEnd{0};
+}
+
+void Console::endProgram() {
+  checkBreak();
+  device_.tones().silence();
+  if (screen_.cursorColumn() != 1) {
+    screen_.endLine();
+  }
+  screen_.showCursor(false);
+  present();
+  throw ProgramEnd{0};
+}
+
+}  // namespace orvak

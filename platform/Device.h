@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "platform/Key.h"
+
+namespace orvak {
+
+class Screen;
+class ToneQueue;
+
+using Nanos = std::chrono::nanoseconds;
+inline constexpr Nanos kForever = Nanos::max();
+
+// What the game needs of a machine: a place to show the page, keys, a clock
+// and a speaker. Every wait of the game (a read, the pause, tone pacing) is
+// one waitKey call, so a device can keep the page presented while it waits
+// and a virtual clock can jump instead of sleeping.
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  // Shows the page as it is now.
+  virtual void present(const Screen& screen) = 0;
+
+  // The next key press, in the order typed; or nullopt once the clock has
+  // reached `deadline`. A deadline at or before now() only polls.
+  virtual std::optional<Key> waitKey(Nanos deadline) = 0;
+
+  // Time since the device started.
+  virtual Nanos now() = 0;
+
+  // The tone queue that this device's audio output plays.
+  virtual ToneQueue& tones() = 0;
+};
+
+}  // namespace orvak

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+namespace orvak {
+
+// One key press as the devices deliver it. Keys that type a byte (printable
+// characters and Ctrl+letter control bytes such as Ctrl+K = 11) arrive as
+// KeyCode::Byte; the line editor gives the control bytes their meaning.
+enum class KeyCode : std::uint8_t {
+  Byte,
+  Enter,
+  Backspace,
+  Delete,
+  Left,
+  Right,
+  Home,
+  End,
+  CtrlLeft,
+  CtrlRight,
+  CtrlEnd,
+  Escape,
+  Tab,
+  Insert,
+  CtrlEnter,    // line feed: ignored by the editor
+  FunctionKey,  // F1-F12 on their own: ignored
+  Up,
+  Down,
+  NoCharacter,  // Alt+letter, Page Up/Down, Shift+Tab, shifted F-keys: bell
+  Break,        // Ctrl+Break: acts at once, never typed ahead
+  Pause,        // Pause (Ctrl+Num Lock): acts at once
+};
+
+struct Key {
+  KeyCode code = KeyCode::Byte;
+  std::uint8_t byte = 0;  // only for KeyCode::Byte
+
+  static constexpr Key of(KeyCode code) { return Key{code, 0}; }
+  static constexpr Key typed(std::uint8_t byte) {
+    return Key{KeyCode::Byte, byte};
+  }
+  friend constexpr bool operator==(const Key&, const Key&) = default;
+};
+
+}  // namespace orvak

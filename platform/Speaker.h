@@ -1,0 +1,24 @@
+#pragma once
+
+namespace orvak {
+
+class Console;
+
+// Square-wave tones through the device's tone queue.
+class Speaker {
+ public:
+  explicit Speaker(Console& console) : console_(console) {}
+
+  // Queues a tone of `durationTicks` clock ticks (65536 / 1 193 180 s each)
+  // after waiting until at most one tone waits and the sounding one has at
+  // most one period left.
+  void tone(int frequencyHz, float durationTicks);
+  // The siren: 440 up to 1000 Hz in steps of 20, then 1000 down to 460 Hz
+  // in steps of 30; 48 tones.
+  void sweep(float upTicks, float downTicks);
+
+ private:
+  Console& console_;
+};
+
+}  // namespace orvak

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/Services.h"
+#include "platform/ToneQueue.h"
+
+namespace orvak {
+
+// Thrown when the game waits for a key and the script has none left.
+struct InputExhausted {};
+
+// A machine with no screen and no speaker: keys come from a script, the
+// clock is virtual and jumps to each deadline instead of sleeping, and the
+// tones played are logged with their start times.
+class HeadlessDevice : public Device {
+ public:
+  static constexpr int kSampleRateHz = 48000;
+  // The exit status when the script ran out while the game waited for a key.
+  static constexpr int kInputExhaustedStatus = 3;
+
+  struct ToneRecord {
+    Nanos start;
+    int frequencyHz;
+    int periods;
+    std::int64_t lengthSamples;
+  };
+
+  HeadlessDevice();
+
+  // Keys typed when the game next blocks for a key (a read, or a key wait).
+  void type(Key key);
+  // Each byte of `text`, then Enter.
+  void typeLine(std::string_view text);
+  // A key pressed at a moment of the virtual clock: it reaches the game at
+  // its next Break check or wait at or after that moment (type-ahead,
+  // Break during a sweep).
+  void typeAt(Nanos when, Key key);
+
+  // Called with the page each time the game blocks for a key.
+  void onRead(std::function<void(const Screen&)> observer) {
+    readObserver_ = std::move(observer);
+  }
+
+  const std::vector<ToneRecord>& toneLog() const { return toneLog_; }
+  int presentCount() const { return presentCount_; }
+
+  void present(const Screen& screen) override;
+  std::optional<Key> waitKey(Nanos deadline) override;
+  Nanos now() override { return now_; }
+  ToneQueue& tones() override { return tones_; }
+
+ private:
+  struct TimedKey {
+    Nanos when;
+    Key key;
+  };
+  void advanceTo(Nanos when);
+
+  Nanos now_{0};
+  ToneQueue tones_{kSampleRateHz};
+  std::deque<Key> script_;
+  std::deque<TimedKey> timed_;  // in order of time
+  std::vector<ToneRecord> toneLog_;
+  std::function<void(const Screen&)> readObserver_;
+  std::int64_t renderedSamples_ = 0;
+  const Screen* lastScreen_ = nullptr;
+  bool atReadStart_ = true;
+  int presentCount_ = 0;
+};
+
+// Runs `program` on the services of a console over `device` until it ends.
+// Returns the exit status: the program's own, or 3 when the script ran out
+// while the game still waited for a key. `finalScreen` gets the page.
+int runHeadless(HeadlessDevice& device,
+                const std::function<void(const Services&)>& program,
+                Screen* finalScreen = nullptr);
+
+// The page as text: 25 rows, trailing blanks trimmed, joined by newlines.
+std::string pageText(const Screen& screen);
+// One character per cell of the text rows: the colour number 0-31 in base
+// 32 ('0'-'9', 'a'-'v'; blinking colours are 16-31, so red blinking is 'k'),
+// trailing blank cells trimmed; blank cells elsewhere show as '.'.
+std::string pageColors(const Screen& screen);
+// The bitmap as a plain PBM (P1) or a PNG file. Returns false on failure.
+bool writeBitmapPbm(const Bitmap& bitmap, const std::string& path);
+bool writeBitmapPng(const Bitmap& bitmap, const std::string& path);
+
+}  // namespace orvak
