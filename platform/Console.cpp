@@ -151,27 +151,30 @@ std::string Console::readLine() {
   return std::string(editor.line());
 }
 
-void Console::echo(int& startRow, int startColumn, std::string_view line,
-                   std::size_t shownBytes, std::size_t position,
+void Console::echo(int& startRow,
+                   int startColumn,
+                   std::string_view line,
+                   std::size_t shownBytes,
+                   std::size_t position,
                    bool insertMode) {
   // The line is laid out from its first cell like printed text: byte i sits
   // i cells after the start, wrapping at column 80. Rows that would fall
   // below row 24 scroll the window up first.
   const std::size_t lastByte = std::max(line.size(), shownBytes);
   const auto rowOf = [&](std::size_t offset) {
-    return startRow + static_cast<int>((startColumn - 1 + offset) /
-                                       Screen::kColumns);
+    return startRow +
+           static_cast<int>((startColumn - 1 + offset) / Screen::kColumns);
   };
   const auto columnOf = [&](std::size_t offset) {
     return static_cast<int>((startColumn - 1 + offset) % Screen::kColumns) + 1;
   };
   // The cursor after the last byte of a row that ends in column 80 waits in
   // the pending-wrap column instead of opening a new row.
-  const bool pendingWrap = position == line.size() && position > 0 &&
-                           columnOf(position) == 1;
+  const bool pendingWrap =
+      position == line.size() && position > 0 && columnOf(position) == 1;
   const std::size_t cursorOffset = pendingWrap ? position - 1 : position;
-  const std::size_t deepest = std::max(
-      lastByte > 0 ? lastByte - 1 : std::size_t{0}, cursorOffset);
+  const std::size_t deepest =
+      std::max(lastByte > 0 ? lastByte - 1 : std::size_t{0}, cursorOffset);
   while (rowOf(deepest) > Screen::kWindowRows && startRow > 1) {
     screen_.scrollUp();
     --startRow;
@@ -180,8 +183,8 @@ void Console::echo(int& startRow, int startColumn, std::string_view line,
     if (rowOf(i) > Screen::kWindowRows) {
       break;
     }
-    const auto byte =
-        i < line.size() ? static_cast<std::uint8_t>(line[i]) : std::uint8_t{' '};
+    const auto byte = i < line.size() ? static_cast<std::uint8_t>(line[i])
+                                      : std::uint8_t{' '};
     screen_.writeCell(rowOf(i), columnOf(i), byte);
   }
   const int cursorRow = std::min(rowOf(cursorOffset), Screen::kWindowRows);

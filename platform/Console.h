@@ -51,8 +51,12 @@ class Console {
   std::string readLine();
   // Shows the line being edited from its first cell; `startRow` moves up
   // when the window scrolls under a growing line.
-  void echo(int& startRow, int startColumn, std::string_view line,
-            std::size_t shownBytes, std::size_t position, bool insertMode);
+  void echo(int& startRow,
+            int startColumn,
+            std::string_view line,
+            std::size_t shownBytes,
+            std::size_t position,
+            bool insertMode);
   void redoFromStart(std::string_view message);
   Key nextKey();
   // Acts on Break and Pause at once; holds any other key for the next read.

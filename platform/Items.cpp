@@ -83,11 +83,11 @@ NumberItem parseRadix(std::string_view item) {
     return refused(kOverflowMessage);
   }
   const auto word = static_cast<std::int32_t>(value);
-  return NumberItem{static_cast<float>(value >= kFirstNegative
-                                           ? word - static_cast<std::int32_t>(
-                                                        kWordValues)
-                                           : word),
-                    {}};
+  return NumberItem{
+      static_cast<float>(value >= kFirstNegative
+                             ? word - static_cast<std::int32_t>(kWordValues)
+                             : word),
+      {}};
 }
 
 // Whether the whole number digits × 10^scale (digits without leading or
@@ -120,8 +120,8 @@ std::optional<std::string> parseAnswerItem(std::string_view line) {
   std::string item;
   if (i < line.size() && line[i] == '"') {
     const std::size_t close = line.find('"', i + 1);
-    const std::size_t end = close == std::string_view::npos ? line.size()
-                                                            : close;
+    const std::size_t end =
+        close == std::string_view::npos ? line.size() : close;
     item = line.substr(i + 1, end - i - 1);
     i = close == std::string_view::npos ? line.size() : close + 1;
   } else {
@@ -195,8 +195,8 @@ NumberItem parseNumberItem(std::string_view line) {
     exponent = negativeExponent ? -exponent : exponent;
   }
   char mark = 0;
-  if (i < item.size() && (item[i] == '%' || item[i] == '&' ||
-                          item[i] == '!' || item[i] == '#')) {
+  if (i < item.size() &&
+      (item[i] == '%' || item[i] == '&' || item[i] == '!' || item[i] == '#')) {
     mark = item[i++];
   }
   if (i != item.size()) {
@@ -211,7 +211,7 @@ NumberItem parseNumberItem(std::string_view line) {
   }
   const std::size_t last = digits.find_last_not_of('0');
   const long long scale = exponent - fractionDigits +
-                    static_cast<long long>(digits.size() - 1 - last);
+                          static_cast<long long>(digits.size() - 1 - last);
   digits = digits.substr(first, last - first + 1);
 
   // Written with no decimal point, so the reading does not depend on the

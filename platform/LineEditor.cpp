@@ -186,9 +186,9 @@ LineEditor::Outcome LineEditor::press(Key key) {
 }
 
 LineEditor::Outcome LineEditor::put(char byte, std::size_t count) {
-  const std::size_t newSize =
-      insert_ ? line_.size() + count
-              : std::max(line_.size(), position_ + count);
+  const std::size_t newSize = insert_
+                                  ? line_.size() + count
+                                  : std::max(line_.size(), position_ + count);
   if (newSize > kMaxLineBytes) {
     return Outcome::Bell;
   }

@@ -14,14 +14,13 @@ using Wide = std::int64_t;
 constexpr Wide kRightPixel = Bitmap::kWidthPixels - 1;
 constexpr Wide kBottomPixel = Bitmap::kHeightPixels - 1;
 
-// The four bitmap edges a pixel can lie beyond, as Cohen-Sutherland outcodes.
-enum Outcode : unsigned {
-  kInside = 0,
-  kLeftOfBitmap = 1,
-  kRightOfBitmap = 2,
-  kAboveBitmap = 4,
-  kBelowBitmap = 8,
-};
+// Cohen-Sutherland outcodes: one bit for each bitmap edge a pixel lies
+// beyond.
+constexpr unsigned kInside = 0;
+constexpr unsigned kLeftOfBitmap = 1;
+constexpr unsigned kRightOfBitmap = 2;
+constexpr unsigned kAboveBitmap = 4;
+constexpr unsigned kBelowBitmap = 8;
 
 struct WidePoint {
   Wide x = 0;
@@ -65,10 +64,12 @@ class LineSteps {
     start_ = {from.x, from.y};
     const Wide dx = Wide{to.x} - from.x;
     const Wide dy = Wide{to.y} - from.y;
-    yMajor_ = (dy < 0 ? -dy : dy) >= dx;
+    const Wide absDy = dy < 0 ? -dy : dy;
+    // Equal lengths go along y.
+    yMajor_ = absDy >= dx;
     yStep_ = dy < 0 ? -1 : 1;
-    major_ = yMajor_ ? (dy < 0 ? -dy : dy) : dx;
-    minor_ = yMajor_ ? dx : (dy < 0 ? -dy : dy);
+    major_ = yMajor_ ? absDy : dx;
+    minor_ = yMajor_ ? dx : absDy;
   }
 
   Wide lastIndex() const { return major_; }
@@ -108,10 +109,19 @@ class LineSteps {
     return {start_.x + majorSteps, start_.y + yStep_ * minorSteps};
   }
 
+  // One step along each axis, as a move in x and y.
+  WidePoint majorStep() const {
+    return yMajor_ ? WidePoint{0, yStep_} : WidePoint{1, 0};
+  }
+  WidePoint minorStep() const {
+    return yMajor_ ? WidePoint{1, 0} : WidePoint{0, yStep_};
+  }
+
   // Both coordinates move one way only along the line (x never falls), so
   // the pixels on the bitmap's side of one edge are a run at the start or at
-  // the end of the line. Given the side of `edge` that `outside` misses and
-  // `inside` keeps, finds the index next to the boundary on the kept side.
+  // the end of the line. Given a pixel index `outside` beyond `edge` and one
+  // `inside` on the bitmap's side of it, finds by halving the kept index
+  // nearest `outside`: the new end of the run.
   Wide boundaryIndex(Wide outside, Wide inside, unsigned edge) const {
     while (outside + 1 != inside && outside - 1 != inside) {
       const Wide middle = outside + (inside - outside) / 2;
@@ -169,9 +179,10 @@ void drawLine(Bitmap& bitmap, Point from, Point to) {
 
   // Cohen-Sutherland on the line's own run of pixels: while an end pixel is
   // beyond an edge, move that end along the line to the nearest pixel on the
-  // bitmap's side of it; give up when both ends are beyond the same edge. Trimming pixel
-  // indices rather than end points keeps every visible pixel where the whole
-  // line puts it. Each edge is trimmed at most once, from one end only.
+  // bitmap's side of it; give up when both ends are beyond the same edge.
+  // Trimming pixel indices rather than end points keeps every visible pixel
+  // where the whole line puts it. Each edge is trimmed at most once, from one
+  // end only.
   Wide first = 0;
   Wide last = line.lastIndex();
   for (;;) {
@@ -195,17 +206,23 @@ void drawLine(Bitmap& bitmap, Point from, Point to) {
   const Wide major = line.major();
   const Wide minor = line.minor();
   const LineSteps::MinorSteps start = line.minorSteps(first);
-  Wide minorSteps = start.steps;
+  const WidePoint majorStep = line.majorStep();
+  const WidePoint minorStep = line.minorStep();
+  WidePoint p = line.place(first, start.steps);
   Wide error = 4 * minor - major + 4 * start.leftOver;
+  // Both ends are inside and the pixels between them move monotonically
+  // from one to the other, so every pixel of the run is inside too.
   for (Wide k = first; k <= last; ++k) {
-    const WidePoint p = line.place(k, minorSteps);
-    setWide(bitmap, p.x, p.y);
+    bitmap.set(static_cast<int>(p.x), static_cast<int>(p.y));
     if (error >= 0) {
-      ++minorSteps;
+      p.x += minorStep.x;
+      p.y += minorStep.y;
       error += 4 * (minor - major);
     } else {
       error += 4 * minor;
     }
+    p.x += majorStep.x;
+    p.y += majorStep.y;
   }
 }
 

@@ -8,10 +8,11 @@ void Screen::setMode(ScreenMode mode) {
   if (mode == mode_) {
     return;
   }
+  // Clearing in the graphics mode also wipes the bitmap and puts the last
+  // point back in the middle; a switch to text keeps the last point.
   mode_ = mode;
   bitmap_.clear();
   setColor(kStartColor);
-  lastPoint_ = kMiddlePoint;
   cursorVisible_ = false;
   cursorInsertShape_ = false;
   clear();
@@ -20,7 +21,8 @@ void Screen::setMode(ScreenMode mode) {
 void Screen::setColor(int color) {
   const int wrapped = color & 31;
   color_ = wrapped;
-  attribute_ = static_cast<std::uint8_t>((wrapped % 16) | (wrapped >= 16 ? 0x80 : 0));
+  attribute_ =
+      static_cast<std::uint8_t>((wrapped % 16) | (wrapped >= 16 ? 0x80 : 0));
 }
 
 void Screen::clear() {

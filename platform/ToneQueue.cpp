@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kLowestSampleRateHz = 1000;
 constexpr int kHighestSampleRateHz = 1000000;
+// Far beyond any run of the game (over 70 000 years at the highest rate),
+// and low enough that no tone boundary past it can overflow.
+constexpr std::int64_t kLastSample =
+    std::numeric_limits<std::int64_t>::max() / 4;
 
 // A duration of d clock ticks asks for 22 x d timer steps; each tone then
 // lasts one and a half times that many periods.
@@ -119,7 +123,13 @@ void ToneQueue::settleLocked() {
 void ToneQueue::consumeLocked(std::int64_t samples,
                               std::int16_t* out,
                               std::int16_t amplitude) {
-  const std::int64_t target = rendered_ + samples;
+  // The play position stops at the last sample; anything asked beyond it
+  // is silence.
+  const std::int64_t target =
+      rendered_ + std::min(samples, kLastSample - rendered_);
+  if (out != nullptr) {
+    std::fill(out + (target - rendered_), out + samples, std::int16_t{0});
+  }
   while (rendered_ < target) {
     if (tones_.empty()) {
       if (out != nullptr) {
@@ -158,8 +168,8 @@ void ToneQueue::consumeLocked(std::int64_t samples,
 
 void ToneQueue::render(std::span<std::int16_t> out, std::int16_t amplitude) {
   // -32768 has no positive twin; the wave is symmetric about 0.
-  const std::int16_t held = static_cast<std::int16_t>(
-      std::clamp<int>(amplitude, -32767, 32767));
+  const std::int16_t held =
+      static_cast<std::int16_t>(std::clamp<int>(amplitude, -32767, 32767));
   const std::lock_guard lock(mutex_);
   consumeLocked(static_cast<std::int64_t>(out.size()), out.data(), held);
 }
@@ -169,9 +179,7 @@ void ToneQueue::advance(std::int64_t samples) {
     return;
   }
   const std::lock_guard lock(mutex_);
-  consumeLocked(
-      std::min(samples, std::numeric_limits<std::int64_t>::max() - rendered_),
-      nullptr, 0);
+  consumeLocked(samples, nullptr, 0);
 }
 
 void ToneQueue::silence() {

@@ -21,9 +21,9 @@ constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
 
 HeadlessDevice::HeadlessDevice() {
   tones_.onToneStart([this](const ToneQueue::ToneStart& start) {
-    toneLog_.push_back(ToneRecord{
-        Nanos(start.startSample * kNanosPerSecond / kSampleRateHz),
-        start.frequencyHz, start.periods, start.lengthSamples});
+    toneLog_.push_back(
+        ToneRecord{Nanos(start.startSample * kNanosPerSecond / kSampleRateHz),
+                   start.frequencyHz, start.periods, start.lengthSamples});
   });
 }
 
@@ -55,7 +55,8 @@ void HeadlessDevice::advanceTo(Nanos when) {
     return;
   }
   now_ = when;
-  const std::int64_t dueSamples = now_.count() * kSampleRateHz / kNanosPerSecond;
+  const std::int64_t dueSamples =
+      now_.count() * kSampleRateHz / kNanosPerSecond;
   if (dueSamples > renderedSamples_) {
     tones_.advance(dueSamples - renderedSamples_);
     renderedSamples_ = dueSamples;
@@ -64,7 +65,8 @@ void HeadlessDevice::advanceTo(Nanos when) {
 
 std::optional<Key> HeadlessDevice::waitKey(Nanos deadline) {
   const bool blocking = deadline == kForever;
-  if (!timed_.empty() && (blocking || timed_.front().when <= std::max(deadline, now_))) {
+  if (!timed_.empty() &&
+      (blocking || timed_.front().when <= std::max(deadline, now_))) {
     const TimedKey next = timed_.front();
     if (blocking && !script_.empty() && next.when > now_) {
       // A scripted key is typed before a key that is only due later.
@@ -135,7 +137,8 @@ std::string pageColors(const Screen& screen) {
         colors += '.';
         continue;
       }
-      const int color = (cell.attribute & 0x0F) + ((cell.attribute & 0x80) != 0 ? 16 : 0);
+      const int color =
+          (cell.attribute & 0x0F) + ((cell.attribute & 0x80) != 0 ? 16 : 0);
       colors += kDigits[static_cast<std::size_t>(color)];
     }
   }
@@ -185,7 +188,8 @@ bool writeBitmapPng(const Bitmap& bitmap, const std::string& path) {
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < Bitmap::kHeightPixels; ++y) {
-    png_write_row(png, &rows[static_cast<std::size_t>(y * Bitmap::kWidthPixels)]);
+    png_write_row(png,
+                  &rows[static_cast<std::size_t>(y * Bitmap::kWidthPixels)]);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

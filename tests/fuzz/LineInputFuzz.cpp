@@ -1,1 +1,189 @@
-extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }
+// Drives the line editor with keys decoded from the input and reads every
+// line it hands over, and the raw input too, with both item rules. Beyond
+// memory and UB errors it aborts when an invariant of the reads breaks:
+//  - the line never holds more than 255 bytes, the position stays in it,
+//    and a refused key changes nothing;
+//  - an unquoted answer never holds a comma;
+//  - a decimal number the rules accept is what strtof makes of the same
+//    number written plainly, and one they call "Overflow" is out of single
+//    range there too; a hex or octal one is the 16-bit value of its digits.
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "platform/Items.h"
+#include "platform/Key.h"
+#include "platform/LineEditor.h"
+
+namespace orvak {
+namespace {
+
+void check(bool holds, const char* what) {
+  if (!holds) {
+    std::fprintf(stderr, "line input invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+bool isBlank(char byte) {
+  return byte == ' ' || byte == '\t' || byte == '\n';
+}
+
+// Key codes in the order of their enum, for the escape byte below.
+constexpr KeyCode kKeyCodes[] = {
+    KeyCode::Byte,        KeyCode::Enter,   KeyCode::Backspace,
+    KeyCode::Delete,      KeyCode::Left,    KeyCode::Right,
+    KeyCode::Home,        KeyCode::End,     KeyCode::CtrlLeft,
+    KeyCode::CtrlRight,   KeyCode::CtrlEnd, KeyCode::Escape,
+    KeyCode::Tab,         KeyCode::Insert,  KeyCode::CtrlEnter,
+    KeyCode::FunctionKey, KeyCode::Up,      KeyCode::Down,
+    KeyCode::NoCharacter, KeyCode::Break,   KeyCode::Pause,
+};
+constexpr std::uint8_t kEscapeByte = 0xFF;
+
+void checkAnswer(std::string_view line) {
+  const std::optional<std::string> answer = parseAnswerItem(line);
+  if (!answer) {
+    return;
+  }
+  check(answer->size() <= line.size(), "answer longer than its line");
+  const std::size_t first = line.find_first_not_of(" \t\n");
+  const bool quoted = first != std::string_view::npos && line[first] == '"';
+  if (!quoted) {
+    check(answer->find(',') == std::string::npos,
+          "unquoted answer holds a comma");
+  }
+}
+
+void checkRadix(std::string_view plain, float value) {
+  std::size_t i = 1;
+  int radix = 8;
+  if (plain.size() > 1 && plain[1] == 'H') {
+    radix = 16;
+    ++i;
+  } else if (plain.size() > 1 && plain[1] == 'O') {
+    ++i;
+  }
+  const std::string digits(plain.substr(i));
+  char* end = nullptr;
+  const unsigned long word = std::strtoul(digits.c_str(), &end, radix);
+  check(!digits.empty() && *end == '\0' && digits[0] != '-' &&
+            digits[0] != '+' && word <= 0xFFFF,
+        "hex/octal number accepted from bad digits");
+  const long expected = word >= 0x8000 ? static_cast<long>(word) - 0x10000
+                                       : static_cast<long>(word);
+  check(value == static_cast<float>(expected), "hex/octal value differs");
+}
+
+void checkNumber(std::string_view line) {
+  const NumberItem item = parseNumberItem(line);
+  check(!item.value || item.message.empty(), "a value and a message at once");
+
+  // The plain form: no blanks, capitals, D as E, no type mark.
+  std::string plain;
+  for (const char byte : line) {
+    if (!isBlank(byte)) {
+      plain.push_back(
+          static_cast<char>(std::toupper(static_cast<unsigned char>(byte))));
+    }
+  }
+  if (plain.empty()) {
+    check(item.value == 0.0f, "blank line is not 0");
+    return;
+  }
+  if (plain[0] == '&') {
+    if (item.value) {
+      checkRadix(plain, *item.value);
+    }
+    return;
+  }
+  char mark = 0;
+  if (std::string_view("%&!#").find(plain.back()) != std::string_view::npos) {
+    mark = plain.back();
+    plain.pop_back();
+  }
+  for (char& byte : plain) {
+    byte = byte == 'D' ? 'E' : byte;
+  }
+  if (item.value) {
+    char* end = nullptr;
+    const float expected = std::strtof(plain.c_str(), &end);
+    check(*end == '\0', "accepted number is not all number");
+    check(*item.value == expected, "number differs from strtof");
+    check(!std::isinf(expected), "accepted number out of single range");
+    if (mark == '%') {
+      check(*item.value == std::trunc(*item.value) &&
+                *item.value >= -32768.0f && *item.value <= 32767.0f,
+            "% number not a whole number in range");
+    }
+    if (mark == '&') {
+      check(*item.value == std::trunc(*item.value) &&
+                std::fabs(*item.value) <= 2147483648.0f,
+            "& number not a whole number in range");
+    }
+  } else if (item.message == kOverflowMessage) {
+    char* end = nullptr;
+    const float expected = std::strtof(plain.c_str(), &end);
+    check(*end == '\0' && std::isinf(expected), "overflow that is not one");
+  }
+}
+
+void checkLine(std::string_view line) {
+  checkAnswer(line);
+  checkNumber(line);
+}
+
+}  // namespace
+}  // namespace orvak
+
+// Each input byte types itself, except 0xFF: the byte after it picks a key
+// code, and for KeyCode::Byte the one after that is the byte typed. Every
+// Enter or Ctrl+C starts a new read, as the console does.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  using orvak::check;
+  using orvak::LineEditor;
+
+  orvak::checkLine(std::string_view(reinterpret_cast<const char*>(data), size));
+
+  LineEditor editor;
+  for (std::size_t i = 0; i < size; ++i) {
+    orvak::Key key = orvak::Key::typed(data[i]);
+    if (data[i] == orvak::kEscapeByte && i + 1 < size) {
+      const orvak::KeyCode code =
+          orvak::kKeyCodes[data[++i] % std::size(orvak::kKeyCodes)];
+      key = orvak::Key::of(code);
+      if (code == orvak::KeyCode::Byte && i + 1 < size) {
+        key = orvak::Key::typed(data[++i]);
+      }
+    }
+    const std::string before(editor.line());
+    const std::size_t positionBefore = editor.position();
+    const bool insertBefore = editor.insertMode();
+
+    const LineEditor::Outcome outcome = editor.press(key);
+    check(editor.line().size() <= LineEditor::kMaxLineBytes,
+          "line longer than 255 bytes");
+    check(editor.position() <= editor.line().size(), "position past the line");
+    if (outcome == LineEditor::Outcome::Bell) {
+      check(editor.line() == before && editor.position() == positionBefore &&
+                editor.insertMode() == insertBefore,
+            "refused key changed the line");
+    }
+    if (outcome == LineEditor::Outcome::Entered ||
+        outcome == LineEditor::Outcome::Break) {
+      check(editor.line() == before && !editor.insertMode(),
+            "Enter or Ctrl+C changed the line or kept insert mode");
+      orvak::checkLine(editor.line());
+      editor = LineEditor();
+    }
+  }
+  orvak::checkLine(editor.line());
+  return 0;
+}

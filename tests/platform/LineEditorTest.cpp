@@ -163,7 +163,7 @@ TEST(LineEditorTest, TabFillsBlanksToTheNextMultipleOfEight) {
       {"ABC{Tab}X", "ABC     X", 9, false},
       {"ABCDEFGH{^I}", "ABCDEFGH        ", 16, false},
       {"ABCDEFGHIJ{Home}{Tab}", "        IJ", 8, false},
-      {"ABCDEFGHIJ{Home}{Right}{Tab}", "        IJ", 8, false},
+      {"ABCDEFGHIJ{Home}{Right}{Tab}", "A       IJ", 8, false},
       {"AB{Home}{Ins}{Tab}", "        AB", 8, true},
   };
   for (const EditCase& c : kCases) {
@@ -227,7 +227,8 @@ TEST(LineEditorTest, KeysWithoutACharacterSoundTheBell) {
 LineEditor fullLine() {
   LineEditor editor;
   for (std::size_t i = 0; i < LineEditor::kMaxLineBytes; ++i) {
-    EXPECT_EQ(editor.press(Key::typed('A' + i % 26)), Outcome::Edited);
+    EXPECT_EQ(editor.press(Key::typed(static_cast<std::uint8_t>('A' + i % 26))),
+              Outcome::Edited);
   }
   return editor;
 }
@@ -245,8 +246,8 @@ TEST(LineEditorTest, A256thByteIsRefusedWithTheBell) {
       {"{Home}{Ins}X", Outcome::Bell, 0},
       {"{Home}{Ins}{Tab}", Outcome::Bell, 0},
       // A Tab from 248 on would need blanks up to byte 256: none go in.
-      {"{Home}{^F}{Left}{Left}{Left}{Left}{Left}{Left}{Left}{Tab}",
-       Outcome::Bell, 248},
+      {"{End}{Left}{Left}{Left}{Left}{Left}{Left}{Left}{Tab}", Outcome::Bell,
+       248},
       // Overwriting keeps the length, so it is still taken.
       {"{Home}X", Outcome::Edited, 1},
       {"{Home}{Tab}", Outcome::Edited, 8},

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -97,7 +96,7 @@ TEST(RoundHalfEvenTest, LandsOnNearestPixelHalvesOnEven) {
       {2147483520.0f, 2147483520},
       {std::numeric_limits<float>::infinity(), kIntMax},
       {-std::numeric_limits<float>::infinity(), kIntMin},
-      {std::nanf(""), 0},
+      {std::numeric_limits<float>::quiet_NaN(), 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.value);
@@ -117,81 +116,102 @@ TEST(DrawLineTest, StepsByTheThreeQuarterRule) {
     const char* expected;  // dump of the 12x6 corner at (0, 0)
   };
   const Case kCases[] = {
-      {{0, 0}, {4, 1}, "#...........\n"
-                       ".####.......\n"
-                       "............\n"
-                       "............\n"
-                       "............\n"
-                       "............\n"},
+      {{0, 0},
+       {4, 1},
+       "#...........\n"
+       ".####.......\n"
+       "............\n"
+       "............\n"
+       "............\n"
+       "............\n"},
       // From the end with the smaller x, so the same pixels either way.
-      {{4, 1}, {0, 0}, "#...........\n"
-                       ".####.......\n"
-                       "............\n"
-                       "............\n"
-                       "............\n"
-                       "............\n"},
-      {{0, 0}, {10, 2}, "##..........\n"
-                        "..#####.....\n"
-                        "....... ####\n"
-                        "............\n"
-                        "............\n"
-                        "............\n"},
+      {{4, 1},
+       {0, 0},
+       "#...........\n"
+       ".####.......\n"
+       "............\n"
+       "............\n"
+       "............\n"
+       "............\n"},
+      {{0, 0},
+       {10, 2},
+       "##..........\n"
+       "..#####.....\n"
+       ".......####.\n"
+       "............\n"
+       "............\n"
+       "............\n"},
       // Rising: still from the left end, so the early step is at the left.
-      {{0, 1}, {4, 0}, ".####.......\n"
-                       "#...........\n"
-                       "............\n"
-                       "............\n"
-                       "............\n"
-                       "............\n"},
+      {{0, 1},
+       {4, 0},
+       ".####.......\n"
+       "#...........\n"
+       "............\n"
+       "............\n"
+       "............\n"
+       "............\n"},
       // Steep lines step along x a quarter early too.
-      {{0, 0}, {1, 4}, "#...........\n"
-                       ".#..........\n"
-                       ".#..........\n"
-                       ".#..........\n"
-                       ".#..........\n"
-                       "............\n"},
-      {{1, 4}, {0, 0}, "#...........\n"
-                       ".#..........\n"
-                       ".#..........\n"
-                       ".#..........\n"
-                       ".#..........\n"
-                       "............\n"},
-      {{0, 4}, {1, 0}, ".#..........\n"
-                       ".#..........\n"
-                       ".#..........\n"
-                       ".#..........\n"
-                       "#...........\n"
-                       "............\n"},
-      {{0, 0}, {2, 5}, "#...........\n"
-                       ".#..........\n"
-                       ".#..........\n"
-                       ".#..........\n"
-                       "..#.........\n"
-                       "..#.........\n"},
+      {{0, 0},
+       {1, 4},
+       "#...........\n"
+       ".#..........\n"
+       ".#..........\n"
+       ".#..........\n"
+       ".#..........\n"
+       "............\n"},
+      {{1, 4},
+       {0, 0},
+       "#...........\n"
+       ".#..........\n"
+       ".#..........\n"
+       ".#..........\n"
+       ".#..........\n"
+       "............\n"},
+      {{0, 4},
+       {1, 0},
+       ".#..........\n"
+       ".#..........\n"
+       ".#..........\n"
+       ".#..........\n"
+       "#...........\n"
+       "............\n"},
+      {{0, 0},
+       {2, 5},
+       "#...........\n"
+       ".#..........\n"
+       ".#..........\n"
+       ".#..........\n"
+       "..#.........\n"
+       "..#.........\n"},
       // Equal lengths: y is the major axis, one diagonal step per pixel.
-      {{0, 0}, {4, 4}, "#...........\n"
-                       ".#..........\n"
-                       "..#.........\n"
-                       "...#........\n"
-                       "....#.......\n"
-                       "............\n"},
-      {{3, 5}, {3, 1}, "............\n"
-                       "...#........\n"
-                       "...#........\n"
-                       "...#........\n"
-                       "...#........\n"
-                       "...#........\n"},
-      {{7, 2}, {7, 2}, "............\n"
-                       "............\n"
-                       ".......#....\n"
-                       "............\n"
-                       "............\n"
-                       "............\n"},
+      {{0, 0},
+       {4, 4},
+       "#...........\n"
+       ".#..........\n"
+       "..#.........\n"
+       "...#........\n"
+       "....#.......\n"
+       "............\n"},
+      {{3, 5},
+       {3, 1},
+       "............\n"
+       "...#........\n"
+       "...#........\n"
+       "...#........\n"
+       "...#........\n"
+       "...#........\n"},
+      {{7, 2},
+       {7, 2},
+       "............\n"
+       "............\n"
+       ".......#....\n"
+       "............\n"
+       "............\n"
+       "............\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "(" << c.from.x << "," << c.from.y
-                                    << ")-(" << c.to.x << "," << c.to.y
-                                    << ")");
+                                    << ")-(" << c.to.x << "," << c.to.y << ")");
     Bitmap bitmap;
     drawLine(bitmap, c.from, c.to);
     EXPECT_EQ(bitmap.dump(0, 0, 12, 6), c.expected);
@@ -200,8 +220,8 @@ TEST(DrawLineTest, StepsByTheThreeQuarterRule) {
 
 TEST(DrawLineTest, HorizontalLineSetsBothEndsAndNothingElse) {
   const std::string kRow20 = repeat(2, '.') + repeat(196, '#') + repeat(2, '.');
-  const std::string kExpected = repeat(200, '.') + "\n" + kRow20 + "\n" +
-                                repeat(200, '.') + "\n";
+  const std::string kExpected =
+      repeat(200, '.') + "\n" + kRow20 + "\n" + repeat(200, '.') + "\n";
   for (const auto& [from, to] : {std::pair{Point{5, 20}, Point{200, 20}},
                                  std::pair{Point{200, 20}, Point{5, 20}}}) {
     SCOPED_TRACE(from.x);
@@ -237,7 +257,7 @@ TEST(DrawLineTest, LineWhollyOutsideDrawsNothing) {
       // trimming along the line finds that no pixel is left.
       {{-10, 5}, {5, -10}},
       {{-5, 4}, {4, -5}},
-      {{634, -5}, {645, 6}},
+      {{635, -5}, {646, 6}},
       {{-5, 195}, {5, 205}},
       {{kIntMin, kIntMax}, {kIntMax, kIntMin}},
       {{kIntMin, kIntMin}, {kIntMin, kIntMax}},
@@ -245,8 +265,7 @@ TEST(DrawLineTest, LineWhollyOutsideDrawsNothing) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "(" << c.from.x << "," << c.from.y
-                                    << ")-(" << c.to.x << "," << c.to.y
-                                    << ")");
+                                    << ")-(" << c.to.x << "," << c.to.y << ")");
     Bitmap bitmap;
     drawLine(bitmap, c.from, c.to);
     EXPECT_EQ(bitmap.countSet(), 0);
@@ -279,9 +298,9 @@ TEST(DrawLineTest, ClippedLineSetsTheVisiblePixelsOfTheWholeLine) {
       Bitmap expected;
       drawLine(actual, from, to);
       referenceLine(expected, from, to);
-      ASSERT_EQ(differences(actual, expected), "")
-          << "(" << from.x << "," << from.y << ")-(" << to.x << "," << to.y
-          << ")";
+      ASSERT_TRUE(actual == expected)
+          << differences(actual, expected) << "for (" << from.x << "," << from.y
+          << ")-(" << to.x << "," << to.y << ")";
     }
   }
 }
@@ -307,8 +326,7 @@ TEST(DrawLineTest, FarEndPointsKeepTheLinesSlope) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "(" << c.from.x << "," << c.from.y
-                                    << ")-(" << c.to.x << "," << c.to.y
-                                    << ")");
+                                    << ")-(" << c.to.x << "," << c.to.y << ")");
     Bitmap actual;
     Bitmap expected;
     drawLine(actual, c.from, c.to);
@@ -318,8 +336,8 @@ TEST(DrawLineTest, FarEndPointsKeepTheLinesSlope) {
   // A 16-bit line at a slope whose visible part is no simple line.
   Bitmap actual;
   Bitmap expected;
-  drawLine(actual, {-32768, -7000}, {32767, 9001});
-  referenceLine(expected, {-32768, -7000}, {32767, 9001});
+  drawLine(actual, {-32768, -8000}, {32767, 8201});
+  referenceLine(expected, {-32768, -8000}, {32767, 8201});
   EXPECT_EQ(differences(actual, expected), "");
   EXPECT_GT(actual.countSet(), 0);
 }
@@ -336,9 +354,9 @@ TEST(DrawBoxTest, DrawsTheFourEdgesWhicheverCornersAreGiven) {
       {{6, 1}, {1, 3}},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "(" << c.first.x << "," << c.first.y
-                                    << ")-(" << c.second.x << ","
-                                    << c.second.y << ")");
+    SCOPED_TRACE(testing::Message()
+                 << "(" << c.first.x << "," << c.first.y << ")-(" << c.second.x
+                 << "," << c.second.y << ")");
     Bitmap bitmap;
     drawBox(bitmap, c.first, c.second);
     EXPECT_EQ(bitmap.dump(0, 0, 8, 5),

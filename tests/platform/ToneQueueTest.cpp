@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -16,9 +17,8 @@ namespace {
 using ToneStart = ToneQueue::ToneStart;
 
 // Collects every tone start the queue reports.
-std::vector<ToneStart>& watch(ToneQueue& queue, std::vector<ToneStart>& log) {
+void watch(ToneQueue& queue, std::vector<ToneStart>& log) {
   queue.onToneStart([&log](const ToneStart& start) { log.push_back(start); });
-  return log;
 }
 
 // The siren's 48 tones: 440 up to 1000 Hz in steps of 20, then 1000 down to
@@ -32,7 +32,7 @@ std::vector<SweepTone> sweepTones(float upTicks, float downTicks) {
   for (int f = 440; f <= 1000; f += 20) {
     tones.push_back({f, tonePeriods(upTicks)});
   }
-  for (int f = 1000; f >= 440 + 30; f -= 30) {
+  for (int f = 1000; f >= 440; f -= 30) {
     tones.push_back({f, tonePeriods(downTicks)});
   }
   return tones;
@@ -91,9 +91,8 @@ TEST(ToneQueueTest, GameToneLengthsInSamplesAt48000) {
     std::int64_t lengthSamples;
   };
   constexpr Case kCases[] = {
-      {0.11f, 3, 247},   {0.12f, 4, 329},   {0.16f, 6, 494},
-      {0.37f, 12, 988},  {0.39f, 13, 1071}, {0.45f, 15, 1235},
-      {0.7f, 22, 1812},  {0.9f, 30, 2471},
+      {0.11f, 3, 247},   {0.12f, 4, 329},   {0.16f, 6, 494},  {0.37f, 12, 988},
+      {0.39f, 13, 1071}, {0.45f, 15, 1235}, {0.7f, 22, 1812}, {0.9f, 30, 2471},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << "d=" << c.durationTicks);
@@ -243,7 +242,10 @@ TEST(ToneQueueTest, RenderDrawsTheSquareWaveThenSilence) {
   queue.render(out, 1000);
   std::string dump;
   for (std::int16_t sample : out) {
-    dump += sample == 1000 ? '+' : sample == -1000 ? '-' : sample == 0 ? '.' : '?';
+    dump += sample == 1000    ? '+'
+            : sample == -1000 ? '-'
+            : sample == 0     ? '.'
+                              : '?';
   }
   EXPECT_EQ(dump,
             "++++++------++++++------++++++------++++++------"
@@ -306,12 +308,9 @@ TEST(ToneQueueTest, InputsTheGameNeverGivesAreHeld) {
     int heldPeriods;  // 0: dropped
   };
   constexpr Case kCases[] = {
-      {10, 3, 37, 3},
-      {-440, 3, 37, 3},
-      {100000, 3, 32767, 3},
-      {440, 100000, 440, 65535},
-      {440, 0, 0, 0},
-      {440, -5, 0, 0},
+      {10, 3, 37, 3},        {-440, 3, 37, 3},
+      {100000, 3, 32767, 3}, {440, 100000, 440, 65535},
+      {440, 0, 0, 0},        {440, -5, 0, 0},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.frequencyHz << " Hz, " << c.periods);
@@ -327,7 +326,8 @@ TEST(ToneQueueTest, InputsTheGameNeverGivesAreHeld) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].frequencyHz, c.heldFrequencyHz);
     EXPECT_EQ(log[0].periods, c.heldPeriods);
-    std::vector<std::int16_t> out(4096);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(
+        std::min<std::int64_t>(log[0].lengthSamples, 4096)));
     queue.render(out, std::numeric_limits<std::int16_t>::min());
     for (std::int16_t sample : out) {
       ASSERT_EQ(std::abs(sample), 32767);
@@ -336,8 +336,7 @@ TEST(ToneQueueTest, InputsTheGameNeverGivesAreHeld) {
 
   EXPECT_EQ(ToneQueue(0).sampleRateHz(), 1000);
   EXPECT_EQ(ToneQueue(-48000).sampleRateHz(), 1000);
-  EXPECT_EQ(ToneQueue(std::numeric_limits<int>::max()).sampleRateHz(),
-            1000000);
+  EXPECT_EQ(ToneQueue(std::numeric_limits<int>::max()).sampleRateHz(), 1000000);
 
   ToneQueue queue(48000);
   queue.push(440, 3);

@@ -1,0 +1,154 @@
+#include "presentation/OpeningPages.h"
+
+#include <string_view>
+
+#include "presentation/ContinuePage.h"
+
+namespace orvak {
+namespace {
+
+constexpr int kCreditsColor = 3;   // cyan
+constexpr int kCastColor = 4;      // red
+constexpr int kBriefingColor = 5;  // magenta
+
+// Four empty rows put the first credit on row 5 and the continue line on
+// row 20.
+constexpr int kCreditsTopRows = 4;
+
+// One role a row, all under 80 columns.
+constexpr std::string_view kCreditLines[] = {
+    "CREATED BY TOBIN Q. VARLO",
+    "WRITTEN BY TOBIN Q. VARLO",
+    "SCREENPLAY BY TOBIN Q. VARLO",
+    "DIRECTED BY TOBIN Q. VARLO",
+    "PRODUCED BY VARLOVISION PICTURES INC.",
+    "LIGHTING BY TOBIN Q. VARLO",
+    "ALL RIGTHS RESERVED BY VARLOVISION PICTURES INC.",
+    "SOUND DIRECTION BY TOBIN Q. VARLO",
+    "MUSIC BY THE TOBIN Q. VARLO PHILHARMONIC KAZOO AND BAGPIPE ORCHESTRA",
+    "SOUNDTRACK AVAILABLE ON VARLOVISION TAPES AND CDS",
+    "LIGHTING DIRECTION BY TOBIN Q. VARLO",
+    "SETS BY TOBIN Q. VARLO",
+    "SET DIRECTIONS BY TOBIN Q. VARLO",
+    "SET DESIGN BY TOBIN Q. VARLO",
+    "CLEAN-UP CREW BY VARLO'S SPOTLESS MOP AND BUCKET CLEANING SERVICE",
+};
+
+constexpr std::string_view kCastLeadIn = "STARING IN ALPHABETICAL ORDER....";
+
+// Every part goes to the same man, whatever the alphabet says.
+constexpr std::string_view kCastLines[] = {
+    "TOBIN Q. VARLO AS CAPTAIN BRANDT KESTLE",
+    "TOBIN Q. VARLO AS HELMSMAN OSKAR PLOVIK",
+    "TOBIN Q. VARLO AS SCIENCE OFFICER TOLLUX",
+    "(POINTED EARS BY PLASTIPOINT INC.)",
+    "TOBIN Q. VARLO AS CHIEF ENGINEER HAMISH DRUMLOCH",
+    "TOBIN Q. VARLO AS DOCTOR WENDELL PRATCH",
+    "TOBIN Q. VARLO AS PRESIDENT ELWOOD P. GRUMBACH",
+    "TOBIN Q. VARLO AS ALIEN CHILD ONE",
+    "TOBIN Q. VARLO AS ALIEN CHILD TWO",
+    "TOBIN Q. VARLO AS ALIEN CHILD THREE",
+    "TOBIN Q. VARLO AS ALIEN CHILD FOUR",
+    "TOBIN Q. VARLO AS ALIEN CHILD FIVE",
+    "TOBIN Q. VARLO AS ALIEN CHILD SIX",
+    "TOBIN Q. VARLO AS ALIEN CHILD SEVEN",
+    "TOBIN Q. VARLO AS THE DOCTOR'S CHILD, BINKY PRATCH",
+    "TOBIN Q. VARLO AS THE SCIENCE OFFICER'S CHILD, TOLLUX JR.",
+    "WITH SPECIAL APPEARANCES BY AUNT MATILDA AND COUSIN EGBERT",
+};
+
+// One print each, wrapped by the screen at 80 columns onto 2, 3, 3, 1 and
+// 2 rows: with the lead-in they fill rows 1 to 12 exactly.
+constexpr std::string_view kBriefingParagraphs[] = {
+    "YOU WILL BE IN CONTROL OF THE CAPTAIN AND, THROUGH HIM, OF ALL THE "
+    "ACTIONS OF HIS LOYAL AND RATHER DIZZY CREW.",
+    "YOU ARE ARMED WITH A FIFTY WATT TURBO-CHARGED MEGA-BLASTING "
+    "NEUTRON-PULSATING DELUXE PHASER, AND YOU RIDE A STATE OF THE ART HOVER "
+    "CHAIR THAT FLOATS ABOUT TWELVE CENTIMETRES ABOVE THE GROUND.",
+    "(THE HOVER CHAIR HAS REPLACED THE WHEELCHAIR ON ALL STARSHIPS. IT SAVES "
+    "THE CAPTAIN'S ARMS A LOT OF PUSHING, THOUGH IT HAS SLIGHT CLEARANCE "
+    "PROBLEMS WITH DOORSTEPS AND DOORMATS.)",
+    "I HOPE YOU ENJOY THIS GAME AND HAVE FUN!!!!",
+    "MAY THE FARCE BE WITH YOU, AND WITH YOUR SISTER, WHO IS ALSO YOUR DAD'S "
+    "DAUGHTER. SMALL GALAXY!!",
+};
+
+constexpr std::string_view kBriefingLeadIn = "HERE WE GO:";
+// Rows 13 to 19, so the continue line lands on row 20.
+constexpr int kBriefingGapRows = 7;
+
+constexpr int rowsAt80Columns(std::size_t length) {
+  return static_cast<int>((length + 79) / 80);
+}
+
+constexpr bool creditLinesFitRows() {
+  for (std::string_view line : kCreditLines) {
+    if (line.empty() || line.size() >= 80) {
+      return false;
+    }
+  }
+  for (std::string_view line : kCastLines) {
+    if (line.empty() || line.size() >= 80) {
+      return false;
+    }
+  }
+  return true;
+}
+
+constexpr int briefingRows() {
+  int rows = 0;
+  for (std::string_view paragraph : kBriefingParagraphs) {
+    rows += rowsAt80Columns(paragraph.size());
+  }
+  return rows;
+}
+
+// A line of exactly 80 would leave the cursor at the pending-wrap column,
+// which the line end then only moves on; under 80 keeps one row per line.
+static_assert(creditLinesFitRows());
+static_assert(std::size(kCreditLines) == 15);
+static_assert(std::size(kCastLines) == 17);
+// Rows 1 to 21 with the read, one screen without scrolling.
+static_assert(briefingRows() + 1 + kBriefingGapRows == 19);
+
+}  // namespace
+
+void CreditsPage(Console& console) {
+  console.clear();
+  console.setColor(kCreditsColor);
+  for (int row = 0; row < kCreditsTopRows; ++row) {
+    console.printLine("");
+  }
+  for (std::string_view line : kCreditLines) {
+    console.printLine(line);
+  }
+  continuePage(console, kCastColor);
+}
+
+void CastPage(Console& console) {
+  console.printLine(kCastLeadIn);
+  for (std::string_view line : kCastLines) {
+    console.printLine(line);
+  }
+  continuePage(console, kBriefingColor);
+}
+
+void BriefingPage(Console& console) {
+  console.clear();
+  for (std::string_view paragraph : kBriefingParagraphs) {
+    console.printLine(paragraph);
+  }
+  console.printLine(kBriefingLeadIn);
+  for (int row = 0; row < kBriefingGapRows; ++row) {
+    console.printLine("");
+  }
+  continuePage(console);
+}
+
+void OpeningPages(const Services& services) {
+  CreditsPage(services.console);
+  CastPage(services.console);
+  BriefingPage(services.console);
+}
+
+}  // namespace orvak
