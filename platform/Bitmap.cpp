@@ -6,12 +6,19 @@
 namespace orvak {
 
 void Bitmap::moveRows(int fromY, int toY, int rows) {
+  if (rows <= 0 || std::min(fromY, toY) < 0 ||
+      std::max(fromY, toY) + rows > kHeightPixels) {
+    return;  // only whole ranges inside the bitmap move
+  }
   std::memmove(&pixels_[index(0, toY)], &pixels_[index(0, fromY)],
                static_cast<std::size_t>(rows) * kWidthPixels);
 }
 
 void Bitmap::clearRows(int fromY, int rows) {
-  std::fill_n(&pixels_[index(0, fromY)], rows * kWidthPixels, 0);
+  // Only the part of the range that lies inside the bitmap is cleared.
+  const int first = std::clamp(fromY, 0, kHeightPixels);
+  const int last = std::clamp(fromY + std::max(rows, 0), 0, kHeightPixels);
+  std::fill_n(&pixels_[index(0, first)], (last - first) * kWidthPixels, 0);
 }
 
 int Bitmap::countSet() const {

@@ -256,6 +256,10 @@ void Console::awaitTonePacing() {
 }
 
 void Console::bell() {
+  if (!device_.playsTones()) {
+    device_.ringBell();
+    return;
+  }
   // Queued behind whatever still sounds, so it follows those tones.
   awaitTonePacing();
   device_.tones().push(kBellHz, tonePeriods(kBellTicks));

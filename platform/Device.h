@@ -33,6 +33,11 @@ class Device {
 
   // The tone queue that this device's audio output plays.
   virtual ToneQueue& tones() = 0;
+
+  // Whether the tone queue reaches a speaker. A device without one may ring
+  // a bell of its own for the line editor instead (a terminal's BEL).
+  virtual bool playsTones() const { return true; }
+  virtual void ringBell() {}
 };
 
 }  // namespace orvak

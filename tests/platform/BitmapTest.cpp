@@ -66,5 +66,20 @@ TEST(BitmapTest, PixelsOffTheBitmapAreNeverSetAndReadAsBlack) {
   EXPECT_EQ(bitmap.countSet(), 1);
 }
 
+TEST(BitmapTest, RowRangesBeyondTheBitmapAreHeldInside) {
+  Bitmap bitmap;
+  bitmap.set(3, 195);
+  bitmap.set(3, 2);
+  bitmap.set(3, 6);
+  bitmap.moveRows(190, 0, 20);  // would run past row 199: nothing moves
+  EXPECT_FALSE(bitmap.get(3, 5));
+  bitmap.clearRows(-5, 10);  // clears rows 0-4 only
+  EXPECT_FALSE(bitmap.get(3, 2));
+  EXPECT_TRUE(bitmap.get(3, 6));
+  bitmap.clearRows(198, 50);
+  EXPECT_TRUE(bitmap.get(3, 195));
+  EXPECT_EQ(bitmap.countSet(), 2);
+}
+
 }  // namespace
 }  // namespace orvak
