@@ -1,5 +1,7 @@
 #include "presentation/OpeningPages.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "presentation/ContinuePage.h"
@@ -77,18 +79,19 @@ constexpr std::string_view kBriefingLeadIn = "HERE WE GO:";
 // Rows 13 to 19, so the continue line lands on row 20.
 constexpr int kBriefingGapRows = 7;
 
-constexpr int rowsAt80Columns(std::size_t length) {
-  return static_cast<int>((length + 79) / 80);
+constexpr int rowsOnScreen(std::size_t length) {
+  constexpr std::size_t kColumns = Screen::kColumns;
+  return static_cast<int>((length + kColumns - 1) / kColumns);
 }
 
 constexpr bool creditLinesFitRows() {
   for (std::string_view line : kCreditLines) {
-    if (line.empty() || line.size() >= 80) {
+    if (line.empty() || line.size() >= Screen::kColumns) {
       return false;
     }
   }
   for (std::string_view line : kCastLines) {
-    if (line.empty() || line.size() >= 80) {
+    if (line.empty() || line.size() >= Screen::kColumns) {
       return false;
     }
   }
@@ -98,17 +101,18 @@ constexpr bool creditLinesFitRows() {
 constexpr int briefingRows() {
   int rows = 0;
   for (std::string_view paragraph : kBriefingParagraphs) {
-    rows += rowsAt80Columns(paragraph.size());
+    rows += rowsOnScreen(paragraph.size());
   }
   return rows;
 }
 
-// A line of exactly 80 would leave the cursor at the pending-wrap column,
-// which the line end then only moves on; under 80 keeps one row per line.
+// Every credit and cast line is shorter than a row, so each takes exactly
+// one and the pages keep the rows counted above.
 static_assert(creditLinesFitRows());
 static_assert(std::size(kCreditLines) == 15);
 static_assert(std::size(kCastLines) == 17);
-// Rows 1 to 21 with the read, one screen without scrolling.
+// Paragraphs, lead-in and empty rows fill rows 1 to 19; the continue line
+// and its read take rows 20 and 21, so the briefing never scrolls.
 static_assert(briefingRows() + 1 + kBriefingGapRows == 19);
 
 }  // namespace

@@ -20,8 +20,8 @@ enum class DrawOp : std::uint8_t {
 // its own steps, so it looks the same wherever it is shown.
 struct DrawStep {
   DrawOp op = DrawOp::Line;
-  PointF from{};  // the first point, box corner or circle centre
-  PointF to{};    // the end point or second box corner; unused by Circle
+  PointF from{};     // the first point, box corner or circle centre
+  PointF to{};       // the end point or second box corner; unused by Circle
   float radius = 0;  // only for Circle
 };
 
