@@ -1,1 +1,166 @@
-// placeholder
+#include "story/Story.h"
+
+#include <stdexcept>
+
+#include "presentation/ContinuePage.h"
+#include "presentation/OpeningPages.h"
+#include "presentation/ScenePictures.h"
+#include "presentation/TitleSequence.h"
+#include "story/EndBanner.h"
+
+namespace orvak {
+
+namespace {
+
+std::string describe(const std::vector<std::string>& faults) {
+  std::string text = "the scene table is not whole:";
+  for (const std::string& fault : faults) {
+    text += "\n  " + fault;
+  }
+  return text;
+}
+
+// The first answer row equal to `answer`: same length, same bytes. No case
+// folding and no trimming beyond what the read itself did.
+std::optional<SceneId> matchText(const Scene& scene, std::string_view answer) {
+  for (const BranchRow& row : scene.branches) {
+    if (row.text && *row.text == answer) {
+      return row.next;
+    }
+  }
+  return scene.fallThrough;
+}
+
+// The first row whose floor is exactly the single-precision value read:
+// 4.0 is 4, while 4.5 is no floor at all and falls through.
+std::optional<SceneId> matchNumber(const Scene& scene, float answer) {
+  for (const BranchRow& row : scene.branches) {
+    if (row.number && *row.number == answer) {
+      return row.next;
+    }
+  }
+  return scene.fallThrough;
+}
+
+}  // namespace
+
+Story::Story(const Services& services, const SceneTable& scenes)
+    : services_(services), scenes_(scenes) {
+  if (const std::vector<std::string> faults = scenes_.faults();
+      !faults.empty()) {
+    throw std::logic_error(describe(faults));
+  }
+}
+
+void Story::run() {
+  TitleSequence(services_);
+  OpeningPages(services_);
+  // No bound: the decks loop through the elevator, and the alien mother can
+  // be fired at for as long as the player likes.
+  std::optional<SceneId> next = SceneId::Transmission;
+  while (next) {
+    next = playScene(*next);
+  }
+  closingSequence();
+}
+
+std::optional<SceneId> Story::playScene(SceneId id) {
+  const Scene* scene = scenes_.find(id);
+  if (scene == nullptr) {
+    stopAtUnwrittenScene(id);
+  }
+  for (const SceneStep& step : scene->steps) {
+    perform(step);
+  }
+  switch (scene->prompt.kind) {
+    case PromptKind::None:
+      return scene->fallThrough;
+    case PromptKind::Text: {
+      const std::string answer = services_.console.readAnswer();
+      // Kept before any row is tested, whichever way the scene goes.
+      if (scene->prompt.slot) {
+        slot(*scene->prompt.slot) = answer;
+      }
+      return matchText(*scene, answer);
+    }
+    case PromptKind::Number:
+      return matchNumber(*scene, services_.console.readNumber());
+    case PromptKind::Remembered:
+      // The table check makes sure a remembered prompt names its slot.
+      return matchText(*scene, slot(*scene->prompt.slot));
+  }
+  return scene->fallThrough;
+}
+
+std::string_view Story::remembered(RememberedSlot which) const {
+  return which == RememberedSlot::FlameThrower ? flameThrowerAnswer_
+                                               : engineSpeedAnswer_;
+}
+
+std::string& Story::slot(RememberedSlot which) {
+  return which == RememberedSlot::FlameThrower ? flameThrowerAnswer_
+                                               : engineSpeedAnswer_;
+}
+
+void Story::perform(const SceneStep& step) {
+  Console& console = services_.console;
+  switch (step.op) {
+    case StepOp::Clear:
+      console.clear();
+      return;
+    case StepOp::SetMode:
+      console.setMode(step.mode);
+      return;
+    case StepOp::SetColor:
+      console.setColor(step.color);
+      return;
+    case StepOp::PrintLine:
+      console.printLine(step.text);
+      return;
+    case StepOp::PrintInline:
+      console.printInline(step.text);
+      return;
+    case StepOp::ShowPicture:
+      showScenePicture(services_, step.picture);
+      return;
+    case StepOp::Sweep:
+      services_.speaker.sweep(step.upTicks, step.downTicks);
+      return;
+    case StepOp::ContinuePage:
+      continuePage(console);
+      return;
+    case StepOp::ReadInto:
+      slot(step.slot) = console.readAnswer();
+      return;
+    case StepOp::EchoAnswer:
+      // Three prints on one line; a piece that does not fit on the rest of
+      // the row starts the next one.
+      console.printInline(step.text);
+      console.printInline(slot(step.slot));
+      console.printLine(step.suffix);
+      return;
+    case StepOp::EndBanner:
+      endBanner(console, step.color, step.text);
+    case StepOp::EndProgram:
+      console.endProgram();
+  }
+}
+
+void Story::stopAtUnwrittenScene(SceneId id) {
+  // The acts after the bridge are not written yet; rather than play nothing
+  // or fail, the story says so under the text already on the screen and
+  // ends like any ending, leaving the page standing.
+  Console& console = services_.console;
+  console.printLine("");
+  console.printLine("THE STORY STOPS HERE FOR NOW: SCENE " +
+                    std::string(sceneName(id)) + " IS NOT WRITTEN YET.");
+  console.endProgram();
+}
+
+void Story::closingSequence() {
+  // The closing credits and sponsor pictures come here. Until they are
+  // written, the program ends on the victory text.
+  services_.console.endProgram();
+}
+
+}  // namespace orvak

@@ -1,0 +1,11 @@
+#include "story/EndBanner.h"
+
+namespace orvak {
+
+void endBanner(Console& console, int color, std::string_view banner) {
+  console.setColor(color);
+  console.printLine(banner);
+  console.endProgram();
+}
+
+}  // namespace orvak

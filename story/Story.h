@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Services.h"
+#include "story/GameScenes.h"
+#include "story/RememberedSlot.h"
+#include "story/SceneId.h"
+#include "story/SceneStep.h"
+#include "story/SceneTable.h"
+
+namespace orvak {
+
+// The program's main line: the title, the opening pages and the scenes one
+// after another until one of them ends the program. Where the player stands
+// is the scene being played, the two remembered answers and the screen;
+// nothing else is kept.
+class Story {
+ public:
+  // Throws std::logic_error naming every fault when `scenes` is not whole;
+  // `scenes` must outlive the story.
+  explicit Story(const Services& services,
+                 const SceneTable& scenes = gameSceneTable());
+
+  // From the title to the program end; never returns.
+  [[noreturn]] void run();
+
+  // Plays one scene and yields the next, or nullopt once the story is over
+  // (after Victory). Does not return from a scene that ends the program. A
+  // scene that is still to be written stops the story with a notice.
+  std::optional<SceneId> playScene(SceneId id);
+
+  // The text of a remembered slot: empty until an answer is stored there.
+  std::string_view remembered(RememberedSlot slot) const;
+
+ private:
+  void perform(const SceneStep& step);
+  std::string& slot(RememberedSlot slot);
+  [[noreturn]] void stopAtUnwrittenScene(SceneId id);
+  // What follows Victory.
+  [[noreturn]] void closingSequence();
+
+  Services services_;
+  const SceneTable& scenes_;
+  std::string flameThrowerAnswer_;
+  std::string engineSpeedAnswer_;
+};
+
+}  // namespace orvak

@@ -1,0 +1,239 @@
+#include "story/Story.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Screen.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "story/Scene.h"
+#include "story/SceneTable.h"
+#include "tests/story/StoryTestSupport.h"
+
+namespace orvak {
+namespace {
+
+using storytest::PageRow;
+
+// A text prompt that keeps its answer, and a later scene that answers from
+// that memory: the armory deck's flame-thrower and the check at the mother.
+// clang-format off
+constexpr SceneStep kAskSteps[] = {
+    {.op = StepOp::Clear},
+    {.op = StepOp::PrintLine, .text = "TAKE THE FLAME-THROWER?"},
+};
+constexpr BranchRow kAskRows[] = {
+    {.text = "F", .next = SceneId::RedAlert},
+};
+constexpr BranchRow kRecallRows[] = {
+    {.text = "F", .next = SceneId::Victory},
+};
+constexpr Scene kMemoryScenes[] = {
+    {.id = SceneId::Transmission,
+     .steps = kAskSteps,
+     .prompt = {.kind = PromptKind::Text, .slot = RememberedSlot::FlameThrower},
+     .branches = kAskRows,
+     .fallThrough = SceneId::Boarding},
+    {.id = SceneId::RedAlert,
+     .prompt = {.kind = PromptKind::Remembered, .slot = RememberedSlot::FlameThrower},
+     .branches = kRecallRows,
+     .fallThrough = SceneId::OverRunEnd},
+};
+// clang-format on
+
+struct MemoryCase {
+  std::string_view typed;
+  SceneId askedNext;        // from the asking scene
+  std::string_view stored;  // the slot afterwards
+  SceneId recalledNext;     // from the scene that answers from memory
+};
+
+constexpr MemoryCase kMemoryCases[] = {
+    {"F", SceneId::RedAlert, "F", SceneId::Victory},
+    // Kept as typed, and kept although no row matched.
+    {"f", SceneId::Boarding, "f", SceneId::OverRunEnd},
+    {"", SceneId::Boarding, "", SceneId::OverRunEnd},
+    {"FLAME", SceneId::Boarding, "FLAME", SceneId::OverRunEnd},
+    {"\"F\"", SceneId::RedAlert, "F",
+     SceneId::Victory},  // quotes go in the read
+};
+
+TEST(StoryTest, ATextAnswerIsKeptBeforeTheRowsAndMatchedExactlyLater) {
+  const SceneTable table = storytest::fixtureTable(kMemoryScenes);
+  for (const MemoryCase& memory : kMemoryCases) {
+    SCOPED_TRACE(std::string("typed \"") + std::string(memory.typed) + "\"");
+    HeadlessDevice device;
+    device.typeLine(memory.typed);
+    std::optional<SceneId> asked;
+    std::optional<SceneId> recalled;
+    std::string stored;
+    std::string storedEngineSpeed;
+    const int status = runHeadless(device, [&](const Services& services) {
+      Story story(services, table);
+      asked = story.playScene(SceneId::Transmission);
+      stored = story.remembered(RememberedSlot::FlameThrower);
+      storedEngineSpeed = story.remembered(RememberedSlot::EngineSpeed);
+      recalled = story.playScene(SceneId::RedAlert);  // reads no key
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(asked, memory.askedNext);
+    EXPECT_EQ(stored, memory.stored);
+    EXPECT_EQ(storedEngineSpeed, "");
+    EXPECT_EQ(recalled, memory.recalledNext);
+  }
+}
+
+// The engine room's free text: read into its slot with no branch, then
+// echoed inside a frame of three prints.
+// clang-format off
+constexpr SceneStep kEchoSteps[] = {
+    {.op = StepOp::Clear},
+    {.op = StepOp::ReadInto, .slot = RememberedSlot::EngineSpeed},
+    {.op = StepOp::EchoAnswer, .slot = RememberedSlot::EngineSpeed,
+     .text = "'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ", .suffix = " SPEED.'"},
+};
+constexpr Scene kEchoScenes[] = {
+    {.id = SceneId::EngineRoom, .steps = kEchoSteps, .fallThrough = SceneId::Quarters},
+};
+// clang-format on
+
+struct EchoCase {
+  std::string_view answer;
+  std::vector<PageRow> rows;
+};
+
+// The 52-byte lead-in leaves 28 columns: each piece that does not fit on
+// the rest of the row begins the next one.
+// clang-format off
+const EchoCase kEchoCases[] = {
+    {"FULL",
+     {{"? FULL", '7'},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT FULL SPEED.'", '7'}}},
+    {"ONE HUNDRED AND TEN PCT!",  // 24 bytes: the tail moves on
+     {{"? ONE HUNDRED AND TEN PCT!", '7'},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ONE HUNDRED AND TEN PCT!", '7'},
+      {" SPEED.'", '7'}}},
+    {"WARP FACTOR NINE AND A HALF!!!",  // 30 bytes: the answer moves on
+     {{"? WARP FACTOR NINE AND A HALF!!!", '7'},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT", '7'},
+      {"WARP FACTOR NINE AND A HALF!!! SPEED.'", '7'}}},
+    {"",
+     {{"?", '7'},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT  SPEED.'", '7'}}},
+};
+// clang-format on
+
+TEST(StoryTest, AnAnswerReadIntoASlotIsEchoedBackOnOneLine) {
+  const SceneTable table = storytest::fixtureTable(kEchoScenes);
+  for (const EchoCase& echo : kEchoCases) {
+    SCOPED_TRACE(std::string(echo.answer));
+    const storytest::SceneOutcome outcome =
+        storytest::playOneScene(SceneId::EngineRoom, echo.answer, table);
+    ASSERT_TRUE(outcome.yielded);
+    EXPECT_EQ(outcome.next, SceneId::Quarters);
+    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(echo.rows));
+  }
+}
+
+// One scene with the remaining kinds of step, in the order they play.
+// clang-format off
+constexpr SceneStep kMixedSteps[] = {
+    {.op = StepOp::SetMode, .mode = ScreenMode::GraphicsMode},
+    {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},  // a blank page
+    {.op = StepOp::SetColor, .color = 14},
+    {.op = StepOp::PrintInline, .text = "ONE "},
+    {.op = StepOp::PrintLine, .text = "TWO"},
+    {.op = StepOp::Sweep, .upTicks = 0.11f, .downTicks = 0.12f},
+    {.op = StepOp::ContinuePage},
+};
+constexpr Scene kMixedScenes[] = {
+    {.id = SceneId::OpenFire, .steps = kMixedSteps, .fallThrough = SceneId::SaveScienceOfficer},
+};
+// clang-format on
+
+TEST(StoryTest, StepsPlayInOrderAndAPromptlessSceneGoesOnToItsFallThrough) {
+  const SceneTable table = storytest::fixtureTable(kMixedScenes);
+  HeadlessDevice device;
+  device.typeLine("WHATEVER");
+  std::optional<SceneId> next;
+  Screen page;
+  const int status = runHeadless(
+      device,
+      [&](const Services& services) {
+        Story story(services, table);
+        next = story.playScene(SceneId::OpenFire);
+        // Lets the last tones of the sweep, still queued, start sounding.
+        services.console.waitUntil(device.now() + std::chrono::seconds(1));
+      },
+      &page);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(next, SceneId::SaveScienceOfficer);
+  const PageRow rows[] = {
+      {"ONE TWO", 'e'},
+      {"PRESS ANY KEY TO CONTINUE", 'e'},
+      {"? WHATEVER", 'e'},
+  };
+  EXPECT_EQ(pageText(page), storytest::expectedText(rows));
+  EXPECT_EQ(pageColors(page), storytest::expectedColors(rows));
+  // The siren: 29 tones up from 440 Hz, 19 down to 460 Hz.
+  ASSERT_EQ(device.toneLog().size(), 48u);
+  EXPECT_EQ(device.toneLog().front().frequencyHz, 440);
+  EXPECT_EQ(device.toneLog().back().frequencyHz, 460);
+}
+
+// The shortest whole story: the first scene goes straight on to Victory.
+// clang-format off
+constexpr SceneStep kFirstSteps[] = {
+    {.op = StepOp::Clear},
+    {.op = StepOp::PrintLine, .text = "FIRST SCENE"},
+};
+constexpr SceneStep kVictorySteps[] = {
+    {.op = StepOp::PrintLine, .text = "YOU HAVE WON"},
+};
+constexpr Scene kShortStory[] = {
+    {.id = SceneId::Transmission, .steps = kFirstSteps, .fallThrough = SceneId::Victory},
+    {.id = SceneId::Victory, .steps = kVictorySteps},
+};
+// clang-format on
+
+TEST(StoryTest, TheRunGoesFromTheOpeningToTheFirstSceneAndEndsAfterVictory) {
+  const SceneTable table = storytest::fixtureTable(kShortStory);
+  const storytest::GameOutcome outcome =
+      storytest::playGame(std::nullopt, table);
+  EXPECT_EQ(outcome.status, 0);
+  const PageRow rows[] = {{"FIRST SCENE", '5'}, {"YOU HAVE WON", '5'}};
+  EXPECT_EQ(pageText(outcome.page), storytest::expectedText(rows));
+  // The colour the briefing page left: the scene sets none.
+  EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(rows));
+
+  const storytest::SceneOutcome victory =
+      storytest::playOneScene(SceneId::Victory, "", table);
+  EXPECT_TRUE(victory.yielded);
+  EXPECT_EQ(victory.next, std::nullopt);  // the story is over
+}
+
+TEST(StoryTest, ASceneStillToBeWrittenStopsTheStoryWithANotice) {
+  // The way to the elevator, and floor 2: the cafeteria has no record yet.
+  const storytest::GameOutcome outcome = storytest::playGame("Y\nV\nY\nY\n2");
+  EXPECT_EQ(outcome.status, 0);
+  // clang-format off
+  const PageRow rows[] = {
+      {"YOU PRESS THE BUTTON, AND THE SHIP GOES TO RED ALERT.", 'd'},
+      {"TO BE ON THE SAFE SIDE, YOU FLOAT OVER TO THE ELEVATOR AND IN.", 'd'},
+      {"WHAT FLOOR DO YOU WISH TO GO TO?", 'd'},
+      {"FLOOR 2, 3, 4, OR 5?", 'd'},
+      {"? 2", 'd'},
+      {},
+      {"THE STORY STOPS HERE FOR NOW: SCENE Cafeteria IS NOT WRITTEN YET.", 'd'},
+  };
+  // clang-format on
+  EXPECT_EQ(pageText(outcome.page), storytest::expectedText(rows));
+  EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(rows));
+}
+
+}  // namespace
+}  // namespace orvak

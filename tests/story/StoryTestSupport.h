@@ -1,0 +1,151 @@
+#pragma once
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Screen.h"
+#include "platform/Services.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "story/GameScenes.h"
+#include "story/Scene.h"
+#include "story/SceneTable.h"
+#include "story/Story.h"
+
+namespace orvak::storytest {
+
+// Types each line of `script` (lines split at '\n') followed by Enter; an
+// empty script is one empty line.
+inline void typeLines(HeadlessDevice& device, std::string_view script) {
+  while (true) {
+    const std::size_t end = script.find('\n');
+    device.typeLine(script.substr(0, end));
+    if (end == std::string_view::npos) {
+      return;
+    }
+    script.remove_prefix(end + 1);
+  }
+}
+
+// The opening's three continue pages, credits, cast and briefing, each
+// turned with Enter.
+inline void typeOpeningPages(HeadlessDevice& device) {
+  constexpr int kOpeningPages = 3;
+  for (int page = 0; page < kOpeningPages; ++page) {
+    device.typeLine("");
+  }
+}
+
+struct GameOutcome {
+  int status = 0;
+  Screen page;
+};
+
+// The whole game from the title: the opening pages turned, then `answers`
+// (one per line). Ends where the game ends, or with status 3 at the first
+// read after the answers ran out.
+inline GameOutcome playGame(std::optional<std::string_view> answers,
+                            const SceneTable& scenes = gameSceneTable()) {
+  HeadlessDevice device;
+  typeOpeningPages(device);
+  if (answers) {
+    typeLines(device, *answers);
+  }
+  GameOutcome outcome;
+  outcome.status = runHeadless(
+      device,
+      [&scenes](const Services& services) {
+        Story story(services, scenes);
+        story.run();
+      },
+      &outcome.page);
+  return outcome;
+}
+
+struct SceneOutcome {
+  int status = 0;
+  bool yielded = false;         // false when the scene ended the program
+  std::optional<SceneId> next;  // what playScene yielded
+  Screen page;
+};
+
+// One scene played on its own, with `answers` typed.
+inline SceneOutcome playOneScene(SceneId id,
+                                 std::string_view answers,
+                                 const SceneTable& scenes = gameSceneTable()) {
+  HeadlessDevice device;
+  typeLines(device, answers);
+  SceneOutcome outcome;
+  outcome.status = runHeadless(
+      device,
+      [&](const Services& services) {
+        Story story(services, scenes);
+        outcome.next = story.playScene(id);
+        outcome.yielded = true;
+      },
+      &outcome.page);
+  return outcome;
+}
+
+// The ids of every scene not in `scenes`.
+inline std::vector<SceneId> allScenesBut(std::span<const Scene> scenes) {
+  std::vector<SceneId> others;
+  for (int value = 0; value < kSceneIdCount; ++value) {
+    const auto id = static_cast<SceneId>(value);
+    if (std::none_of(scenes.begin(), scenes.end(),
+                     [id](const Scene& s) { return s.id == id; })) {
+      others.push_back(id);
+    }
+  }
+  return others;
+}
+
+// A small table of `scenes` in which every other scene is still to be
+// written.
+inline SceneTable fixtureTable(std::span<const Scene> scenes) {
+  return SceneTable(std::vector<Scene>(scenes.begin(), scenes.end()),
+                    allScenesBut(scenes));
+}
+
+// One expected row of a page: its text, and the colour, as pageColors
+// writes it, of every cell that is not blank.
+struct PageRow {
+  std::string_view text;
+  char color = '.';
+};
+
+// The 25 rows as pageText shows them.
+inline std::string expectedText(std::span<const PageRow> rows) {
+  std::string text;
+  for (int row = 0; row < Screen::kRows; ++row) {
+    if (row > 0) {
+      text += '\n';
+    }
+    if (static_cast<std::size_t>(row) < rows.size()) {
+      text += rows[static_cast<std::size_t>(row)].text;
+    }
+  }
+  return text;
+}
+
+// The 25 rows as pageColors shows them.
+inline std::string expectedColors(std::span<const PageRow> rows) {
+  std::string colors;
+  for (int row = 0; row < Screen::kRows; ++row) {
+    if (row > 0) {
+      colors += '\n';
+    }
+    if (static_cast<std::size_t>(row) < rows.size()) {
+      const PageRow& expected = rows[static_cast<std::size_t>(row)];
+      for (const char byte : expected.text) {
+        colors += byte == ' ' ? '.' : expected.color;
+      }
+    }
+  }
+  return colors;
+}
+
+}  // namespace orvak::storytest
