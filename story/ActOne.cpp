@@ -2,21 +2,11 @@
 
 #include <string_view>
 
+#include "story/TextColors.h"
+
 namespace orvak {
 
 namespace {
-
-// The bridge's colours, as numbers of the text palette.
-constexpr int kBrown = 6;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kLightGreen = 10;
-constexpr int kLightCyan = 11;
-constexpr int kLightRed = 12;
-constexpr int kLightMagenta = 13;
-constexpr int kYellow = 14;
-constexpr int kBrightWhite = 15;
-constexpr int kRedBlinking = 20;
 
 // Being devoured and being overrun end under the same short banner.
 constexpr std::string_view kShortEndBanner = "-----------THE END-----------";

@@ -4,8 +4,8 @@
 
 namespace orvak {
 
-// The story's scene table: the acts written so far, and the scenes of the
-// acts still to come.
+// The story's scene table: the records of the bridge, the decks and the
+// corridor battle, every scene of the game.
 const SceneTable& gameSceneTable();
 
 }  // namespace orvak

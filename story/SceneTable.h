@@ -10,9 +10,9 @@
 namespace orvak {
 
 // The records of the story's scenes, gathered from the acts, together with
-// the scenes that belong to the story but have no record yet. A scene still
-// to be written may be a branch target: playing it stops the story with a
-// notice instead of a scene.
+// the scenes that belong to the story but have no record in this table. The
+// game's table lists none; a table of a few scenes (a test's) lists the
+// rest, which may then be branch targets that are never played.
 class SceneTable {
  public:
   SceneTable(std::vector<Scene> scenes, std::vector<SceneId> stillToWrite);

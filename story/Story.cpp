@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "presentation/ClosingSequence.h"
 #include "presentation/ContinuePage.h"
 #include "presentation/OpeningPages.h"
 #include "presentation/ScenePictures.h"
@@ -61,13 +62,18 @@ void Story::run() {
   while (next) {
     next = playScene(*next);
   }
-  closingSequence();
+  // The closing pages follow on the victory's own page, in its brown, and
+  // end the program after the final notice.
+  ClosingSequence(services_);
 }
 
 std::optional<SceneId> Story::playScene(SceneId id) {
   const Scene* scene = scenes_.find(id);
   if (scene == nullptr) {
-    stopAtUnwrittenScene(id);
+    // The game's table has a record for every scene; only a part of the
+    // story put together on its own can lead to a scene it lacks.
+    throw std::logic_error("scene " + std::string(sceneName(id)) +
+                           " has no record");
   }
   for (const SceneStep& step : scene->steps) {
     perform(step);
@@ -144,23 +150,6 @@ void Story::perform(const SceneStep& step) {
     case StepOp::EndProgram:
       console.endProgram();
   }
-}
-
-void Story::stopAtUnwrittenScene(SceneId id) {
-  // The acts after the bridge are not written yet; rather than play nothing
-  // or fail, the story says so under the text already on the screen and
-  // ends like any ending, leaving the page standing.
-  Console& console = services_.console;
-  console.printLine("");
-  console.printLine("THE STORY STOPS HERE FOR NOW: SCENE " +
-                    std::string(sceneName(id)) + " IS NOT WRITTEN YET.");
-  console.endProgram();
-}
-
-void Story::closingSequence() {
-  // The closing credits and sponsor pictures come here. Until they are
-  // written, the program ends on the victory text.
-  services_.console.endProgram();
 }
 
 }  // namespace orvak

@@ -28,8 +28,9 @@ class Story {
   [[noreturn]] void run();
 
   // Plays one scene and yields the next, or nullopt once the story is over
-  // (after Victory). Does not return from a scene that ends the program. A
-  // scene that is still to be written stops the story with a notice.
+  // (after Victory). Does not return from a scene that ends the program.
+  // Throws std::logic_error for a scene that has no record in the table (a
+  // table of a few scenes only, never the game's own).
   std::optional<SceneId> playScene(SceneId id);
 
   // The text of a remembered slot: empty until an answer is stored there.
@@ -38,9 +39,6 @@ class Story {
  private:
   void perform(const SceneStep& step);
   std::string& slot(RememberedSlot slot);
-  [[noreturn]] void stopAtUnwrittenScene(SceneId id);
-  // What follows Victory.
-  [[noreturn]] void closingSequence();
 
   Services services_;
   const SceneTable& scenes_;

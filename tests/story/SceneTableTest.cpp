@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/headless/HeadlessDevice.h"
-#include "story/ActOne.h"
 #include "story/GameScenes.h"
 #include "story/Story.h"
 #include "tests/story/StoryTestSupport.h"
@@ -29,14 +28,12 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(SceneTableTest, TheGameTableIsWhole) {
   const SceneTable& table = gameSceneTable();
   EXPECT_EQ(joined(table.faults()), "");
-  for (const Scene& scene : actOneScenes()) {
-    EXPECT_NE(table.find(scene.id), nullptr) << sceneName(scene.id);
+  EXPECT_TRUE(table.stillToWrite().empty());
+  for (int value = 0; value < kSceneIdCount; ++value) {
+    const auto id = static_cast<SceneId>(value);
+    EXPECT_NE(table.find(id), nullptr) << sceneName(id);
   }
-  // The elevator's ways off the bridge lead into acts still to be written.
-  for (const SceneId exit : {SceneId::Cafeteria, SceneId::ArmoryDeck,
-                             SceneId::EngineRoom, SceneId::Quarters}) {
-    EXPECT_TRUE(table.isStillToWrite(exit)) << sceneName(exit);
-  }
+  EXPECT_EQ(table.scenes().size(), static_cast<std::size_t>(kSceneIdCount));
 }
 
 // Broken little tables, each with the faults the check must name.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -193,6 +194,7 @@ constexpr SceneStep kFirstSteps[] = {
 };
 constexpr SceneStep kVictorySteps[] = {
     {.op = StepOp::PrintLine, .text = "YOU HAVE WON"},
+    {.op = StepOp::ContinuePage},
 };
 constexpr Scene kShortStory[] = {
     {.id = SceneId::Transmission, .steps = kFirstSteps, .fallThrough = SceneId::Victory},
@@ -200,15 +202,24 @@ constexpr Scene kShortStory[] = {
 };
 // clang-format on
 
-TEST(StoryTest, TheRunGoesFromTheOpeningToTheFirstSceneAndEndsAfterVictory) {
+TEST(StoryTest, TheRunGoesFromTheOpeningToTheFirstSceneAndOnToTheClosingPages) {
   const SceneTable table = storytest::fixtureTable(kShortStory);
-  const storytest::GameOutcome outcome =
-      storytest::playGame(std::nullopt, table);
+  // The victory's page, then the two closing credit pages, are turned.
+  const storytest::GameOutcome outcome = storytest::playGame("\n\n", table);
   EXPECT_EQ(outcome.status, 0);
-  const PageRow rows[] = {{"FIRST SCENE", '5'}, {"YOU HAVE WON", '5'}};
-  EXPECT_EQ(pageText(outcome.page), storytest::expectedText(rows));
-  // The colour the briefing page left: the scene sets none.
-  EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(rows));
+  // The opening's three reads, the victory's, and the closing's two.
+  ASSERT_EQ(outcome.reads.size(), 6u);
+  const PageRow atVictory[] = {
+      {"FIRST SCENE", '5'},
+      {"YOU HAVE WON", '5'},
+      {"PRESS ANY KEY TO CONTINUE", '5'},
+      {"?", '5'},
+  };
+  // The colour the briefing page left: the scenes set none.
+  EXPECT_EQ(outcome.reads[3].text, storytest::expectedText(atVictory));
+  EXPECT_EQ(outcome.reads[3].colors, storytest::expectedColors(atVictory));
+  // The closing pages follow and end the program after the final notice.
+  EXPECT_EQ(outcome.page.rowText(3), "VERSION 1.0");
 
   const storytest::SceneOutcome victory =
       storytest::playOneScene(SceneId::Victory, "", table);
@@ -216,23 +227,17 @@ TEST(StoryTest, TheRunGoesFromTheOpeningToTheFirstSceneAndEndsAfterVictory) {
   EXPECT_EQ(victory.next, std::nullopt);  // the story is over
 }
 
-TEST(StoryTest, ASceneStillToBeWrittenStopsTheStoryWithANotice) {
-  // The way to the elevator, and floor 2: the cafeteria has no record yet.
-  const storytest::GameOutcome outcome = storytest::playGame("Y\nV\nY\nY\n2");
-  EXPECT_EQ(outcome.status, 0);
-  // clang-format off
-  const PageRow rows[] = {
-      {"YOU PRESS THE BUTTON, AND THE SHIP GOES TO RED ALERT.", 'd'},
-      {"TO BE ON THE SAFE SIDE, YOU FLOAT OVER TO THE ELEVATOR AND IN.", 'd'},
-      {"WHAT FLOOR DO YOU WISH TO GO TO?", 'd'},
-      {"FLOOR 2, 3, 4, OR 5?", 'd'},
-      {"? 2", 'd'},
-      {},
-      {"THE STORY STOPS HERE FOR NOW: SCENE Cafeteria IS NOT WRITTEN YET.", 'd'},
-  };
-  // clang-format on
-  EXPECT_EQ(pageText(outcome.page), storytest::expectedText(rows));
-  EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(rows));
+TEST(StoryTest, ASceneWithoutARecordIsRefused) {
+  // A table of a few scenes can lead to one it lacks; playing that one is a
+  // fault of whoever put the table together, not a page for the player.
+  const SceneTable table = storytest::fixtureTable(kShortStory);
+  HeadlessDevice device;
+  Console console(device);
+  Canvas canvas(console);
+  Speaker speaker(console);
+  Story story(Services{console, canvas, speaker}, table);
+  EXPECT_THROW(story.playScene(SceneId::Cafeteria), std::logic_error);
+  EXPECT_EQ(pageText(console.screen()), storytest::expectedText({}));
 }
 
 }  // namespace

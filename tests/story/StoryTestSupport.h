@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,9 +40,18 @@ inline void typeOpeningPages(HeadlessDevice& device) {
   }
 }
 
+// The page as it stood when a read began, before any key of it was typed.
+struct ReadPage {
+  std::string text;    // as pageText shows it
+  std::string colors;  // as pageColors shows it
+  ScreenMode mode = ScreenMode::TextMode;
+};
+
 struct GameOutcome {
   int status = 0;
   Screen page;
+  std::vector<ReadPage> reads;  // every read of the run, the opening's too
+  std::vector<HeadlessDevice::ToneRecord> tones;
 };
 
 // The whole game from the title: the opening pages turned, then `answers`
@@ -55,6 +65,9 @@ inline GameOutcome playGame(std::optional<std::string_view> answers,
     typeLines(device, *answers);
   }
   GameOutcome outcome;
+  device.onRead([&outcome](const Screen& page) {
+    outcome.reads.push_back({pageText(page), pageColors(page), page.mode()});
+  });
   outcome.status = runHeadless(
       device,
       [&scenes](const Services& services) {
@@ -62,6 +75,7 @@ inline GameOutcome playGame(std::optional<std::string_view> answers,
         story.run();
       },
       &outcome.page);
+  outcome.tones = device.toneLog();
   return outcome;
 }
 
@@ -87,6 +101,48 @@ inline SceneOutcome playOneScene(SceneId id,
         outcome.yielded = true;
       },
       &outcome.page);
+  return outcome;
+}
+
+// Longer than any sweep: waiting this long lets every queued tone start.
+inline constexpr Nanos kTonesDrainTime = std::chrono::seconds(10);
+
+struct PathOutcome {
+  int status = 0;
+  std::vector<SceneId> played;  // in the order played
+  std::optional<SceneId> next;  // what the last scene played yielded
+  Screen page;
+  std::vector<HeadlessDevice::ToneRecord> tones;
+};
+
+// Scenes played one after another on one story, from `first`, with
+// `answers` typed: up to and including `last`, or until the story is over,
+// the program ends or the answers run out. The two remembered answers live
+// as long as the story does, as in a whole run.
+inline PathOutcome playPath(SceneId first,
+                            std::string_view answers,
+                            std::optional<SceneId> last = std::nullopt) {
+  HeadlessDevice device;
+  typeLines(device, answers);
+  PathOutcome outcome;
+  outcome.status = runHeadless(
+      device,
+      [&](const Services& services) {
+        Story story(services);
+        std::optional<SceneId> id = first;
+        while (id) {
+          outcome.played.push_back(*id);
+          outcome.next = story.playScene(*id);
+          if (id == last) {
+            break;
+          }
+          id = outcome.next;
+        }
+        // Lets the last tones, still queued, start sounding.
+        services.console.waitUntil(device.now() + kTonesDrainTime);
+      },
+      &outcome.page);
+  outcome.tones = device.toneLog();
   return outcome;
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <span>
+
+#include "story/Scene.h"
+
+namespace orvak {
+
+// Act three, the corridor battle: from the armory deck and its
+// flame-thrower to the alien mother, with the last four endings and the
+// victory. Seventeen records in play order.
+std::span<const Scene> actThreeScenes();
+
+}  // namespace orvak

@@ -1,0 +1,495 @@
+#include "story/ActThree.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Key.h"
+#include "platform/Screen.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "story/SceneId.h"
+#include "story/Story.h"
+#include "tests/story/StoryTestSupport.h"
+
+namespace orvak {
+namespace {
+
+using storytest::PageRow;
+using ToneRecord = HeadlessDevice::ToneRecord;
+
+// Colours as pageColors writes them (base 32): 'k' is 20, red blinking.
+constexpr char kBlue = '1';
+constexpr char kGreen = '2';
+constexpr char kCyan = '3';
+constexpr char kMagenta = '5';
+constexpr char kBrown = '6';
+constexpr char kLightGrey = '7';
+constexpr char kBrightWhite = 'f';
+constexpr char kRedBlinking = 'k';
+
+// The input runs out at the scene's read: the page stands as the player
+// sees it, "? " included.
+constexpr int kWaitsForAnswer = HeadlessDevice::kInputExhaustedStatus;
+
+// From the transmission straight to the armory deck with the elevator,
+// then `answers`.
+std::string fromArmoryDeck(std::string_view answers) {
+  std::string script = "Y\nV\nY\nY\n3";
+  if (!answers.empty()) {
+    script += "\n" + std::string(answers);
+  }
+  return script;
+}
+
+// clang-format off
+std::vector<PageRow> armoryDeckRows(std::string_view answer) {
+  return {{"THE ELEVATOR OPENS ON THE THIRD FLOOR. ON THE LEFT WALL HANGS A BOX,", kGreen},
+          {"AND ON THE BOX IS A LABEL THAT READS:", kGreen},
+          {"'FLAME-THROWER INSIDE. FOR USE IN CASE OF ALIEN ATTACK.'", kGreen},
+          {"DO YOU WISH TO TAKE THE FLAME-THROWER?", kGreen},
+          {"(F)LAME-THROWER OR (C)ONTINUE", kGreen},
+          {answer, kGreen}};
+}
+
+const std::vector<PageRow> kAlienChildRows = {
+    {"TURNING FROM THE BOX, YOU FLOAT DOWN THE CORRIDOR. YOU HEAR MOVEMENT TO YOUR", kGreen},
+    {"RIGHT, AND YOU TURN TO SEE AN ALIEN CHILD.", kGreen},
+    {"DO YOU SHOOT IT WITH YOUR PHASER?", kGreen},
+    {"(Y)ES OR (N)O?", kGreen},
+    {"?", kGreen},
+};
+
+std::vector<PageRow> childShotRows(std::string_view answer) {
+  return {{"YOU FIRE YOUR PHASER INTO THE ALIEN CHILD. IT SCREAMS.", kLightGrey},
+          {"IT DROPS IN FRONT OF YOUR HOVER CHAIR AS A SMOLDERING GREEN HEAP.", kLightGrey},
+          {"A BLACK-HAIRED LADY IN A WHITE AND BLUE GOWN WALKS UP TO YOU.", kBrightWhite},
+          {"'YOU MURDERER!' SHE CRIES. 'YOU HAVE KILLED ONE OF THE SEVEN DWARFS!", kBrightWhite},
+          {"THAT WAS LITTLE GRUMPKIN, THE SWEETEST OF THEM ALL.", kBrightWhite},
+          {"HOW COULD YOU DO IT?'", kBrightWhite},
+          {"DO YOU WISH TO SHOW HER HOW?", kBrightWhite},
+          {"(Y)ES OR (N)O?", kBrightWhite},
+          {answer, kBrightWhite}};
+}
+
+const std::vector<PageRow> kLadyFleesRows = {
+    {"SHE GRABS YOU AND SLAPS YOU ABOUT, THEN STOPS SHORT. 'WAIT A MINUTE... THIS", kBrightWhite},
+    {"ISN'T THE FAIRY TALE OF THE SEVEN DWARFS, AND THAT THING WASN'T EVEN A DWARF!", kBrightWhite},
+    {"AND THERE ARE SIX MORE OF THEM RIGHT BEHIND YOU!'", kBrightWhite},
+    {"WITH THAT SHE RUNS OFF DOWN A CORRIDOR.", kBrightWhite},
+};
+
+const std::vector<PageRow> kLadyShotRows = {
+    {"YOU DRAW YOUR PHASER AND SHOW HER HOW: YOU SHOOT HER.", kBrightWhite},
+    {"SHE DROPS DEAD IN FRONT OF YOU.", kBrightWhite},
+};
+
+std::vector<PageRow> sixChildrenRows(std::string_view answer) {
+  return {{"YOU TURN AROUND AND SEE SIX MORE ALIEN CHILDREN IN FRONT OF YOU.", kBrightWhite},
+          {"WHAT TO DO!", kBrightWhite},
+          {"(S)HOOT 'EM DOWN OR (F)OALT LIKE HELL?", kBrightWhite},
+          {answer, kBrightWhite}};
+}
+
+const std::vector<PageRow> kOpenFireRows = {
+    {"YOU DRAW YOUR PHASER AND OPEN FIRE.", kBrightWhite},
+    {"SIX SMOLDERING ALIEN BODIES LIE BEFORE YOU.", kBrightWhite},
+    {"YOU TURN AND FLOAT ON DOWN THE HALLWAY, WHEN YOU HEAR A VOICE.", kBrightWhite},
+    {"'I DIDN'T MAKE IT, CAPTAIN!' CRIES TOLLUX JR., YOUR SCIENCE OFFICER'S SON.", kBrightWhite},
+    {"'YOU MUST SAVE MY FATHER AND DOCTOR PRATCH. WILL YOU?'", kBrightWhite},
+    {"'OF COURSE I WILL,' YOU ANSWER.", kBrightWhite},
+    {"'HELP! HELP!' CRIES THE VOICE OF YOUR SCIENCE OFFICER.", kBrightWhite},
+    {"YOU FIND TOLLUX TRYING TO GET AWAY FROM THE ALIEN MOTHER ON HIS WALKER, BUT", kBrightWhite},
+    {"THE WALKER DOES NOT TOUCH THE GROUND, SO HE CANNOT MOVE.", kBrightWhite},
+    {"DO YOU SAVE HIM?", kBrightWhite},
+    {"(Y)ES OR (N)O?", kBrightWhite},
+    {"?", kBrightWhite},
+};
+
+std::vector<PageRow> motherFightRows(std::string_view answer) {
+  return {{"YOU SHOOT BOTH ALIEN CHILDREN DEAD, AND THE ALIEN MOTHER MOVES IN FRONT OF YOU.", kBrown},
+          {"DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?", kBrown},
+          {answer, kBrown}};
+}
+
+const std::vector<PageRow> kVictoryRows = {
+    {"YOU PULL OUT THE FLAME-THROWER AND TORCH THE MOTHER.", kBrown},
+    {"IT DROPS TO THE GROUND IN A FESTERING HEAP OF ALIEN GOO.", kBrown},
+    {"WITH THE ALIENS DESTROYED, PRESIDENT GRUMBACH CONGRATULATES YOU AT A CEREMONY", kBrown},
+    {"IN YOUR HONOR. AT THE END A FILM ACTRESS TURNS UP AND MAKES A FILM OF YOUR", kBrown},
+    {"ADVENTURES, WHICH GROWS INTO A TRILOGY AND EARNS HER MILLIONS. AND THE", kBrown},
+    {"PRESIDENT'S WIFE HELPS HIM TO BED AFTER HE WAS SICK ON MEETING YOUR HELMSMAN.", kBrown},
+    {"CONGRATULATIONS! YOU HAVE WON ORVAK 9 DUSK OVER KALDOR.", kBrown},
+    {"LOOK FOR ORVAK 10 DAWN OVER KALDOR IN THE FALL OF 1993. CONGRATULATIONS AGAIN!", kBrown},
+    {"PRESS ANY KEY TO CONTINUE", kBrown},
+    {"?", kBrown},
+};
+// clang-format on
+
+std::vector<PageRow> joined(std::initializer_list<std::vector<PageRow>> parts) {
+  std::vector<PageRow> rows;
+  for (const std::vector<PageRow>& part : parts) {
+    rows.insert(rows.end(), part.begin(), part.end());
+  }
+  return rows;
+}
+
+struct PageCase {
+  const char* name;
+  std::string_view answers;  // from the armory deck on, one per line
+  std::vector<PageRow> rows;
+  int status = kWaitsForAnswer;
+};
+
+// Every page of the corridor as it stands at its read, or after its ending.
+// clang-format off
+const PageCase kCorridorPages[] = {
+    {.name = "ArmoryDeck",
+     .answers = "",
+     .rows = armoryDeckRows("?")},
+    {.name = "FlameThrowerTaken, then AlienChild below it",
+     .answers = "F",
+     .rows = joined({armoryDeckRows("? F"),
+                     {{"YOU TAKE THE FLAME-THROWER AND GO ON DOWN THE HALL.", kGreen}},
+                     kAlienChildRows})},
+    {.name = "AlienChild straight after C",
+     .answers = "C",
+     .rows = joined({armoryDeckRows("? C"), kAlienChildRows})},
+    {.name = "KindSapEnd",
+     .answers = "F\nN",
+     .rows = {{"SINCE YOU ARE KIND AND PEACEFUL, THE ALIEN CHILD LEAPS ONTO YOU AND STARTS TO", kCyan},
+              {"DEVOUR YOU. SIX OF ITS BROTHERS JOIN IN, AND THIS IS:", kCyan},
+              {"==========THE END============", kRedBlinking}},
+     .status = 0},
+    {.name = "ChildShot",
+     .answers = "F\nY",
+     .rows = childShotRows("?")},
+    {.name = "LadyFlees, then SixChildren, all below the lady",
+     .answers = "F\nY\nN",
+     .rows = joined({childShotRows("? N"), kLadyFleesRows, sixChildrenRows("?")})},
+    {.name = "LadyShot on a cleared page, then SixChildren",
+     .answers = "F\nY\nY",
+     .rows = joined({kLadyShotRows, sixChildrenRows("?")})},
+    {.name = "OutrunEnd",
+     .answers = "F\nY\nY\nF",
+     .rows = {{"YOU KICK YOUR HOVER CHAIR INTO TURBO, BUT YOU CANNOT OUTRUN THE CHILDREN.", kBlue},
+              {"THEY OVERCOME YOU AND DEVOUR YOU WITH THEIR EIGHTEEN MOUTHS.", kBlue},
+              {"THIS IS:", kBlue},
+              {"=============THE END==============", kRedBlinking}},
+     .status = 0},
+    {.name = "OpenFire",
+     .answers = "F\nY\nY\nS",
+     .rows = joined({kLadyShotRows, sixChildrenRows("? S"), kOpenFireRows})},
+    {.name = "WatchRotEnd",
+     .answers = "F\nY\nY\nS\nN",
+     .rows = {{"YOU DECIDE TO WATCH TOLLUX ROT. YOU NEVER DID LIKE HIM MUCH ANYWAY.", kMagenta},
+              {"THEN YOUR OWN TURN COMES, AND THERE IS NOBODY LEFT TO SAVE YOU.", kMagenta},
+              {"THIS IS:", kMagenta},
+              {"============THE END=============", kRedBlinking}},
+     .status = 0},
+    {.name = "SaveScienceOfficer at its continue page",
+     .answers = "F\nY\nY\nS\nY",
+     .rows = {{"YOU SHOOT AT THE ALIEN MOTHER, AND IT SLITHERS AWAY.", kBrown},
+              {"'THANK YOU, CAPTAIN,' SAYS TOLLUX. 'IT WOULD BE LOGICAL TO FOLLOW IT.", kBrown},
+              {"GOODBYE.' AND OFF HE GOES ON HIS WALKER.", kBrown},
+              {"YOU DECIDE TO FOLLOW IT. AFTER ALL, TOLLUX HAS NEVER BEEN WRONG.", kBrown},
+              {},
+              {},
+              {"FURTHER ON YOU FIND DOCTOR PRATCH AND HIS CHILD STUCK TO THE WALL, NEAR DEATH.", kBrown},
+              {"'DOCTOR, WHAT HAPPENED?' YOU ASK.", kBrown},
+              {"'I'M A CORPSE, CAPTAIN, NOT A DOCTOR!' HE ANSWERS.", kBrown},
+              {"THEN HE AND LITTLE BINKY GO INTO CONVULSIONS, AND TWO ALIEN CHILDREN BURST", kBrown},
+              {"OUT THROUGH THEIR CHESTS.", kBrown},
+              {"PRESS ANY KEY TO CONTINUE", kBrown},
+              {"?", kBrown}}},
+    {.name = "MotherFight, the first time",
+     .answers = "F\nY\nY\nS\nY\n",
+     .rows = motherFightRows("?")},
+    {.name = "MotherPhaser, then MotherFight again",
+     .answers = "F\nY\nY\nS\nY\n\nP",
+     .rows = {{"YOUR PHASER HAS NO EFFECT ON THE MOTHER.", kBrown},
+              {"IT SEEMS TO BE GROWING ANGRIER.", kBrown},
+              {"DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?", kBrown},
+              {"?", kBrown}}},
+    {.name = "NoFlameThrowerEnd below the prompt and the F",
+     .answers = "C\nY\nY\nS\nY\n\nF",
+     .rows = joined({motherFightRows("? F"),
+                     {{"YOU NEVER GOT THE FLAME-THROWER, AND THE CREATURE DEVOURS YOU.", kBrown},
+                      {"THIS IS:", kBrown},
+                      {"===========THE END=============", kRedBlinking}}}),
+     .status = 0},
+    {.name = "Victory at its continue page",
+     .answers = "F\nY\nY\nS\nY\n\nF",
+     .rows = kVictoryRows},
+};
+// clang-format on
+
+TEST(ActThreeTest, EveryPageOfTheCorridorAtItsReadOrAfterItsEnding) {
+  for (const PageCase& page : kCorridorPages) {
+    SCOPED_TRACE(page.name);
+    const storytest::GameOutcome outcome =
+        storytest::playGame(fromArmoryDeck(page.answers));
+    EXPECT_EQ(outcome.status, page.status);
+    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(page.rows));
+    EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(page.rows));
+    EXPECT_EQ(outcome.page.mode(), ScreenMode::TextMode);
+  }
+}
+
+TEST(ActThreeTest, KindSapEndSetsItsColourBeforeItClears) {
+  // Coming from the corridor's green: the cleared cells are cyan.
+  const storytest::GameOutcome outcome =
+      storytest::playGame(fromArmoryDeck("F\nN"));
+  ASSERT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.page.cell(Screen::kRows, Screen::kColumns).attribute, 3);
+}
+
+// The siren's 48 tones named by the length of each leg's tones, in timer
+// periods: 3 and 4 a phaser shot, 13 and 6 the scream, 12 and 15 the
+// flame, 22 and 30 the title's. Anything else is named as it is.
+std::string sweepNames(std::span<const ToneRecord> tones) {
+  constexpr std::size_t kRisingTones = 29;
+  constexpr std::size_t kSweepTones = 48;
+  std::string names;
+  std::size_t at = 0;
+  for (; at + kSweepTones <= tones.size(); at += kSweepTones) {
+    const std::span<const ToneRecord> sweep = tones.subspan(at, kSweepTones);
+    bool siren = true;
+    for (std::size_t i = 0; i < kSweepTones; ++i) {
+      const int expectedHz =
+          i < kRisingTones ? 440 + 20 * static_cast<int>(i)
+                           : 1000 - 30 * static_cast<int>(i - kRisingTones);
+      const int expectedPeriods =
+          i < kRisingTones ? sweep.front().periods : sweep.back().periods;
+      siren = siren && sweep[i].frequencyHz == expectedHz &&
+              sweep[i].periods == expectedPeriods;
+    }
+    const int up = sweep.front().periods;
+    const int down = sweep.back().periods;
+    std::string name =
+        !siren                   ? "not a siren"
+        : up == 3 && down == 4   ? "phaser"
+        : up == 13 && down == 6  ? "scream"
+        : up == 12 && down == 15 ? "flame"
+        : up == 22 && down == 30
+            ? "title"
+            : "sweep " + std::to_string(up) + "/" + std::to_string(down);
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  if (at < tones.size()) {
+    names += (names.empty() ? "" : ", ") + std::to_string(tones.size() - at) +
+             " stray tones";
+  }
+  return names.empty() ? "-" : names;
+}
+
+// A scene's read is answered at this moment of the virtual clock, long
+// after any sweep played before it: every tone that starts earlier was
+// queued before the read, every later one after it.
+constexpr Nanos kReadAnsweredAt = std::chrono::seconds(100);
+
+// The sweeps a scene plays, played on its own: those before its read, a
+// bar, and those after it (a scene without a read has them all before).
+std::string sweepsOfScene(SceneId id) {
+  HeadlessDevice device;
+  device.typeAt(kReadAnsweredAt, Key::of(KeyCode::Enter));
+  runHeadless(device, [&](const Services& services) {
+    Story story(services);
+    story.playScene(id);
+    services.console.waitUntil(device.now() + storytest::kTonesDrainTime);
+  });
+  const std::vector<ToneRecord>& tones = device.toneLog();
+  const auto read = std::find_if(
+      tones.begin(), tones.end(),
+      [](const ToneRecord& tone) { return tone.start >= kReadAnsweredAt; });
+  return sweepNames({tones.begin(), read}) + " | " +
+         sweepNames({read, tones.end()});
+}
+
+struct SweepCase {
+  SceneId scene;
+  std::string_view sweeps;
+};
+
+// clang-format off
+constexpr SweepCase kSweepCases[] = {
+    {SceneId::ArmoryDeck,         "- | -"},
+    {SceneId::FlameThrowerTaken,  "- | -"},
+    {SceneId::AlienChild,         "- | -"},
+    {SceneId::KindSapEnd,         "- | -"},
+    {SceneId::ChildShot,          "phaser, scream | -"},
+    {SceneId::LadyFlees,          "- | -"},
+    {SceneId::LadyShot,           "phaser | -"},
+    {SceneId::SixChildren,        "- | -"},
+    {SceneId::OutrunEnd,          "- | -"},
+    {SceneId::OpenFire,           "phaser, phaser, phaser, phaser, phaser, phaser | -"},
+    {SceneId::WatchRotEnd,        "- | -"},
+    // One shot before the page is turned, two after it.
+    {SceneId::SaveScienceOfficer, "phaser | phaser, phaser"},
+    {SceneId::MotherFight,        "- | -"},
+    {SceneId::MotherPhaser,       "phaser | -"},
+    {SceneId::FlameCheck,         "- | -"},
+    {SceneId::NoFlameThrowerEnd,  "- | -"},
+    {SceneId::Victory,            "flame | -"},
+};
+// clang-format on
+
+TEST(ActThreeTest, EachSceneOfTheCorridorPlaysItsOwnSweeps) {
+  for (const SweepCase& sweep : kSweepCases) {
+    SCOPED_TRACE(sceneName(sweep.scene));
+    EXPECT_EQ(sweepsOfScene(sweep.scene), sweep.sweeps);
+  }
+}
+
+TEST(ActThreeTest, TheWinningRunGoesOnThroughTheClosingPagesToTheEnd) {
+  // The lady shot, one phaser at the mother, then the flame; the victory's
+  // page and the two closing credit pages turned.
+  const storytest::GameOutcome outcome =
+      storytest::playGame(fromArmoryDeck("F\nY\nY\nS\nY\n\nP\nF\n\n\n"));
+  EXPECT_EQ(outcome.status, 0);
+  // The victory's read, then the two closing pages' reads.
+  ASSERT_GE(outcome.reads.size(), 3u);
+  const storytest::ReadPage& atVictory = outcome.reads.end()[-3];
+  EXPECT_EQ(atVictory.text, storytest::expectedText(kVictoryRows));
+  EXPECT_EQ(atVictory.colors, storytest::expectedColors(kVictoryRows));
+  // The final notice, in the brown that Act three set last.
+  const PageRow notice[] = {
+      {"NO ALIENS WERE HARMED IN THE FILMING OF THIS FILM.", kBrown},
+      {},
+      {"VERSION 1.0", kBrown},
+  };
+  EXPECT_EQ(pageText(outcome.page), storytest::expectedText(notice));
+  EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(notice));
+  EXPECT_EQ(outcome.page.mode(), ScreenMode::TextMode);
+  // Every sound of the run, in order: the title's siren, the shot and the
+  // scream at the child, the lady, the six children, the mother driven off,
+  // the doctor's two, one phaser at the mother, and the flame.
+  EXPECT_EQ(sweepNames(outcome.tones),
+            "title, phaser, scream, phaser, "
+            "phaser, phaser, phaser, phaser, phaser, phaser, "
+            "phaser, phaser, phaser, phaser, flame");
+}
+
+struct AnswerCase {
+  SceneId scene;
+  std::string_view typed;
+  SceneId next;
+};
+
+// Only the exact answers of each row go their own way; everything else,
+// the empty line and lower case included, falls through.
+// clang-format off
+constexpr AnswerCase kAnswers[] = {
+    {SceneId::ArmoryDeck,  "F",     SceneId::FlameThrowerTaken},
+    {SceneId::ArmoryDeck,  "C",     SceneId::AlienChild},
+    {SceneId::ArmoryDeck,  "f",     SceneId::FlameThrowerTaken},
+    {SceneId::ArmoryDeck,  "c",     SceneId::FlameThrowerTaken},
+    {SceneId::ArmoryDeck,  "Y",     SceneId::FlameThrowerTaken},
+    {SceneId::ArmoryDeck,  "",      SceneId::FlameThrowerTaken},
+    {SceneId::AlienChild,  "Y",     SceneId::ChildShot},
+    {SceneId::AlienChild,  "N",     SceneId::KindSapEnd},
+    {SceneId::AlienChild,  "y",     SceneId::KindSapEnd},
+    {SceneId::AlienChild,  "",      SceneId::KindSapEnd},
+    {SceneId::AlienChild,  "YES",   SceneId::KindSapEnd},
+    {SceneId::ChildShot,   "Y",     SceneId::LadyShot},
+    {SceneId::ChildShot,   "N",     SceneId::LadyFlees},
+    {SceneId::ChildShot,   "n",     SceneId::LadyFlees},
+    {SceneId::ChildShot,   "y",     SceneId::LadyFlees},
+    {SceneId::ChildShot,   "",      SceneId::LadyFlees},
+    {SceneId::SixChildren, "S",     SceneId::OpenFire},
+    {SceneId::SixChildren, "F",     SceneId::OutrunEnd},
+    {SceneId::SixChildren, "s",     SceneId::OutrunEnd},
+    {SceneId::SixChildren, "",      SceneId::OutrunEnd},
+    {SceneId::OpenFire,    "Y",     SceneId::SaveScienceOfficer},
+    {SceneId::OpenFire,    "N",     SceneId::WatchRotEnd},
+    {SceneId::OpenFire,    "y",     SceneId::WatchRotEnd},
+    {SceneId::OpenFire,    "",      SceneId::WatchRotEnd},
+    {SceneId::MotherFight, "F",     SceneId::FlameCheck},
+    {SceneId::MotherFight, "P",     SceneId::MotherPhaser},
+    {SceneId::MotherFight, "f",     SceneId::MotherPhaser},
+    {SceneId::MotherFight, "p",     SceneId::MotherPhaser},
+    {SceneId::MotherFight, "",      SceneId::MotherPhaser},
+    {SceneId::MotherFight, "FLAME", SceneId::MotherPhaser},
+};
+// clang-format on
+
+TEST(ActThreeTest, EachPromptTakesItsExactRowsAndFallsThroughOtherwise) {
+  for (const AnswerCase& answer : kAnswers) {
+    SCOPED_TRACE(std::string(sceneName(answer.scene)) + " <- \"" +
+                 std::string(answer.typed) + "\"");
+    const storytest::SceneOutcome outcome =
+        storytest::playOneScene(answer.scene, answer.typed);
+    ASSERT_TRUE(outcome.yielded) << "status " << outcome.status;
+    EXPECT_EQ(outcome.next, answer.next)
+        << "went to " << (outcome.next ? sceneName(*outcome.next) : "nothing");
+  }
+}
+
+struct FlameCase {
+  std::string_view typed;  // at the armory deck
+  bool takenWay;           // through FlameThrowerTaken
+  SceneId atTheMother;     // what FlameCheck leads to
+};
+
+// The armory deck's answer as typed decides at the mother, whatever way it
+// took through the corridor.
+// clang-format off
+constexpr FlameCase kFlameCases[] = {
+    {"F",      true,  SceneId::Victory},
+    {"  F  ",  true,  SceneId::Victory},            // the read trims
+    {"\"F\"",  true,  SceneId::Victory},            // and drops the quotes
+    {"f",      true,  SceneId::NoFlameThrowerEnd},  // kept as typed
+    {"FLAME",  true,  SceneId::NoFlameThrowerEnd},
+    {"Y",      true,  SceneId::NoFlameThrowerEnd},
+    {"",       true,  SceneId::NoFlameThrowerEnd},
+    {"C",      false, SceneId::NoFlameThrowerEnd},
+};
+// clang-format on
+
+TEST(ActThreeTest, TheFlameThrowerIsTheArmoryAnswerRememberedAsTyped) {
+  for (const FlameCase& flame : kFlameCases) {
+    SCOPED_TRACE(std::string("\"") + std::string(flame.typed) + "\"");
+    // The winning answers after the armory deck, the mother met with "F".
+    const storytest::PathOutcome outcome = storytest::playPath(
+        SceneId::ArmoryDeck, std::string(flame.typed) + "\nY\nN\nS\nY\n\nF",
+        SceneId::FlameCheck);
+    ASSERT_EQ(outcome.status, 0);
+    ASSERT_EQ(outcome.played.back(), SceneId::FlameCheck);
+    EXPECT_EQ(outcome.played[1] == SceneId::FlameThrowerTaken, flame.takenWay);
+    EXPECT_EQ(outcome.next, flame.atTheMother);
+  }
+}
+
+TEST(ActThreeTest, TheMotherFightGoesOnUntilExactlyF) {
+  // Five answers that are not "F" (a lower-case f among them), then "F".
+  const storytest::PathOutcome outcome = storytest::playPath(
+      SceneId::MotherFight, "P\np\n\nf\nP\nF", SceneId::FlameCheck);
+  ASSERT_EQ(outcome.status, 0);
+  const std::vector<SceneId> expected = {
+      SceneId::MotherFight,  SceneId::MotherPhaser, SceneId::MotherFight,
+      SceneId::MotherPhaser, SceneId::MotherFight,  SceneId::MotherPhaser,
+      SceneId::MotherFight,  SceneId::MotherPhaser, SceneId::MotherFight,
+      SceneId::MotherPhaser, SceneId::MotherFight,  SceneId::FlameCheck,
+  };
+  EXPECT_EQ(outcome.played, expected);
+  // Nothing was kept from an armory deck this story never saw.
+  EXPECT_EQ(outcome.next, SceneId::NoFlameThrowerEnd);
+  EXPECT_EQ(sweepNames(outcome.tones),
+            "phaser, phaser, phaser, phaser, phaser");
+  // Each pass cleared the page: only the last pass's lines stand.
+  const PageRow rows[] = {
+      {"YOUR PHASER HAS NO EFFECT ON THE MOTHER.", kLightGrey},
+      {"IT SEEMS TO BE GROWING ANGRIER.", kLightGrey},
+      {"DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?", kLightGrey},
+      {"? F", kLightGrey},
+  };
+  EXPECT_EQ(pageText(outcome.page), storytest::expectedText(rows));
+  EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(rows));
+}
+
+}  // namespace
+}  // namespace orvak

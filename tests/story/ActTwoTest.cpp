@@ -1,0 +1,382 @@
+#include "story/ActTwo.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Screen.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "story/SceneId.h"
+#include "tests/story/StoryTestSupport.h"
+
+namespace orvak {
+namespace {
+
+using storytest::PageRow;
+
+// Colours as pageColors writes them (base 32): 'k' is 20, red blinking,
+// and 'l' is 21, magenta blinking.
+constexpr char kBrown = '6';
+constexpr char kLightGrey = '7';
+constexpr char kLightMagenta = 'd';
+constexpr char kYellow = 'e';
+constexpr char kBrightWhite = 'f';
+constexpr char kRedBlinking = 'k';
+constexpr char kMagentaBlinking = 'l';
+
+// The input runs out at the scene's read: the page stands as the player
+// sees it, "? " included.
+constexpr int kWaitsForAnswer = HeadlessDevice::kInputExhaustedStatus;
+
+// From the transmission to the elevator's floor question.
+constexpr std::string_view kToElevator = "Y\nV\nY\nY\n";
+
+struct PageCase {
+  const char* name;
+  std::string_view answers;  // after the elevator's question, one per line
+  std::vector<PageRow> rows;
+  int status = kWaitsForAnswer;
+  ScreenMode mode = ScreenMode::TextMode;
+};
+
+// clang-format off
+const std::vector<PageRow> kAfterMealRows = {
+    {"AFTER A LESS THAN ENJOYABLE MEAL, DURING WHICH YOU MAY HAVE LOST YOUR UPPER", kBrown},
+    {"SET OF DENTURES, AND A GLASS OF ANTACID FOR YOUR UPSET STOMACH, YOU BOARD", kBrown},
+    {"THE ELEVATOR.", kBrown},
+    {"YOU ELEVATOR DOORS WHINE CLOSED. WHICH FLOOR?", kBrown},
+    {"FLOOR 1, 3, 4, OR 5?", kBrown},
+};
+
+std::vector<PageRow> quartersRows(char color) {
+  return {{"THE ELEVATOR COMES TO A STOP ON THE FIFTH FLOOR, AND THE DOORS OPEN.", color},
+          {"YOU FLOAT INTO YOUR PERSONAL QUARTERS. THEY ARE EMPTY AND QUIET.", color},
+          {"SEEING NOTHING OF INTEREST, YOU REBOARD THE ELEVATOR.", color},
+          {"WHICH FLOOR?", color},
+          {"1, 2, 3, OR 4?", color},
+          {"?", color}};
+}
+
+std::vector<PageRow> bridgeReturnRows(std::string_view answer) {
+  return {{"THE ELEVATOR OPENS BACK ONTO THE BRIDGE AND WHINES SHUT BEHIND YOU.", kYellow},
+          {"THE COMMUNICATIONS OFFICER GREETS YOU: 'CAPTAIN, THERE IS A MESSAGE FOR YOU.'", kYellow},
+          {"DO YOU WISH TO ANSWER THE MESSAGE?", kYellow},
+          {"(Y)ES OR (N)O", kYellow},
+          {answer, kYellow}};
+}
+
+std::vector<PageRow> bridgeIdleRows(char color, std::string_view answer) {
+  return {{"SEEING NOTHING ELSE OF INTEREST, YOU REBOARD THE ELEVATOR.", color},
+          {"WHICH FLOOR?", color},
+          {"2, 3, 4, OR 5?", color},
+          {answer, color}};
+}
+
+const std::vector<PageRow> kPresidentRows = {
+    {"'GREETINGS, CAPTAIN KESTLE. THIS IS PRESIDENT GRUMBACH OF THE UNITED STATES.", kLightGrey},
+    {"YOU ARE OUR ONLY HOPE. SOME SUGGESTED THAT WE SEND YOU REINFORCEMENTS, BUT I", kLightGrey},
+    {"SAID NO: WE CANNOT SPARE A SINGLE SHIP. YOU ARE OUR ONLY HOPE, CAPTAIN.", kLightGrey},
+    {"CALL ME WHEN YOU ARE DONE.'", kLightGrey},
+};
+
+const std::vector<PageRow> kSelfDestructRows = {
+    {"        'THIS TRANSMISSION IS RESTRICTED. INTRUDER, YOUR SHIP WILL NOW", kLightGrey},
+    {"        SELF-DESTRUCT IN FIVE SECONDS.'", kLightGrey},
+    {"5, 4, 3, 2, 1, 0", kRedBlinking},
+    {"THE SHIP SELF-DESTRUCTS AND BLOWS YOU TO OBLIVION, AND THIS IS:", kLightGrey},
+    {"================THE END==================", kMagentaBlinking},
+};
+// clang-format on
+
+std::vector<PageRow> joined(std::initializer_list<std::vector<PageRow>> parts) {
+  std::vector<PageRow> rows;
+  for (const std::vector<PageRow>& part : parts) {
+    rows.insert(rows.end(), part.begin(), part.end());
+  }
+  return rows;
+}
+
+// Every page of the decks as it stands at its read, or after its ending.
+// clang-format off
+const PageCase kDeckPages[] = {
+    {.name = "Cafeteria: the option line in bright white, the read in brown",
+     .answers = "2",
+     .rows = {{"THE ELEVATOR HUMS TO A STOP AT FLOOR TWO, AND THE DOOR WHINES OPEN.", kYellow},
+              {"THIS IS THE STARSHIP'S CAFETERIA, FULL OF THE HUSTLE AND BUSTLE OF HUNGRY CREW.", kYellow},
+              {"YOU FLOAT INTO LINE TO SEE WHAT THE SLOP OF THE DAY IS.", kYellow},
+              {"THE TALKING MENU ROBOT GREETS YOU: 'GOOD DAY, CAPTAIN. TODAY WE HAVE:", kYellow},
+              {"FISH FALLET", kBrightWhite},
+              {"CHICKEN SOUP", kBrightWhite},
+              {"AND BEEF STAKE.", kBrightWhite},
+              {"WHAT WOULD YOU LIKE?", kBrightWhite},
+              {"(F)ISH, (C)HIKEN, OR (B)EEF?'", kBrightWhite},
+              {"?", kBrown}}},
+    {.name = "FishMeal, then AfterMeal below it",
+     .answers = "2\nF",
+     .rows = joined({{{"THE FISH FILLET TASTES LIKE RUBBER, AND IT IS JUST AS CHEWY.", kBrown}},
+                     kAfterMealRows, {{"?", kBrown}}})},
+    {.name = "a lower-case c is not the soup",
+     .answers = "2\nc",
+     .rows = joined({{{"THE FISH FILLET TASTES LIKE RUBBER, AND IT IS JUST AS CHEWY.", kBrown}},
+                     kAfterMealRows, {{"?", kBrown}}})},
+    {.name = "SoupMeal",
+     .answers = "2\nC",
+     .rows = joined({{{"THE CHICKEN SOUP TASTES LIKE THE URINE OF SOME BEAST, AND IT LOOKS LIKE", kBrown},
+                      {"RADIATOR FLUID.", kBrown}},
+                     kAfterMealRows, {{"?", kBrown}}})},
+    {.name = "BeefMeal",
+     .answers = "2\nB",
+     .rows = joined({{{"THE BEEF STEAK IS BLOODY AND RAW. IT TASTES LIKE THE TOE JAM OF AN ALIEN RACE.", kBrown}},
+                     kAfterMealRows, {{"?", kBrown}}})},
+    {.name = "EngineRoom: the engineer's question",
+     .answers = "4",
+     .rows = {{"THE ELEVATOR WHINES OPEN INTO THE ENGINE ROOM.", kLightGrey},
+              {"YOUR CHIEF ENGINEER, DRUMLOCH, HOBBLES UP TO YOU.", kLightGrey},
+              {"'CAPT'N, THE SHIP'S ENGINES ARE RUNNING AT HALF POWER. AT WHAT SPEED", kLightGrey},
+              {"WOULD YOU LIKE THE ENGINES TO RUN AT? HALF OR FULL SPEED?'", kLightGrey},
+              {"?", kLightGrey}}},
+    {.name = "Quarters from the elevator: below its text, in its colour 13",
+     .answers = "5",
+     .rows = joined({{{"YOU PRESS THE BUTTON, AND THE SHIP GOES TO RED ALERT.", kLightMagenta},
+                      {"TO BE ON THE SAFE SIDE, YOU FLOAT OVER TO THE ELEVATOR AND IN.", kLightMagenta},
+                      {"WHAT FLOOR DO YOU WISH TO GO TO?", kLightMagenta},
+                      {"FLOOR 2, 3, 4, OR 5?", kLightMagenta},
+                      {"? 5", kLightMagenta}},
+                     quartersRows(kLightMagenta)})},
+    {.name = "Quarters from AfterMeal: below the meal, in brown",
+     .answers = "2\nF\n5",
+     .rows = joined({{{"THE FISH FILLET TASTES LIKE RUBBER, AND IT IS JUST AS CHEWY.", kBrown}},
+                     kAfterMealRows, {{"? 5", kBrown}}, quartersRows(kBrown)})},
+    {.name = "Quarters from the engine room on 5: below its text",
+     .answers = "4\nfull\n5",
+     .rows = joined({{{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT full SPEED.'", kLightGrey},
+                      {"THERE IS NOTHING ELSE OF IMPORTANCE HERE, SO YOU TURN AROUND AND FLOAT ONTO", kLightGrey},
+                      {"THE ELEVATOR. ITS DOORS WHINE SHUT BEHIND YOU.", kLightGrey},
+                      {"WHICH FLOOR?", kLightGrey},
+                      {"1, 2, 3, OR 5?", kLightGrey},
+                      {"? 5", kLightGrey}},
+                     quartersRows(kLightGrey)})},
+    {.name = "Quarters from the engine room on an unlisted number: cleared first",
+     .answers = "4\nFULL\n7",
+     .rows = quartersRows(kLightGrey)},
+    {.name = "BridgeReturn",
+     .answers = "2\nF\n1",
+     .rows = bridgeReturnRows("?")},
+    {.name = "SectorChallenge: the read inside the frame",
+     .answers = "2\nF\n1\nY",
+     .rows = {{},
+              {},
+              {},
+              {"        THIS IS A PRIVATE MESSAGE FOR CAPT. KESTLE OF THE", kLightGrey},
+              {},
+              {"        K.S.S. WANDERLUST. WHAT IS YOUR SECTOR?", kLightGrey},
+              {},
+              {"             ?", kLightGrey}},
+     .mode = ScreenMode::GraphicsMode},
+    {.name = "SelfDestructEnd",
+     .answers = "2\nF\n1\nY\n7-58qk",
+     .rows = kSelfDestructRows,
+     .status = 0},
+    {.name = "PresidentCall, then BridgeIdle below it in colour 7",
+     .answers = "2\nF\n1\nY\n7-58QK",
+     .rows = joined({kPresidentRows, bridgeIdleRows(kLightGrey, "?")})},
+    {.name = "BridgeIdle below the bridge text in colour 14",
+     .answers = "2\nF\n1\nN",
+     .rows = joined({bridgeReturnRows("? N"), bridgeIdleRows(kYellow, "?")})},
+    {.name = "SilentExit: the prompt and the number are the last things shown",
+     .answers = "2\nF\n1\nN\n1",
+     .rows = joined({bridgeReturnRows("? N"), bridgeIdleRows(kYellow, "? 1")}),
+     .status = 0},
+    {.name = "Quarters from BridgeIdle after the President: colour 7",
+     .answers = "2\nF\n1\nY\n7-58QK\n5",
+     .rows = joined({kPresidentRows, bridgeIdleRows(kLightGrey, "? 5"), quartersRows(kLightGrey)})},
+    {.name = "the message asked again after the President's call, and failed",
+     .answers = "2\nF\n1\nY\n7-58QK\n4\nFULL\n1\nY\n7-58 QK",
+     .rows = kSelfDestructRows,
+     .status = 0},
+};
+// clang-format on
+
+TEST(ActTwoTest, EveryPageOfTheDecksAtItsReadOrAfterItsEnding) {
+  for (const PageCase& page : kDeckPages) {
+    SCOPED_TRACE(page.name);
+    const std::string answers =
+        std::string(kToElevator) + std::string(page.answers);
+    const storytest::GameOutcome outcome = storytest::playGame(answers);
+    EXPECT_EQ(outcome.status, page.status);
+    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(page.rows));
+    EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(page.rows));
+    EXPECT_EQ(outcome.page.mode(), page.mode);
+  }
+}
+
+TEST(ActTwoTest, TheEngineRoomSetsItsColourBeforeItClears) {
+  // Coming from the elevator's colour 13: the cleared cells are light grey.
+  const storytest::GameOutcome outcome =
+      storytest::playGame(std::string(kToElevator) + "4");
+  ASSERT_EQ(outcome.status, kWaitsForAnswer);
+  EXPECT_EQ(outcome.page.cell(Screen::kRows, Screen::kColumns).attribute, 7);
+}
+
+struct AnswerCase {
+  SceneId scene;
+  std::string_view typed;  // lines, split at '\n'
+  SceneId next;
+};
+
+// The text prompts of the decks: only the exact answers of each row go
+// their own way.
+// clang-format off
+constexpr AnswerCase kTextAnswers[] = {
+    {SceneId::Cafeteria,       "F",        SceneId::FishMeal},
+    {SceneId::Cafeteria,       "C",        SceneId::SoupMeal},
+    {SceneId::Cafeteria,       "B",        SceneId::BeefMeal},
+    {SceneId::Cafeteria,       "c",        SceneId::FishMeal},
+    {SceneId::Cafeteria,       "b",        SceneId::FishMeal},
+    {SceneId::Cafeteria,       "",         SceneId::FishMeal},
+    {SceneId::Cafeteria,       "BEEF",     SceneId::FishMeal},
+    {SceneId::BridgeReturn,    "N",        SceneId::BridgeIdle},
+    {SceneId::BridgeReturn,    "Y",        SceneId::SectorChallenge},
+    {SceneId::BridgeReturn,    "n",        SceneId::SectorChallenge},
+    {SceneId::BridgeReturn,    "",         SceneId::SectorChallenge},
+    {SceneId::BridgeReturn,    "NO",       SceneId::SectorChallenge},
+    {SceneId::SectorChallenge, "7-58QK",   SceneId::PresidentCall},
+    {SceneId::SectorChallenge, "  7-58QK", SceneId::PresidentCall},  // the read trims
+    {SceneId::SectorChallenge, "7-58qk",   SceneId::SelfDestructEnd},
+    {SceneId::SectorChallenge, "7-58 QK",  SceneId::SelfDestructEnd},
+    {SceneId::SectorChallenge, "758QK",    SceneId::SelfDestructEnd},
+    {SceneId::SectorChallenge, "7-58QKX",  SceneId::SelfDestructEnd},
+    {SceneId::SectorChallenge, "",         SceneId::SelfDestructEnd},
+};
+// clang-format on
+
+TEST(ActTwoTest, EachTextPromptTakesItsExactRowsAndFallsThroughOtherwise) {
+  for (const AnswerCase& answer : kTextAnswers) {
+    SCOPED_TRACE(std::string(sceneName(answer.scene)) + " <- \"" +
+                 std::string(answer.typed) + "\"");
+    const storytest::SceneOutcome outcome =
+        storytest::playOneScene(answer.scene, answer.typed);
+    ASSERT_TRUE(outcome.yielded) << "status " << outcome.status;
+    EXPECT_EQ(outcome.next, answer.next)
+        << "went to " << (outcome.next ? sceneName(*outcome.next) : "nothing");
+  }
+}
+
+// The five floor prompts: where each number from 0 to 6 leads, and where
+// any number that is not a whole floor goes.
+struct FloorCase {
+  SceneId scene;
+  std::string_view before{};  // lines typed before the floor
+  SceneId byFloor[7];         // 0 to 6
+  SceneId otherwise;
+};
+
+// clang-format off
+constexpr FloorCase kFloorCases[] = {
+    {.scene = SceneId::Elevator,
+     .byFloor = {SceneId::Cafeteria, SceneId::Cafeteria, SceneId::Cafeteria, SceneId::ArmoryDeck,
+                 SceneId::EngineRoom, SceneId::Quarters, SceneId::Cafeteria},
+     .otherwise = SceneId::Cafeteria},
+    {.scene = SceneId::AfterMeal,
+     .byFloor = {SceneId::ArmoryDeck, SceneId::BridgeReturn, SceneId::ArmoryDeck, SceneId::ArmoryDeck,
+                 SceneId::EngineRoom, SceneId::Quarters, SceneId::ArmoryDeck},
+     .otherwise = SceneId::ArmoryDeck},
+    {.scene = SceneId::EngineRoom, .before = "FULL\n",
+     .byFloor = {SceneId::QuartersCleared, SceneId::BridgeReturn, SceneId::Cafeteria, SceneId::ArmoryDeck,
+                 SceneId::QuartersCleared, SceneId::Quarters, SceneId::QuartersCleared},
+     .otherwise = SceneId::QuartersCleared},
+    {.scene = SceneId::Quarters,
+     .byFloor = {SceneId::BridgeReturn, SceneId::BridgeReturn, SceneId::Cafeteria, SceneId::ArmoryDeck,
+                 SceneId::EngineRoom, SceneId::BridgeReturn, SceneId::BridgeReturn},
+     .otherwise = SceneId::BridgeReturn},
+    {.scene = SceneId::BridgeIdle,
+     .byFloor = {SceneId::SilentExit, SceneId::SilentExit, SceneId::Cafeteria, SceneId::ArmoryDeck,
+                 SceneId::EngineRoom, SceneId::Quarters, SceneId::SilentExit},
+     .otherwise = SceneId::SilentExit},
+};
+
+// What is typed, and which floor it is when it is one.
+struct TypedFloor {
+  std::string_view typed;
+  std::optional<int> floor;
+};
+constexpr TypedFloor kTypedFloors[] = {
+    {"0", 0}, {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6},
+    {"", 0},           // an empty line is the number 0
+    {"4.0", 4},        // exactly 4
+    {"TWO\n3", 3},     // not a number: asked again
+    {"4.5", {}}, {"2.5", {}}, {"1.5", {}}, {"-3", {}},
+};
+// clang-format on
+
+TEST(ActTwoTest, EveryFloorPromptSendsEachNumberWhereTheFloorMapSays) {
+  for (const FloorCase& prompt : kFloorCases) {
+    for (const TypedFloor& typed : kTypedFloors) {
+      SCOPED_TRACE(std::string(sceneName(prompt.scene)) + " <- \"" +
+                   std::string(typed.typed) + "\"");
+      const storytest::SceneOutcome outcome = storytest::playOneScene(
+          prompt.scene, std::string(prompt.before) + std::string(typed.typed));
+      ASSERT_TRUE(outcome.yielded) << "status " << outcome.status;
+      const SceneId expected =
+          typed.floor ? prompt.byFloor[*typed.floor] : prompt.otherwise;
+      EXPECT_EQ(outcome.next, expected)
+          << "went to "
+          << (outcome.next ? sceneName(*outcome.next) : "nothing");
+    }
+  }
+}
+
+struct EchoCase {
+  std::string_view answer;
+  std::size_t length;
+  std::vector<PageRow> echo;
+};
+
+// The prefix takes 52 columns and leaves 28: the answer and the suffix
+// each begin the next row when they do not fit on the rest of this one.
+// clang-format off
+const EchoCase kEchoCases[] = {
+    {"", 0,
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT  SPEED.'", kLightGrey}}},
+    {"full", 4,  // echoed as typed, lower case and all
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT full SPEED.'", kLightGrey}}},
+    {"ONE HUNDRED PERCENT!", 20,  // exactly the 80 columns of one row
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ONE HUNDRED PERCENT! SPEED.'", kLightGrey}}},
+    {"FASTER THAN THE LIGHT", 21,
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT FASTER THAN THE LIGHT", kLightGrey},
+      {" SPEED.'", kLightGrey}}},
+    {"AS FAST AS SHE CAN GO LADDIE", 28,
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT AS FAST AS SHE CAN GO LADDIE", kLightGrey},
+      {" SPEED.'", kLightGrey}}},
+    {"FULL SPEED AND THEN SOME MORE", 29,
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT", kLightGrey},
+      {"FULL SPEED AND THEN SOME MORE SPEED.'", kLightGrey}}},
+};
+
+const std::vector<PageRow> kEngineRoomTail = {
+    {"THERE IS NOTHING ELSE OF IMPORTANCE HERE, SO YOU TURN AROUND AND FLOAT ONTO", kLightGrey},
+    {"THE ELEVATOR. ITS DOORS WHINE SHUT BEHIND YOU.", kLightGrey},
+    {"WHICH FLOOR?", kLightGrey},
+    {"1, 2, 3, OR 5?", kLightGrey},
+    {"?", kLightGrey},
+};
+// clang-format on
+
+TEST(ActTwoTest, TheEngineSpeedEchoMovesOnWhereAPieceDoesNotFit) {
+  for (const EchoCase& echo : kEchoCases) {
+    SCOPED_TRACE(std::string("\"") + std::string(echo.answer) + "\"");
+    ASSERT_EQ(echo.answer.size(), echo.length);
+    const storytest::SceneOutcome outcome =
+        storytest::playOneScene(SceneId::EngineRoom, echo.answer);
+    EXPECT_EQ(outcome.status, kWaitsForAnswer);  // at the floor question
+    const std::vector<PageRow> rows = joined({echo.echo, kEngineRoomTail});
+    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(rows));
+    EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(rows));
+  }
+}
+
+}  // namespace
+}  // namespace orvak
