@@ -21,6 +21,9 @@ constexpr std::int64_t kLastSample =
 // lasts one and a half times that many periods.
 constexpr float kStepsPerTick = 22.0f;
 
+// What one sample adds to a tone's phase (see Tone::startPhase).
+constexpr std::int64_t kEdgeStep = 2 * kPitHz;
+
 }  // namespace
 
 int tonePeriods(float durationTicks) {
@@ -42,9 +45,12 @@ int tonePeriods(float durationTicks) {
   return std::min(k + k / 2, kMostTonePeriods);
 }
 
-ToneQueue::ToneQueue(int sampleRateHz)
+ToneQueue::ToneQueue(int sampleRateHz, std::int64_t pacingLeadSamples)
     : sampleRateHz_(
-          std::clamp(sampleRateHz, kLowestSampleRateHz, kHighestSampleRateHz)) {
+          std::clamp(sampleRateHz, kLowestSampleRateHz, kHighestSampleRateHz)),
+      pacingLeadSamples_(std::clamp<std::int64_t>(pacingLeadSamples,
+                                                  0,
+                                                  kHighestSampleRateHz)) {
   const std::int64_t num = kPitCountsPerPeriod * sampleRateHz_;
   const std::int64_t divisor = std::gcd(num, kPitHz);
   samplesPerPeriodNum_ = num / divisor;
@@ -54,6 +60,20 @@ ToneQueue::ToneQueue(int sampleRateHz)
 std::int64_t ToneQueue::boundaryLocked(std::int64_t periods) const {
   return runStartSample_ +
          periods * samplesPerPeriodNum_ / samplesPerPeriodDen_;
+}
+
+// The wave flips every half of the timer's cycle, floor(1 193 180 / f)
+// timer counts: in samples, every R x divisor / (2 x 1 193 180). Both sides
+// are kept in whole units so the edges never drift.
+std::int64_t ToneQueue::halfCycleLocked(const Tone& tone) const {
+  return sampleRateHz_ * (kPitHz / tone.frequencyHz);
+}
+
+std::int64_t ToneQueue::phaseLocked(const Tone& tone,
+                                    std::int64_t intoTone) const {
+  // Within 64 bits: a tone lasts at most 65 535 periods of at most 1717
+  // samples, and each sample adds 2 x 1 193 180.
+  return (tone.startPhase + intoTone * kEdgeStep) % (2 * halfCycleLocked(tone));
 }
 
 void ToneQueue::push(int frequencyHz, int periods) {
@@ -72,8 +92,19 @@ void ToneQueue::push(int frequencyHz, int periods) {
       .startSample = boundaryLocked(runPeriods_),
       .lastPeriodSample = boundaryLocked(runPeriods_ + heldPeriods - 1),
       .endSample = boundaryLocked(runPeriods_ + heldPeriods),
+      .startPhase = 0,  // a run starts on the high half
       .announced = false,
   };
+  if (!tones_.empty()) {
+    // The same point of the cycle, scaled to this tone's cycle: the ratio
+    // of the two cycles is that of their divisors (at most 2 x 10^6 x 32 247
+    // x 32 247 here, well within 64 bits).
+    const Tone& before = tones_.back();
+    const std::int64_t endPhase =
+        phaseLocked(before, before.endSample - before.startSample);
+    tone.startPhase =
+        endPhase * (kPitHz / tone.frequencyHz) / (kPitHz / before.frequencyHz);
+  }
   runPeriods_ += heldPeriods;
   // floor((P + D) x N / D) = floor(P x N / D) + N: moving whole ratios into
   // the run's start keeps every boundary exact and the products small.
@@ -90,12 +121,19 @@ std::int64_t ToneQueue::samplesUntilPaced() const {
   if (tones_.empty()) {
     return 0;
   }
-  // With the front tone sounding and m - 1 waiting, at most one waits once
-  // tone m - 2 sounds; it must then be in its last period. With one tone
-  // waiting or none, that is the front tone's last period.
-  const std::size_t sounding = tones_.size() >= 2 ? tones_.size() - 2 : 0;
-  return std::max<std::int64_t>(0,
-                                tones_[sounding].lastPeriodSample - rendered_);
+  // Once this call's tone is queued, at most that one tone waits: so the
+  // last tone queued must already sound, and be in its last period. Each
+  // call of a run thus returns as the tone before it ends, and the title
+  // appears as the siren's last tone starts.
+  return std::max<std::int64_t>(
+      0, tones_.back().lastPeriodSample - pacingLeadSamples_ - rendered_);
+}
+
+std::int64_t ToneQueue::samplesUntilSilent() const {
+  const std::lock_guard lock(mutex_);
+  return tones_.empty()
+             ? 0
+             : std::max<std::int64_t>(0, tones_.back().endSample - rendered_);
 }
 
 void ToneQueue::settleLocked() {
@@ -141,22 +179,18 @@ void ToneQueue::consumeLocked(std::int64_t samples,
     const Tone& tone = tones_.front();
     const std::int64_t stop = std::min(target, tone.endSample);
     if (out != nullptr) {
-      // The wave flips every half of the timer's cycle, floor(1 193 180 / f)
-      // timer counts: in samples, every R x divisor / (2 x 1 193 180). Both
-      // sides are kept in whole units so the edges never drift.
-      const std::int64_t divisor = kPitHz / tone.frequencyHz;
-      const std::int64_t edgeStep = 2 * kPitHz;
-      const std::int64_t edgeSpan = sampleRateHz_ * divisor;
-      const std::int64_t intoTone = rendered_ - tone.startSample;
-      const std::int64_t edges = intoTone * edgeStep / edgeSpan;
-      std::int64_t phase = intoTone * edgeStep - edges * edgeSpan;
-      bool high = edges % 2 == 0;
+      const std::int64_t halfCycle = halfCycleLocked(tone);
+      std::int64_t phase = phaseLocked(tone, rendered_ - tone.startSample);
+      bool high = phase < halfCycle;
+      if (!high) {
+        phase -= halfCycle;
+      }
       const std::int16_t low = static_cast<std::int16_t>(-amplitude);
       for (std::int64_t i = rendered_; i < stop; ++i) {
         *out++ = high ? amplitude : low;
-        phase += edgeStep;
-        while (phase >= edgeSpan) {
-          phase -= edgeSpan;
+        phase += kEdgeStep;
+        while (phase >= halfCycle) {
+          phase -= halfCycle;
           high = !high;
         }
       }
@@ -180,6 +214,35 @@ void ToneQueue::advance(std::int64_t samples) {
   }
   const std::lock_guard lock(mutex_);
   consumeLocked(samples, nullptr, 0);
+}
+
+ToneQueue::Stretch ToneQueue::take(std::int64_t maxSamples) {
+  const std::int64_t wanted = std::max<std::int64_t>(1, maxSamples);
+  const std::lock_guard lock(mutex_);
+  // Tones follow each other from the run's first sample on, so the front
+  // tone, if any, is sounding.
+  if (tones_.empty()) {
+    consumeLocked(wanted, nullptr, 0);
+    return Stretch{.frequencyHz = 0,
+                   .samples = wanted,
+                   .soundingSamples = 0,
+                   .startCycle = 0.0,
+                   .cyclesPerSample = 0.0};
+  }
+  const Tone& tone = tones_.front();
+  const std::int64_t halfCycle = halfCycleLocked(tone);
+  const Stretch stretch{
+      .frequencyHz = tone.frequencyHz,
+      .samples = std::min(wanted, tone.endSample - rendered_),
+      .soundingSamples = tones_.back().endSample - rendered_,
+      .startCycle =
+          static_cast<double>(phaseLocked(tone, rendered_ - tone.startSample)) /
+          static_cast<double>(2 * halfCycle),
+      .cyclesPerSample =
+          static_cast<double>(kEdgeStep) / static_cast<double>(2 * halfCycle),
+  };
+  consumeLocked(stretch.samples, nullptr, 0);
+  return stretch;
 }
 
 void ToneQueue::silence() {

@@ -9,25 +9,34 @@ namespace orvak {
 
 // Plays the tone queue on the machine's sound card and is the program's
 // clock: the sound card's position when one plays, a steady clock when none
-// opens, so the game keeps the same timing either way.
+// opens, so the game keeps the same timing either way. A device hands out
+// tones() and now() as its own; the queue is made at the rate the card
+// grants. Destroying the output stops the sound at once and is safe while
+// the card's callback runs.
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
 
   virtual ToneQueue& tones() = 0;
-  // Time since the output opened, following the samples played.
+  // Time since the output opened, following the samples played; never goes
+  // backwards. Reading it is what moves the silent player's queue on.
   virtual Nanos now() = 0;
   // False for the silent player that only keeps time.
   virtual bool playsTones() const = 0;
 };
 
 enum class Synthesis {
-  Plain,         // the bare square wave
-  SmallSpeaker,  // band-limited edges, a small speaker's filters, soft ramps
+  // The bare square wave, edges on whole samples: the timer's own wave,
+  // with its hard starts and stops.
+  Plain,
+  // Band-limited edges, a small speaker's filters, soft fades in and out
+  // inside the tones' own lengths (SquareSynth).
+  SmallSpeaker,
 };
 
 // SDL's audio subsystem (no window needed) when a device opens; otherwise
-// the silent steady-clock player.
+// (no sound card, no sound server, or only SDL's dummy driver) the silent
+// steady-clock player. SDL_AUDIODRIVER picks the driver as usual.
 std::unique_ptr<AudioOutput> openAudioOutput(Synthesis synthesis);
 std::unique_ptr<AudioOutput> openSilentOutput();
 

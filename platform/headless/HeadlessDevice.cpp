@@ -86,6 +86,13 @@ std::optional<Key> HeadlessDevice::waitKey(Nanos deadline) {
   if (script_.empty()) {
     throw InputExhausted{};
   }
+  // The scripted player types only once the speaker has fallen silent, so
+  // the tones queued before a read all sound and are logged, as they would
+  // be while a person reads the page.
+  if (const std::int64_t samples = tones_.samplesUntilSilent()) {
+    advanceTo(now_ + Nanos((samples * kNanosPerSecond + kSampleRateHz - 1) /
+                           kSampleRateHz));
+  }
   const Key key = script_.front();
   script_.pop_front();
   atReadStart_ = key.code == KeyCode::Enter;

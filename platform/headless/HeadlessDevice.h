@@ -35,7 +35,8 @@ class HeadlessDevice : public Device {
 
   HeadlessDevice();
 
-  // Keys typed when the game next blocks for a key (a read, or a key wait).
+  // Keys typed when the game next blocks for a key (a read, or a key wait),
+  // each once any tones still queued have sounded.
   void type(Key key);
   // Each byte of `text`, then Enter.
   void typeLine(std::string_view text);

@@ -166,26 +166,26 @@ TEST(ToneQueueTest, PacedSweepPlaysBackToBackWithoutDrift) {
   }
 }
 
-TEST(ToneQueueTest, PushWaitsForOneWaitingToneAndTheLastPeriod) {
-  // At 48 000 Hz the first periods of a run end at samples 82, 164, 247,
-  // 329, 411 and 494.
+TEST(ToneQueueTest, PushWaitsUntilNoToneWaitsAndTheLastPeriodSounds) {
+  // At 48 000 Hz the periods of a run end at samples 82, 164, 247, 329, 411,
+  // 494, 576, 659, ... (floor(P x 82.39)).
   ToneQueue queue(48000);
   EXPECT_EQ(queue.samplesUntilPaced(), 0);  // silent: push at once
 
   queue.push(440, 3);  // sounds over [0, 247), last period from 164
   EXPECT_EQ(queue.samplesUntilPaced(), 164);
   queue.push(460, 3);  // waits; [247, 494), last period from 411
-  EXPECT_EQ(queue.samplesUntilPaced(), 164);
-  queue.push(480, 3);  // a second waiting tone: wait for the 460 Hz one
   EXPECT_EQ(queue.samplesUntilPaced(), 411);
+  queue.push(480, 3);  // [494, 741), last period from 659
+  EXPECT_EQ(queue.samplesUntilPaced(), 659);
 
-  queue.advance(410);
+  queue.advance(658);
   EXPECT_EQ(queue.samplesUntilPaced(), 1);
   queue.advance(1);
   EXPECT_EQ(queue.samplesUntilPaced(), 0);
   queue.push(500, 3);
-  // 480 Hz sounds from 494, its last period from floor(8 x 82.389) = 659.
-  EXPECT_EQ(queue.samplesUntilPaced(), 659 - 411);
+  // 500 Hz follows at 741; its last period begins at floor(11 x 82.39) = 906.
+  EXPECT_EQ(queue.samplesUntilPaced(), 906 - 659);
 }
 
 TEST(ToneQueueTest, RunThatEndsLeavesTheQueueIdleAndTheNextStartsAfresh) {
@@ -252,6 +252,114 @@ TEST(ToneQueueTest, RenderDrawsTheSquareWaveThenSilence) {
             "++++++------++++++------++++++----"
             "........");
   EXPECT_TRUE(queue.idle());
+}
+
+TEST(ToneQueueTest, WaveRunsOnFromToneToTone) {
+  // 4000 Hz for one period (82 samples) stops two thirds into a low half;
+  // the 2000 Hz tone after it (half wave 11.98 samples) finishes that low
+  // half, the same part of its own cycle, before its first high half: no
+  // seam, no restart on the high half.
+  ToneQueue queue(48000);
+  queue.push(4000, 1);
+  queue.push(2000, 1);
+  std::vector<std::int16_t> out(170, 7);
+  queue.render(out, 1000);
+  std::string dump;
+  for (std::int16_t sample : out) {
+    dump += sample == 1000    ? '+'
+            : sample == -1000 ? '-'
+            : sample == 0     ? '.'
+                              : '?';
+  }
+  EXPECT_EQ(dump,
+            "++++++------++++++------++++++------++++++------"
+            "++++++------++++++------++++++----"
+            "----++++++++++++------------++++++++++++------------"
+            "++++++++++++------------++++++"
+            "......");
+}
+
+TEST(ToneQueueTest, StretchesFollowTheTonesAndTheWave) {
+  // The same run taken in stretches and rendered as the plain wave: the
+  // stretches name each tone, how long the queue still sounds, and where
+  // the wave stands, and that wave is the one render draws.
+  struct Pushed {
+    int frequencyHz;
+    int periods;
+  };
+  constexpr Pushed kRun[] = {{440, 3}, {1000, 4}, {37, 2}, {32767, 1}};
+  ToneQueue taken(48000);
+  ToneQueue rendered(48000);
+  for (const Pushed& tone : kRun) {
+    taken.push(tone.frequencyHz, tone.periods);
+    rendered.push(tone.frequencyHz, tone.periods);
+  }
+  constexpr std::int64_t kRunSamples = 823;  // floor(10 x 82.389)
+  std::vector<std::int16_t> wave(kRunSamples + 40);
+  rendered.render(wave, 1000);
+
+  std::vector<int> frequencies;
+  std::int64_t at = 0;
+  double expectedCycle = 0.0;  // a run starts on its rising edge
+  while (at < static_cast<std::int64_t>(wave.size())) {
+    SCOPED_TRACE(testing::Message() << "sample " << at);
+    const std::int64_t wanted =
+        std::min<std::int64_t>(37, static_cast<std::int64_t>(wave.size()) - at);
+    const ToneQueue::Stretch stretch = taken.take(wanted);
+    ASSERT_GE(stretch.samples, 1);
+    ASSERT_LE(stretch.samples, wanted);
+    if (frequencies.empty() || frequencies.back() != stretch.frequencyHz) {
+      frequencies.push_back(stretch.frequencyHz);
+    }
+    if (stretch.frequencyHz == 0) {
+      EXPECT_GE(at, kRunSamples);
+      EXPECT_EQ(stretch.soundingSamples, 0);
+      at += stretch.samples;
+      continue;
+    }
+    EXPECT_EQ(stretch.soundingSamples, kRunSamples - at);
+    // Carried in whole units of the new tone's cycle: exact to within one
+    // such unit (1 / (2 x 48 000 x 36) at 32 767 Hz).
+    EXPECT_NEAR(stretch.startCycle, expectedCycle, 1e-6);
+    for (std::int64_t i = 0; i < stretch.samples; ++i) {
+      const double cycle = std::fmod(
+          stretch.startCycle + static_cast<double>(i) * stretch.cyclesPerSample,
+          1.0);
+      const std::int16_t sample = wave[static_cast<std::size_t>(at + i)];
+      ASSERT_EQ(sample, cycle < 0.5 ? 1000 : -1000) << "at " << at + i;
+    }
+    expectedCycle =
+        std::fmod(stretch.startCycle + static_cast<double>(stretch.samples) *
+                                           stretch.cyclesPerSample,
+                  1.0);
+    at += stretch.samples;
+  }
+  EXPECT_EQ(frequencies, (std::vector<int>{440, 1000, 37, 32767, 0}));
+  EXPECT_EQ(taken.samplesRendered(), rendered.samplesRendered());
+  EXPECT_TRUE(taken.idle());
+}
+
+TEST(ToneQueueTest, PacingLeadLetsPushesComeThatMuchEarlier) {
+  // As in the pacing test above, with the last period of the last queued
+  // tone from 164, 659 and 906; a lead of 100 samples moves each wait
+  // forward.
+  ToneQueue queue(48000, 100);
+  EXPECT_EQ(queue.pacingLeadSamples(), 100);
+  queue.push(440, 3);
+  EXPECT_EQ(queue.samplesUntilPaced(), 64);
+  queue.push(460, 3);
+  queue.push(480, 3);
+  EXPECT_EQ(queue.samplesUntilPaced(), 559);
+  queue.advance(559);
+  EXPECT_EQ(queue.samplesUntilPaced(), 0);
+  queue.push(500, 3);
+  EXPECT_EQ(queue.samplesUntilPaced(), 906 - 100 - 559);
+  // A lead longer than the whole queue: push at once.
+  ToneQueue eager(48000, 100000);
+  eager.push(440, 3);
+  eager.push(460, 3);
+  EXPECT_EQ(eager.samplesUntilPaced(), 0);
+  EXPECT_EQ(ToneQueue(48000, -5).pacingLeadSamples(), 0);
 }
 
 TEST(ToneQueueTest, WaveSoundsAtTheTimerPitch) {

@@ -38,6 +38,20 @@ TEST(HeadlessDeviceTest,
   EXPECT_THROW(device.waitKey(kForever), InputExhausted);
 }
 
+TEST(HeadlessDeviceTest, ScriptedKeysWaitUntilTheSpeakerFallsSilent) {
+  HeadlessDevice device;
+  device.tones().push(440, 30);  // 2471 samples at 48 000 Hz
+  device.tones().push(460, 30);
+  device.typeLine("A");
+  EXPECT_EQ(device.waitKey(kForever), Key::typed('A'));
+  EXPECT_TRUE(device.tones().idle());
+  ASSERT_EQ(device.toneLog().size(), 2u);
+  EXPECT_EQ(device.toneLog()[1].start.count(), 2471 * 1'000'000'000LL / 48000);
+  const Nanos afterSound = device.now();
+  EXPECT_EQ(device.waitKey(kForever), Key::of(KeyCode::Enter));
+  EXPECT_EQ(device.now(), afterSound);  // nothing more to wait for
+}
+
 TEST(HeadlessDeviceTest, ThePageDumpsShowTextAndColourNumbers) {
   Screen screen;
   screen.setColor(15);
