@@ -17,21 +17,8 @@ namespace {
 
 using storytest::PageRow;
 
-// Colours as pageColors writes them (base 32): 'k' is 20, red blinking.
-constexpr char kBrown = '6';
-constexpr char kLightGrey = '7';
-constexpr char kLightBlue = '9';
-constexpr char kLightGreen = 'a';
-constexpr char kLightCyan = 'b';
-constexpr char kLightRed = 'c';
-constexpr char kLightMagenta = 'd';
-constexpr char kYellow = 'e';
-constexpr char kBrightWhite = 'f';
-constexpr char kRedBlinking = 'k';
-
-// The input runs out at the scene's read: the page stands as the player
-// sees it, "? " included.
-constexpr int kWaitsForAnswer = HeadlessDevice::kInputExhaustedStatus;
+using namespace storytest::colors;
+using storytest::kWaitsForAnswer;
 
 struct PageCase {
   const char* name;

@@ -22,19 +22,8 @@ namespace {
 using storytest::PageRow;
 using ToneRecord = HeadlessDevice::ToneRecord;
 
-// Colours as pageColors writes them (base 32): 'k' is 20, red blinking.
-constexpr char kBlue = '1';
-constexpr char kGreen = '2';
-constexpr char kCyan = '3';
-constexpr char kMagenta = '5';
-constexpr char kBrown = '6';
-constexpr char kLightGrey = '7';
-constexpr char kBrightWhite = 'f';
-constexpr char kRedBlinking = 'k';
-
-// The input runs out at the scene's read: the page stands as the player
-// sees it, "? " included.
-constexpr int kWaitsForAnswer = HeadlessDevice::kInputExhaustedStatus;
+using namespace storytest::colors;
+using storytest::kWaitsForAnswer;
 
 // From the transmission straight to the armory deck with the elevator,
 // then `answers`.

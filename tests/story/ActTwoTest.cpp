@@ -17,19 +17,8 @@ namespace {
 
 using storytest::PageRow;
 
-// Colours as pageColors writes them (base 32): 'k' is 20, red blinking,
-// and 'l' is 21, magenta blinking.
-constexpr char kBrown = '6';
-constexpr char kLightGrey = '7';
-constexpr char kLightMagenta = 'd';
-constexpr char kYellow = 'e';
-constexpr char kBrightWhite = 'f';
-constexpr char kRedBlinking = 'k';
-constexpr char kMagentaBlinking = 'l';
-
-// The input runs out at the scene's read: the page stands as the player
-// sees it, "? " included.
-constexpr int kWaitsForAnswer = HeadlessDevice::kInputExhaustedStatus;
+using namespace storytest::colors;
+using storytest::kWaitsForAnswer;
 
 // From the transmission to the elevator's floor question.
 constexpr std::string_view kToElevator = "Y\nV\nY\nY\n";

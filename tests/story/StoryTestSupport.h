@@ -18,6 +18,30 @@
 
 namespace orvak::storytest {
 
+// Colours as pageColors writes them, the colour number in base 32: 'k' is
+// 20 (red blinking) and 'l' is 21 (magenta blinking).
+namespace colors {
+inline constexpr char kBlue = '1';
+inline constexpr char kGreen = '2';
+inline constexpr char kCyan = '3';
+inline constexpr char kMagenta = '5';
+inline constexpr char kBrown = '6';
+inline constexpr char kLightGrey = '7';
+inline constexpr char kLightBlue = '9';
+inline constexpr char kLightGreen = 'a';
+inline constexpr char kLightCyan = 'b';
+inline constexpr char kLightRed = 'c';
+inline constexpr char kLightMagenta = 'd';
+inline constexpr char kYellow = 'e';
+inline constexpr char kBrightWhite = 'f';
+inline constexpr char kRedBlinking = 'k';
+inline constexpr char kMagentaBlinking = 'l';
+}  // namespace colors
+
+// The input runs out at the scene's read: the page stands as the player
+// sees it, "? " included.
+inline constexpr int kWaitsForAnswer = HeadlessDevice::kInputExhaustedStatus;
+
 // Types each line of `script` (lines split at '\n') followed by Enter; an
 // empty script is one empty line.
 inline void typeLines(HeadlessDevice& device, std::string_view script) {
