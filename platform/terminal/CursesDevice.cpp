@@ -1,0 +1,478 @@
+#include "platform/terminal/CursesDevice.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+#include "platform/terminal/FinalPage.h"
+#include "platform/terminal/TerminalSignalEnd.h"
+#include "platform/terminal/TerminalSignals.h"
+
+namespace orvak {
+
+namespace {
+
+// Esc on its own acts after this long without more bytes behind it; the
+// key sequences of a local terminal arrive within a few milliseconds.
+constexpr int kEscapeDelayMs = 25;
+// Inputs taken in one read, so that a flood of pasted text cannot hold the
+// game up.
+constexpr int kMostInputsPerRead = 4096;
+// Wakeups with input announced but none read before the terminal counts
+// as hung up (the line at its end of file).
+constexpr int kMostEmptyWakeups = 3;
+// Key codes for the extended keys that the terminal entry lacks; curses
+// gives its own extended key names codes from KEY_MAX up, far below this.
+constexpr int kFirstOwnKeyCode = 0x4000;
+// DECSCUSR shapes: blinking like the PC's cursor.
+constexpr int kUnderlineShape = 3;
+constexpr int kBlockShape = 1;
+constexpr int kResetShape = 0;
+
+// The terminal's colour numbers of the PC palette's first eight; the
+// bright half is 8 more on a 16-colour terminal, and bold on an 8-colour
+// one.
+constexpr short kAnsiOfPc[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                COLOR_YELLOW, COLOR_WHITE};
+constexpr int kBrightOffset = 8;
+
+constexpr const char* kTooSmall[] = {
+    "ORVAK 9 needs a window of at least 80 x 25.",
+    "Please make this one larger.",
+};
+
+// A terminfo string capability, empty when the entry lacks it.
+std::string capability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
+    return {};
+  }
+  return value;
+}
+
+std::string withParameter(const std::string& format, int parameter) {
+  if (format.empty()) {
+    return {};
+  }
+  const char* text = tiparm(format.c_str(), parameter);
+  return text == nullptr ? std::string() : std::string(text);
+}
+
+// Sends a capability string now. putp goes through the C library's
+// buffer of standard output, which curses does not flush.
+void sendNow(const std::string& text) {
+  putp(text.c_str());
+  std::fflush(stdout);
+}
+
+void writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written <= 0) {
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<CursesDevice> CursesDevice::open(AudioOutput& audio,
+                                                 TerminalSignals& signals,
+                                                 const CodePage437& codePage,
+                                                 const PageView& view) {
+  termios shellMode{};
+  if (tcgetattr(STDIN_FILENO, &shellMode) != 0) {
+    return nullptr;
+  }
+  ::screen* curses = newterm(nullptr, stdout, stdin);
+  if (curses == nullptr) {
+    return nullptr;
+  }
+  set_term(curses);
+  return std::make_unique<CursesDevice>(audio, signals, codePage, view, curses,
+                                        shellMode);
+}
+
+CursesDevice::CursesDevice(AudioOutput& audio,
+                           TerminalSignals& signals,
+                           const CodePage437& codePage,
+                           const PageView& view,
+                           ::screen* curses,
+                           const termios& shellMode)
+    : audio_(audio),
+      signals_(signals),
+      view_(view),
+      decoder_(codePage),
+      curses_(curses),
+      shellMode_(shellMode) {
+  setUpModes();
+  setUpColors();
+  bindExtendedKeys();
+  setCursorShape_ = capability("Ss");
+  resetCursorShape_ = capability("Se");
+  if (resetCursorShape_.empty()) {
+    resetCursorShape_ = withParameter(setCursorShape_, kResetShape);
+  }
+  signals_.armCrashRestore(STDOUT_FILENO, restoreText(), shellMode_);
+  erase();
+  checkSize(true);
+}
+
+CursesDevice::~CursesDevice() {
+  leave();
+  delscreen(curses_);
+}
+
+void CursesDevice::setUpModes() {
+  // Raw: Ctrl+C, Ctrl+S and Ctrl+Z reach the game as keys, and Enter
+  // stays a carriage return, apart from Ctrl+J's line feed.
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  leaveok(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  termios mode{};
+  if (tcgetattr(STDIN_FILENO, &mode) == 0) {
+    mode.c_iflag &=
+        ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP);
+    tcsetattr(STDIN_FILENO, TCSANOW, &mode);
+    def_prog_mode();
+  }
+  curs_set(0);
+  cursorVisible_ = false;
+}
+
+void CursesDevice::setUpColors() {
+  if (!has_colors() || start_color() == ERR) {
+    return;
+  }
+  colors_ = true;
+  sixteenColors_ = COLORS >= 16 && COLOR_PAIRS > 16;
+  const int pairs = sixteenColors_ ? 16 : 8;
+  for (int color = 0; color < pairs; ++color) {
+    const short foreground = static_cast<short>(
+        kAnsiOfPc[color & 7] + (color >= 8 ? kBrightOffset : 0));
+    init_pair(static_cast<short>(1 + color), foreground, COLOR_BLACK);
+  }
+}
+
+void CursesDevice::bindExtendedKeys() {
+  int ownCode = kFirstOwnKeyCode;
+  for (const ExtendedKey& key : kExtendedKeys) {
+    std::vector<std::string> sequences;
+    if (!key.capability.empty()) {
+      const std::string fromEntry =
+          capability(std::string(key.capability).c_str());
+      if (!fromEntry.empty()) {
+        sequences.push_back(fromEntry);
+      }
+    }
+    sequences.emplace_back(key.commonSequence);
+    for (const std::string& sequence : sequences) {
+      const int code = key_defined(sequence.c_str());
+      if (code > KEY_MAX || (code > 0 && !key.capability.empty())) {
+        decoder_.bind(code, key.code);
+      } else if (code == 0 && define_key(sequence.c_str(), ownCode) == OK) {
+        decoder_.bind(ownCode++, key.code);
+      }
+      // A code of curses's own stays as curses means it; a sequence that
+      // clashes with the start of another key is left alone.
+    }
+  }
+}
+
+std::string CursesDevice::restoreText() const {
+  return capability("sgr0") + capability("cnorm") + resetCursorShape_ +
+         capability("rmkx") + capability("rmcup");
+}
+
+void CursesDevice::ringBell() {
+  beep();
+}
+
+void CursesDevice::drawCell(int row, int column, const ShownCell& cell) {
+  attr_t attributes = A_NORMAL;
+  short pair = 0;
+  const bool bright = cell.color >= kBrightOffset;
+  if (colors_) {
+    pair =
+        static_cast<short>(1 + (sixteenColors_ ? cell.color : cell.color & 7));
+    if (!sixteenColors_ && bright) {
+      attributes |= A_BOLD;
+    }
+  } else if (bright) {
+    attributes |= A_BOLD;
+  }
+  if (cell.blink) {
+    attributes |= A_BLINK;
+  }
+  const wchar_t text[2] = {static_cast<wchar_t>(cell.character), L'\0'};
+  cchar_t shown;
+  setcchar(&shown, text, attributes, pair, nullptr);
+  mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+}
+
+void CursesDevice::putCursorShape(CursorShape shape) {
+  if (shape == cursorShape_ || setCursorShape_.empty()) {
+    return;
+  }
+  cursorShape_ = shape;
+  sendNow(withParameter(setCursorShape_, shape == CursorShape::Block
+                                             ? kBlockShape
+                                             : kUnderlineShape));
+}
+
+void CursesDevice::present(const Screen& screen) {
+  lastScreen_ = &screen;
+  if (!fits_ || left_) {
+    return;
+  }
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const ShownCell cell = view_.cell(screen, row, column);
+      std::optional<ShownCell>& shown = shown_[static_cast<std::size_t>(
+          (row - 1) * Screen::kColumns + column - 1)];
+      if (shown != cell) {
+        drawCell(row, column, cell);
+        shown = cell;
+      }
+    }
+  }
+  const bool visible = screen.cursorVisible();
+  if (visible) {
+    // In the pending-wrap column the cursor shows on column 80.
+    const int row = std::clamp(screen.cursorRow(), 1, Screen::kRows);
+    const int column = std::clamp(screen.cursorColumn(), 1, Screen::kColumns);
+    leaveok(stdscr, FALSE);
+    wmove(stdscr, row - 1, column - 1);
+    putCursorShape(screen.cursorInsertShape() ? CursorShape::Block
+                                              : CursorShape::Underline);
+  } else {
+    leaveok(stdscr, TRUE);
+  }
+  if (cursorVisible_ != visible) {
+    curs_set(visible ? 1 : 0);
+    cursorVisible_ = visible;
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void CursesDevice::showTooSmall() {
+  erase();
+  const int lines = static_cast<int>(std::size(kTooSmall));
+  const int top = std::max(0, (LINES - lines) / 2);
+  for (int line = 0; line < lines; ++line) {
+    const std::string_view text = kTooSmall[line];
+    const int width = std::min(static_cast<int>(text.size()), COLS);
+    const int left = std::max(0, (COLS - width) / 2);
+    mvaddnstr(top + line, left, text.data(), width);
+  }
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  cursorVisible_ = false;
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void CursesDevice::checkSize(bool force) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+      size.ws_col > 0 && (size.ws_row != LINES || size.ws_col != COLS)) {
+    resizeterm(size.ws_row, size.ws_col);
+  } else if (!force) {
+    return;
+  }
+  // The page is the truth: everything the terminal showed is drawn anew
+  // from it, since a shrink has cut off whatever fell outside.
+  fits_ = LINES >= kNeededRows && COLS >= kNeededColumns;
+  shown_.fill(std::nullopt);
+  cursorVisible_.reset();
+  cursorShape_ = CursorShape::Unknown;
+  erase();
+  clearok(curscr, TRUE);
+  if (!fits_) {
+    showTooSmall();
+  } else if (lastScreen_ != nullptr) {
+    present(*lastScreen_);
+  } else {
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+}
+
+void CursesDevice::suspend() {
+  leave();
+  signals_.stopProcess();
+  // Continued: curses takes the terminal again as it had it.
+  left_ = false;
+  reset_prog_mode();
+  keypad(stdscr, TRUE);
+  signals_.armCrashRestore(STDOUT_FILENO, restoreText(), shellMode_);
+  checkSize(true);
+}
+
+void CursesDevice::handleSignals() {
+  for (const int signal : signals_.take()) {
+    switch (signal) {
+      case SIGWINCH:
+        checkSize(false);
+        break;
+      case SIGTSTP:
+        suspend();
+        break;
+      case SIGCONT:
+        // Stopped and continued from outside: the shell may have changed
+        // the modes and the screen in between.
+        reset_prog_mode();
+        checkSize(true);
+        break;
+      default:
+        throw TerminalSignalEnd{signal};
+    }
+  }
+}
+
+bool CursesDevice::readInput() {
+  std::vector<TerminalInput> batch;
+  for (int count = 0; count < kMostInputsPerRead; ++count) {
+    wint_t value = 0;
+    const int result = wget_wch(stdscr, &value);
+    if (result == ERR) {
+      break;
+    }
+    batch.push_back(
+        result == KEY_CODE_YES
+            ? TerminalInput::keyCode(static_cast<std::int32_t>(value))
+            : TerminalInput::character(static_cast<char32_t>(value)));
+  }
+  for (const TerminalEvent& event : decoder_.decode(batch)) {
+    switch (event.type) {
+      case TerminalEvent::Type::Key:
+        keys_.push_back(event.key);
+        break;
+      case TerminalEvent::Type::Suspend:
+        suspend();
+        break;
+      case TerminalEvent::Type::Resize:
+        checkSize(false);
+        break;
+    }
+  }
+  return !batch.empty();
+}
+
+bool CursesDevice::waitForInput(int timeoutMs) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+  const int ready = poll(fds, 2, timeoutMs);
+  if (ready <= 0) {
+    return true;
+  }
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    return false;
+  }
+  if ((fds[0].revents & POLLIN) != 0 && (fds[1].revents & POLLIN) == 0) {
+    handleSignals();
+    if (readInput()) {
+      emptyWakeups_ = 0;
+    } else if (++emptyWakeups_ >= kMostEmptyWakeups) {
+      int waiting = 0;
+      if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) {
+        return false;
+      }
+      emptyWakeups_ = 0;
+    }
+  }
+  return true;
+}
+
+std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
+  for (;;) {
+    handleSignals();
+    readInput();
+    // While the window is too small the game holds; keys typed meanwhile
+    // are kept for it.
+    while (!fits_) {
+      if (!waitForInput(-1)) {
+        throw TerminalSignalEnd{SIGHUP};
+      }
+      handleSignals();
+      readInput();
+    }
+    if (!keys_.empty()) {
+      const Key key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
+    const Nanos now = audio_.now();
+    if (now >= deadline) {
+      return std::nullopt;
+    }
+    int timeoutMs = -1;
+    if (deadline != kForever) {
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+      timeoutMs =
+          static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
+    }
+    if (!waitForInput(timeoutMs)) {
+      throw TerminalSignalEnd{SIGHUP};
+    }
+  }
+}
+
+void CursesDevice::leave() {
+  if (left_) {
+    return;
+  }
+  left_ = true;
+  if (cursorShape_ != CursorShape::Unknown && !resetCursorShape_.empty()) {
+    sendNow(resetCursorShape_);
+  }
+  curs_set(1);
+  endwin();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);
+  signals_.disarmCrashRestore();
+  cursorShape_ = CursorShape::Unknown;
+}
+
+void CursesDevice::finish(const Screen& page, bool showPage) {
+  std::string text;
+  if (showPage) {
+    ColorCodes codes;
+    codes.reset = capability("sgr0");
+    const std::string setForeground = capability("setaf");
+    const std::string bold = capability("bold");
+    for (int color = 0; color < 16; ++color) {
+      const bool bright = color >= kBrightOffset;
+      std::string& code = codes.colors[static_cast<std::size_t>(color)];
+      if (colors_) {
+        code = withParameter(
+            setForeground, kAnsiOfPc[color & 7] +
+                               (bright && sixteenColors_ ? kBrightOffset : 0));
+      }
+      if (bright && !sixteenColors_) {
+        code += bold;
+      }
+    }
+    codes.blink = capability("blink");
+    text = finalPageText(page, view_, codes);
+  }
+  leave();
+  std::fflush(stdout);
+  writeAll(STDOUT_FILENO, text);
+}
+
+}  // namespace orvak

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <termios.h>
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Device.h"
+#include "platform/Screen.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/PageView.h"
+
+struct screen;
+
+namespace orvak {
+
+class CodePage437;
+class TerminalSignals;
+
+// The game in a terminal through curses: the page at the top-left, keys
+// decoded from the terminal's key sequences, the audio output's clock and
+// tones. Only what changed since the last present is written. The
+// terminal is given back exactly as it was when the device is destroyed
+// (or by finish), when the process is stopped, and on a crash.
+class CursesDevice : public Device {
+ public:
+  // Takes over the terminal on standard input and output, or nullptr when
+  // curses does not know the terminal.
+  static std::unique_ptr<CursesDevice> open(AudioOutput& audio,
+                                            TerminalSignals& signals,
+                                            const CodePage437& codePage,
+                                            const PageView& view);
+  CursesDevice(AudioOutput& audio,
+               TerminalSignals& signals,
+               const CodePage437& codePage,
+               const PageView& view,
+               ::screen* curses,
+               const termios& shellMode);
+  ~CursesDevice() override;
+  CursesDevice(const CursesDevice&) = delete;
+  CursesDevice& operator=(const CursesDevice&) = delete;
+
+  void present(const Screen& screen) override;
+  std::optional<Key> waitKey(Nanos deadline) override;
+  Nanos now() override { return audio_.now(); }
+  ToneQueue& tones() override { return audio_.tones(); }
+  bool playsTones() const override { return audio_.playsTones(); }
+  void ringBell() override;
+
+  // Gives the terminal back and, when `showPage`, prints `page` once more
+  // on the normal screen with plain colour codes, so it stays visible with
+  // the shell's prompt on the line below it.
+  void finish(const Screen& page, bool showPage);
+
+ private:
+  // The terminal size the page needs.
+  static constexpr int kNeededRows = Screen::kRows;
+  static constexpr int kNeededColumns = Screen::kColumns;
+
+  enum class CursorShape : std::uint8_t { Unknown, Underline, Block };
+
+  void setUpModes();
+  void bindExtendedKeys();
+  void setUpColors();
+  std::string restoreText() const;
+  // Reads what the terminal has sent; false when it hung up.
+  bool readInput();
+  // Waits for a key, a signal or `timeoutMs` (-1: no end); false when the
+  // terminal hung up.
+  bool waitForInput(int timeoutMs);
+  void handleSignals();
+  void suspend();
+  // After a stop or a resize: curses takes the new size and the page is
+  // drawn again in full.
+  // `force` after a stop, when anything may have happened to the terminal.
+  void checkSize(bool force);
+  void drawCell(int row, int column, const ShownCell& cell);
+  void showTooSmall();
+  void putCursorShape(CursorShape shape);
+  // Gives the terminal back; safe to call more than once.
+  void leave();
+
+  AudioOutput& audio_;
+  TerminalSignals& signals_;
+  const PageView& view_;
+  KeyDecoder decoder_;
+  ::screen* curses_;
+  termios shellMode_{};
+  bool left_ = false;
+  bool sixteenColors_ = false;
+  bool colors_ = false;
+  std::string setCursorShape_;    // terminfo Ss, with the shape as %p1
+  std::string resetCursorShape_;  // terminfo Se, or Ss with 0
+  bool fits_ = true;
+  const Screen* lastScreen_ = nullptr;
+  // What each cell of the terminal shows now; nullopt forces a redraw.
+  std::array<std::optional<ShownCell>, Screen::kRows * Screen::kColumns>
+      shown_{};
+  std::optional<bool> cursorVisible_;  // nullopt: not known after a stop
+  CursorShape cursorShape_ = CursorShape::Unknown;
+  int cursorRow_ = -1;
+  int cursorColumn_ = -1;
+  std::deque<Key> keys_;
+  int emptyWakeups_ = 0;
+};
+
+}  // namespace orvak

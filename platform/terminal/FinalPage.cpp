@@ -1,0 +1,64 @@
+#include "platform/terminal/FinalPage.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/terminal/PageView.h"
+#include "platform/terminal/Utf8.h"
+
+namespace orvak {
+
+namespace {
+
+int lastShownColumn(const Screen& screen, const PageView& view, int row) {
+  for (int column = Screen::kColumns; column >= 1; --column) {
+    if (view.cell(screen, row, column).character != U' ') {
+      return column;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string finalPageText(const Screen& screen,
+                          const PageView& view,
+                          const ColorCodes& codes) {
+  int lastRow = 0;
+  for (int row = 1; row <= Screen::kWindowRows; ++row) {
+    if (lastShownColumn(screen, view, row) > 0) {
+      lastRow = row;
+    }
+  }
+  if (screen.cursorColumn() > 1) {
+    lastRow = std::max(lastRow, screen.cursorRow());
+  }
+  std::string out;
+  for (int row = 1; row <= lastRow; ++row) {
+    const int lastColumn = lastShownColumn(screen, view, row);
+    std::optional<ShownCell> style;
+    for (int column = 1; column <= lastColumn; ++column) {
+      const ShownCell cell = view.cell(screen, row, column);
+      // Blanks keep whatever attributes are on: they show no colour.
+      const bool needsStyle =
+          cell.character != U' ' &&
+          (!style || style->color != cell.color || style->blink != cell.blink);
+      if (needsStyle) {
+        out += codes.reset;
+        out += codes.colors[cell.color & 0x0F];
+        if (cell.blink) {
+          out += codes.blink;
+        }
+        style = cell;
+      }
+      appendUtf8(out, cell.character);
+    }
+    if (style) {
+      out += codes.reset;
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace orvak

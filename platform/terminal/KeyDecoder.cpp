@@ -1,0 +1,160 @@
+#include "platform/terminal/KeyDecoder.h"
+
+#include <curses.h>
+
+#include "platform/terminal/CodePage437.h"
+
+namespace orvak {
+
+namespace {
+
+constexpr char32_t kEscape = 27;
+constexpr int kFunctionKeys = 12;  // F1-F12; curses counts shifted ones on
+
+constexpr TerminalEvent keyEvent(KeyCode code) {
+  return TerminalEvent{TerminalEvent::Type::Key, Key::of(code)};
+}
+
+bool isCharacter(const TerminalInput& input, char32_t character) {
+  return !input.isKeyCode && static_cast<char32_t>(input.value) == character;
+}
+
+bool inRange(const TerminalInput& input, char32_t low, char32_t high) {
+  const auto value = static_cast<char32_t>(input.value);
+  return !input.isKeyCode && value >= low && value <= high;
+}
+
+// The last input of a sequence that starts with the Esc at `escape` and
+// has at least one input after it: Esc [ with parameter and intermediate
+// bytes up to its final byte, Esc O with one more character, or Esc and
+// one key (Alt held).
+std::size_t sequenceEnd(std::span<const TerminalInput> batch,
+                        std::size_t escape) {
+  const std::size_t next = escape + 1;
+  if (isCharacter(batch[next], U'[')) {
+    std::size_t at = next + 1;
+    while (at < batch.size() && inRange(batch[at], 0x20, 0x3F)) {
+      ++at;
+    }
+    if (at < batch.size() && inRange(batch[at], 0x40, 0x7E)) {
+      return at;
+    }
+    return at - 1;
+  }
+  if (isCharacter(batch[next], U'O') && next + 1 < batch.size() &&
+      !batch[next + 1].isKeyCode) {
+    return next + 1;
+  }
+  return next;
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(const CodePage437& codePage) : codePage_(codePage) {}
+
+void KeyDecoder::bind(std::int32_t keyCode, KeyCode code) {
+  bound_[keyCode] = code;
+}
+
+std::vector<TerminalEvent> KeyDecoder::decode(
+    std::span<const TerminalInput> batch) {
+  std::vector<TerminalEvent> events;
+  for (std::size_t at = 0; at < batch.size(); ++at) {
+    const TerminalInput& input = batch[at];
+    if (isCharacter(input, kEscape)) {
+      if (at + 1 == batch.size()) {
+        events.push_back(keyEvent(KeyCode::Escape));
+      } else {
+        at = sequenceEnd(batch, at);
+        events.push_back(keyEvent(KeyCode::NoCharacter));
+      }
+      continue;
+    }
+    if (input.isKeyCode) {
+      if (const auto event = keyCodeEvent(input.value)) {
+        events.push_back(*event);
+      }
+      continue;
+    }
+    events.push_back(characterEvent(static_cast<char32_t>(input.value)));
+  }
+  return events;
+}
+
+std::optional<TerminalEvent> KeyDecoder::keyCodeEvent(std::int32_t code) const {
+  if (const auto bound = bound_.find(code); bound != bound_.end()) {
+    return keyEvent(bound->second);
+  }
+  switch (code) {
+    case KEY_LEFT:
+      return keyEvent(KeyCode::Left);
+    case KEY_RIGHT:
+      return keyEvent(KeyCode::Right);
+    case KEY_UP:
+      return keyEvent(KeyCode::Up);
+    case KEY_DOWN:
+      return keyEvent(KeyCode::Down);
+    case KEY_HOME:
+    case KEY_FIND:  // Home on terminals that send the old editing block
+      return keyEvent(KeyCode::Home);
+    case KEY_END:
+    case KEY_SELECT:
+      return keyEvent(KeyCode::End);
+    case KEY_IC:
+      return keyEvent(KeyCode::Insert);
+    case KEY_DC:
+      return keyEvent(KeyCode::Delete);
+    case KEY_BACKSPACE:
+      return keyEvent(KeyCode::Backspace);
+    case KEY_ENTER:
+      return keyEvent(KeyCode::Enter);
+    case KEY_RESIZE:
+      return TerminalEvent{TerminalEvent::Type::Resize, {}};
+    case KEY_MOUSE:
+      return std::nullopt;
+    default:
+      break;
+  }
+  if (code >= KEY_F(1) && code <= KEY_F(kFunctionKeys)) {
+    return keyEvent(KeyCode::FunctionKey);
+  }
+  // Page Up and Down, Shift+Tab, shifted function keys, the keypad's
+  // middle key and every other key without a character.
+  return keyEvent(KeyCode::NoCharacter);
+}
+
+TerminalEvent KeyDecoder::characterEvent(char32_t character) const {
+  switch (character) {
+    case kBreakByte:
+      return keyEvent(KeyCode::Break);
+    case kPauseByte:
+      return keyEvent(KeyCode::Pause);
+    case kSuspendByte:
+      return TerminalEvent{TerminalEvent::Type::Suspend, {}};
+    case U'\r':
+      return keyEvent(KeyCode::Enter);
+    case U'\n':  // Ctrl+J, the line feed that Ctrl+Enter types on a PC
+      return keyEvent(KeyCode::CtrlEnter);
+    case U'\t':
+      return keyEvent(KeyCode::Tab);
+    case 8:    // Ctrl+H
+    case 127:  // what most terminals send for Backspace
+      return keyEvent(KeyCode::Backspace);
+    default:
+      break;
+  }
+  if (character < 0x20) {
+    // The other Ctrl letters keep their control byte; the line editor
+    // gives them their meaning.
+    return TerminalEvent{TerminalEvent::Type::Key,
+                         Key::typed(static_cast<std::uint8_t>(character))};
+  }
+  const std::optional<std::uint8_t> byte = codePage_.byteOf(character);
+  if (!byte || *byte < 0x20 || *byte == 127) {
+    // Not on the PC keyboard: the bell, like any key without a character.
+    return keyEvent(KeyCode::NoCharacter);
+  }
+  return TerminalEvent{TerminalEvent::Type::Key, Key::typed(*byte)};
+}
+
+}  // namespace orvak

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Bitmap.h"
+#include "platform/Screen.h"
+
+namespace orvak {
+
+class CodePage437;
+
+// Unicode braille patterns: U+2800 plus one bit per dot. A terminal cell
+// holds two columns of four dots.
+inline constexpr char32_t kBrailleBase = U'\u2800';
+
+// The dots of the graphics cell in `row`, `column` (from 1): dot d is set
+// when any pixel of its 4x2 block is, in the bit order of the braille
+// patterns (dots 1-3 and 7 down the left half, 4-6 and 8 down the right).
+std::uint8_t brailleDots(const Bitmap& bitmap, int row, int column);
+
+// Whether the cell's 8x8 pixels are exactly the PC glyph of `byte`.
+bool cellShowsGlyph(const Bitmap& bitmap,
+                    int row,
+                    int column,
+                    std::uint8_t byte);
+
+// What one terminal cell shows for a cell of the page.
+struct ShownCell {
+  char32_t character = U' ';
+  std::uint8_t color = Screen::kStartColor;  // 0-15 of the PC palette
+  bool blink = false;
+  friend constexpr bool operator==(const ShownCell&,
+                                   const ShownCell&) = default;
+};
+
+// Turns the page into terminal cells. In the text mode a cell shows its
+// byte's character in its colour; in the graphics mode a cell whose pixels
+// are the glyph of the character last printed there shows that character,
+// any other cell with pixels set shows the braille pattern of its pixels,
+// and a cell with none is blank. A byte with no character of its own in
+// Unicode (the control codes' pictures) is drawn as the braille of its
+// glyph. Where the terminal takes only ASCII, characters past it show as
+// '?' and braille as a dot, colon or hash by how much of the cell is lit.
+class PageView {
+ public:
+  // Text in the graphics mode is drawn in the bitmap's white.
+  static constexpr std::uint8_t kGraphicsColor = 15;
+
+  PageView(const CodePage437& codePage, bool unicode);
+
+  ShownCell cell(const Screen& screen, int row, int column) const;
+  // The row's cells as UTF-8, trailing blanks trimmed.
+  std::string rowText(const Screen& screen, int row) const;
+  bool unicode() const { return unicode_; }
+
+ private:
+  char32_t fromDots(std::uint8_t dots) const;
+  char32_t characterOf(std::uint8_t byte) const;
+
+  const CodePage437& codePage_;
+  bool unicode_;
+};
+
+}  // namespace orvak

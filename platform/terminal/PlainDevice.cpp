@@ -1,0 +1,197 @@
+#include "platform/terminal/PlainDevice.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "platform/terminal/CodePage437.h"
+#include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/TerminalSignalEnd.h"
+#include "platform/terminal/TerminalSignals.h"
+
+namespace orvak {
+
+namespace {
+
+constexpr std::size_t kReadBytes = 4096;
+
+}  // namespace
+
+PlainDevice::PlainDevice(AudioOutput& audio,
+                         TerminalSignals& signals,
+                         const CodePage437& codePage,
+                         const PageView& view,
+                         int inputFd,
+                         int outputFd)
+    : audio_(audio),
+      signals_(signals),
+      codePage_(codePage),
+      transcript_(view),
+      inputFd_(inputFd),
+      outputFd_(outputFd),
+      bellToTerminal_(isatty(STDERR_FILENO) != 0) {}
+
+void PlainDevice::write(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(outputFd_, text.data(), text.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void PlainDevice::present(const Screen& screen) {
+  lastScreen_ = &screen;
+  write(transcript_.update(screen, false));
+}
+
+void PlainDevice::finish(const Screen& page) {
+  write(transcript_.finish(page));
+}
+
+void PlainDevice::ringBell() {
+  // A transcript holds no control codes; a person at a terminal still
+  // hears the bell.
+  if (bellToTerminal_) {
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, "\a", 1);
+  }
+}
+
+void PlainDevice::handleSignals() {
+  for (const int signal : signals_.take()) {
+    if (signal == SIGTERM || signal == SIGHUP || signal == SIGINT) {
+      throw TerminalSignalEnd{signal};
+    }
+    if (signal == SIGTSTP) {
+      // Ctrl+Z at a terminal in its own line mode: stop as asked.
+      signals_.stopProcess();
+    }
+  }
+}
+
+void PlainDevice::decode(char32_t character, bool malformed) {
+  // Lines may end in CR LF; the LF after a CR is the same Enter.
+  const bool afterCarriageReturn = afterCarriageReturn_;
+  afterCarriageReturn_ = !malformed && character == U'\r';
+  if (malformed) {
+    // Not UTF-8: the byte stands for itself, as a byte of the page would.
+    if (character >= 0x20 && character != 0x7F) {
+      keys_.push_back(Key::typed(static_cast<std::uint8_t>(character)));
+    }
+    return;
+  }
+  switch (character) {
+    case U'\r':
+    case U'\n':
+      if (character == U'\n' && afterCarriageReturn) {
+        return;
+      }
+      keys_.push_back(Key::of(KeyCode::Enter));
+      return;
+    case kBreakByte:
+      keys_.push_back(Key::of(KeyCode::Break));
+      return;
+    case kPauseByte:
+      keys_.push_back(Key::of(KeyCode::Pause));
+      return;
+    case U'\t':
+      keys_.push_back(Key::of(KeyCode::Tab));
+      return;
+    case 8:
+    case 127:
+      keys_.push_back(Key::of(KeyCode::Backspace));
+      return;
+    case 27:
+      keys_.push_back(Key::of(KeyCode::Escape));
+      return;
+    default:
+      break;
+  }
+  if (character < 0x20) {
+    keys_.push_back(Key::typed(static_cast<std::uint8_t>(character)));
+    return;
+  }
+  const std::optional<std::uint8_t> byte = codePage_.byteOf(character);
+  if (byte && *byte >= 0x20 && *byte != 127) {
+    keys_.push_back(Key::typed(*byte));
+  } else {
+    keys_.push_back(Key::of(KeyCode::NoCharacter));
+  }
+}
+
+void PlainDevice::readInput() {
+  if (endOfInput_) {
+    return;
+  }
+  for (;;) {
+    pollfd input{inputFd_, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0) {
+      return;
+    }
+    char bytes[kReadBytes];
+    const ssize_t got = read(inputFd_, bytes, sizeof bytes);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      endOfInput_ = true;
+      return;
+    }
+    for (ssize_t i = 0; i < got; ++i) {
+      decoded_.clear();
+      utf8_.feed(static_cast<std::uint8_t>(bytes[i]), decoded_);
+      for (const Utf8Decoder::Output& output : decoded_) {
+        decode(output.character, output.malformed);
+      }
+    }
+    if (static_cast<std::size_t>(got) < sizeof bytes) {
+      return;
+    }
+  }
+}
+
+std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
+  bool promptShown = false;
+  for (;;) {
+    handleSignals();
+    readInput();
+    if (!keys_.empty()) {
+      const Key key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
+    const bool forever = deadline == kForever;
+    if (forever && !promptShown && lastScreen_ != nullptr) {
+      // The game waits for the player: the row typed on so far goes out.
+      write(transcript_.update(*lastScreen_, true));
+      promptShown = true;
+    }
+    if (endOfInput_ && forever) {
+      // No more keys will come: the read ends as Break does.
+      return Key::of(KeyCode::Break);
+    }
+    const Nanos now = audio_.now();
+    if (now >= deadline) {
+      return std::nullopt;
+    }
+    int timeoutMs = -1;
+    if (!forever) {
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+      timeoutMs =
+          static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
+    }
+    pollfd fds[2] = {{endOfInput_ ? -1 : inputFd_, POLLIN, 0},
+                     {signals_.fd(), POLLIN, 0}};
+    poll(fds, 2, timeoutMs);
+  }
+}
+
+}  // namespace orvak

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/window/Blink.h"
+#include "platform/window/Cp437Text.h"
+#include "platform/window/PageRenderer.h"
+#include "platform/window/PageScaler.h"
+
+namespace orvak {
+
+// The machine of the window edition: the page in an SDL window titled
+// "ORVAK 9", the keyboard of that window, and the sound card, whose play
+// position is the clock.
+//
+// Presents reach the window at once (those closer than 10 ms together as
+// one frame), and only what changed is scaled and sent, so a cursor blink
+// costs one cell. While the game waits, the window sleeps on its events
+// until the next key, the deadline or the next blink edge, and draws again
+// after exposure or resizing. Closing the window ends the program from
+// whatever wait it is in.
+class WindowDevice : public Device {
+ public:
+  // The window and the sound, or nullptr when no window can be opened
+  // (there is no display).
+  static std::unique_ptr<WindowDevice> open();
+  ~WindowDevice() override;
+  WindowDevice(const WindowDevice&) = delete;
+  WindowDevice& operator=(const WindowDevice&) = delete;
+
+  void present(const Screen& screen) override;
+  std::optional<Key> waitKey(Nanos deadline) override;
+  Nanos now() override { return audio_->now(); }
+  ToneQueue& tones() override { return audio_->tones(); }
+  bool playsTones() const override { return audio_->playsTones(); }
+
+  // After the program ended: the last page stays up, still blinking, until
+  // the player presses a key or closes the window, the way it stays on the
+  // screen of a machine that has left the game. Returns at once when the
+  // window is already closed, when the page is blank, and when the game
+  // ended on the very key it waited for (the Break notice asks for one).
+  void holdLastPage();
+
+ private:
+  // Presents closer together than this are drawn as one frame; the last of
+  // them reaches the window before the game next waits, and never later
+  // than this.
+  static constexpr Nanos kFrameInterval = std::chrono::milliseconds(10);
+
+  explicit WindowDevice(SDL_Window* window);
+
+  Nanos sinceOpened() const;
+  void handle(const SDL_Event& event);
+  void handleKeyDown(const SDL_KeyboardEvent& event);
+  [[noreturn]] void closeWindow();
+  void toggleFullscreen();
+  void takeScreenshot();
+  bool blinkEdgePassed() const;
+  // Renders the page and sends the window what changed since the last
+  // frame (everything after a resize).
+  void draw();
+  void copyToWindow(SDL_Surface* surface, const PixelRect& area);
+
+  std::unique_ptr<AudioOutput> audio_;
+  SDL_Window* window_;
+  std::chrono::steady_clock::time_point opened_;
+
+  const Screen* screen_ = nullptr;  // the page last presented
+  Frame frame_;                     // scratch for the next frame
+  Frame shown_;                     // the frame the window shows
+  PageScaler scaler_;
+  std::vector<std::uint32_t> scaled_;  // the window's pixels, 0xRRGGBB
+  int scaledWidth_ = 0;
+  int scaledHeight_ = 0;
+  BlinkPhase drawnPhase_;
+  bool charactersBlink_ = false;
+  bool cursorBlinks_ = false;
+  bool presentPending_ = false;
+  Nanos lastDraw_{0};
+  bool redrawWanted_ = true;
+  bool exposed_ = false;
+
+  Cp437Text text_;
+  std::deque<Key> keys_;
+  bool dropNextText_ = false;
+  bool closed_ = false;
+  bool endedOnAwaitedKey_ = false;
+};
+
+}  // namespace orvak

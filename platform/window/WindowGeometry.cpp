@@ -1,0 +1,58 @@
+#include "platform/window/WindowGeometry.h"
+
+#include <algorithm>
+
+namespace orvak {
+
+namespace {
+
+int ceilDiv(int value, int divisor) {
+  return value / divisor + (value % divisor != 0 ? 1 : 0);
+}
+
+}  // namespace
+
+PixelRect letterbox(int outputWidthPixels, int outputHeightPixels) {
+  if (outputWidthPixels <= 0 || outputHeightPixels <= 0) {
+    return PixelRect{};
+  }
+  // 64-bit products: a huge output must not overflow the comparison.
+  const long long wide =
+      static_cast<long long>(outputWidthPixels) * kAspectHeight;
+  const long long tall =
+      static_cast<long long>(outputHeightPixels) * kAspectWidth;
+  int width = outputWidthPixels;
+  int height = outputHeightPixels;
+  if (wide > tall) {
+    width = static_cast<int>(tall / kAspectHeight);  // bars left and right
+  } else {
+    height = static_cast<int>(wide / kAspectWidth);  // bars top and bottom
+  }
+  if (width == 0 || height == 0) {
+    return PixelRect{};
+  }
+  return PixelRect{(outputWidthPixels - width) / 2,
+                   (outputHeightPixels - height) / 2, width, height};
+}
+
+WindowSize defaultWindowSize(int desktopWidthPixels, int desktopHeightPixels) {
+  const int multiple =
+      std::max(1, std::min(desktopWidthPixels / kBaseWindowSize.widthPixels,
+                           desktopHeightPixels / kBaseWindowSize.heightPixels));
+  return WindowSize{kBaseWindowSize.widthPixels * multiple,
+                    kBaseWindowSize.heightPixels * multiple};
+}
+
+WholeScale sharpPrescale(const PixelRect& picture,
+                         int pageWidthPixels,
+                         int pageHeightPixels) {
+  if (pageWidthPixels <= 0 || pageHeightPixels <= 0) {
+    return WholeScale{};
+  }
+  return WholeScale{
+      std::max(1, ceilDiv(std::max(picture.widthPixels, 0), pageWidthPixels)),
+      std::max(1,
+               ceilDiv(std::max(picture.heightPixels, 0), pageHeightPixels))};
+}
+
+}  // namespace orvak

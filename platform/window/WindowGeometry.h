@@ -1,0 +1,49 @@
+#pragma once
+
+namespace orvak {
+
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int widthPixels = 0;
+  int heightPixels = 0;
+  friend constexpr bool operator==(const PixelRect&,
+                                   const PixelRect&) = default;
+};
+
+struct WindowSize {
+  int widthPixels = 0;
+  int heightPixels = 0;
+  friend constexpr bool operator==(const WindowSize&,
+                                   const WindowSize&) = default;
+};
+
+// The game's screen is a 4:3 monitor: 640x480 is its smallest whole size.
+inline constexpr int kAspectWidth = 4;
+inline constexpr int kAspectHeight = 3;
+inline constexpr WindowSize kBaseWindowSize{640, 480};
+
+// The largest 4:3 picture that fits an output of this size, centred; the
+// rest is black bars. Empty for an empty output.
+PixelRect letterbox(int outputWidthPixels, int outputHeightPixels);
+
+// The window's first size: the largest whole multiple of 640x480 that fits
+// the desktop's usable area, and 640x480 on a smaller desktop.
+WindowSize defaultWindowSize(int desktopWidthPixels, int desktopHeightPixels);
+
+// Sharp scaling: the page is first blown up by whole factors with square
+// pixel copies, to at least the size of the picture, then smoothed down the
+// last fraction, so edges stay within one output pixel and nothing blurs.
+// These are the whole factors for a page of `pageWidthPixels` x
+// `pageHeightPixels` shown in `picture` (each at least 1).
+struct WholeScale {
+  int horizontal = 1;
+  int vertical = 1;
+  friend constexpr bool operator==(const WholeScale&,
+                                   const WholeScale&) = default;
+};
+WholeScale sharpPrescale(const PixelRect& picture,
+                         int pageWidthPixels,
+                         int pageHeightPixels);
+
+}  // namespace orvak

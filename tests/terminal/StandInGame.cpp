@@ -1,0 +1,105 @@
+// A small game for the end-to-end tests of the terminal edition: each
+// scenario shows one thing the tests look at (the line editor, a banner's
+// colours, a picture's cells, type-ahead) on the real terminal device.
+//
+//   terminal_stand_in SCENARIO [PID_FILE]
+//
+// PID_FILE, when given, gets the process id, for tests that send signals.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/TerminalEdition.h"
+
+namespace {
+
+using orvak::Services;
+
+// Reads answers and prints each back in brackets until the answer END.
+void echoAnswers(const Services& s) {
+  s.console.setColor(11);
+  s.console.printLine("TYPE A LINE");
+  for (;;) {
+    const std::string answer = s.console.readAnswer();
+    s.console.printLine("[" + answer + "]");
+    if (answer == "END") {
+      s.console.endProgram();
+    }
+  }
+}
+
+// A blinking banner below a row of all sixteen colours, as a death ending
+// shows it.
+void banner(const Services& s) {
+  s.console.clear();
+  for (int color = 0; color < 16; ++color) {
+    s.console.setColor(color);
+    s.console.printInline(std::string(1, "0123456789ABCDEF"[color]));
+  }
+  s.console.printLine("");
+  s.console.setColor(14);
+  s.console.printLine("THIS IS:");
+  s.console.setColor(20);
+  s.console.printLine("THE END");
+  s.console.setColor(7);
+  if (s.console.readAnswer() != "STOP") {
+    s.console.endProgram();
+  }
+}
+
+// A picture under a line of text: a box across rows 3 and 4, a line and a
+// small circle, read on, then the end in the graphics mode.
+void picture(const Services& s) {
+  s.console.setMode(orvak::ScreenMode::GraphicsMode);
+  s.console.printLine("SHIP");
+  s.canvas.box({8, 16}, {87, 31});
+  s.canvas.line(orvak::PointF{96, 20}, orvak::PointF{175, 20});
+  s.canvas.circle({300, 100}, 40);
+  s.console.readAnswer();
+  s.console.endProgram();
+}
+
+// Keys typed while the game pauses and while a sweep plays are kept for
+// the read after them.
+void typeAhead(const Services& s) {
+  s.console.printLine("WAIT");
+  s.console.pause();
+  s.speaker.sweep(0.11f, 0.12f);
+  s.console.printLine("READ");
+  const std::string answer = s.console.readAnswer();
+  s.console.printLine("[" + answer + "]");
+  s.console.endProgram();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(
+        stderr,
+        "usage: terminal_stand_in read|banner|picture|typeahead [PID_FILE]\n");
+    return 2;
+  }
+  const std::string_view scenario = argv[1];
+  if (argc > 2) {
+    std::ofstream(argv[2]) << getpid() << '\n';
+  }
+  void (*game)(const Services&) = nullptr;
+  if (scenario == "read") {
+    game = &echoAnswers;
+  } else if (scenario == "banner") {
+    game = &banner;
+  } else if (scenario == "picture") {
+    game = &picture;
+  } else if (scenario == "typeahead") {
+    game = &typeAhead;
+  } else {
+    std::fprintf(stderr, "terminal_stand_in: unknown scenario\n");
+    return 2;
+  }
+  return orvak::runTerminalEdition(game);
+}

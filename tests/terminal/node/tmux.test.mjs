@@ -1,0 +1,282 @@
+// The terminal edition in tmux: keys as tmux sends them, the screen as
+// tmux has it (capture-pane), the terminal's state after the program.
+
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import {
+  ansiOfPc, cellsOf, parseSgrLine, recordDir, records, removeDir, standIn, ttyGame, waitFor,
+} from './harness.mjs';
+import { TmuxSession } from './tmux.mjs';
+
+// Runs `body` with a fresh tmux window playing the stand-in's `scenario`.
+async function withStandIn(scenario, body, options = {}) {
+  const session = new TmuxSession();
+  const dir = recordDir();
+  try {
+    session.start(dir, [standIn, scenario, join(dir, 'pid')], options);
+    await body(session, dir);
+  } finally {
+    session.kill();
+    removeDir(dir);
+  }
+}
+
+async function screenShows(session, text) {
+  return waitFor(() => session.rows().join('\n').includes(text),
+    () => `"${text}" on\n${session.rows().join('\n')}`);
+}
+
+async function pid(dir) {
+  return Number(await waitFor(() => records(dir).pid, () => 'the pid file'));
+}
+
+// Waits for the program's end and checks the terminal is as it was: the
+// same stty modes, the normal screen, the cursor shown, keypad mode off.
+async function endedRestored(session, dir, status) {
+  await waitFor(() => session.ended(dir) && session.rows().some((row) => row.startsWith('PROMPT$')),
+    () => `the end on\n${session.rows().join('\n')}`);
+  const record = records(dir);
+  assert.equal(record.status, String(status));
+  assert.equal(record.after, record.before, 'stty -g before and after');
+  assert.equal(session.format('#{alternate_on}'), '0', 'left the alternate screen');
+  assert.equal(session.format('#{cursor_flag}'), '1', 'cursor visible');
+  assert.equal(session.format('#{keypad_flag}'), '0', 'keypad mode off');
+  assert.equal(session.format('#{keypad_cursor_flag}'), '0', 'cursor keys mode off');
+}
+
+// The rows of the page printed after leaving the alternate screen, down
+// to the stand-in prompt, which must be on the row after them.
+function pageAbovePrompt(session) {
+  const rows = session.rows();
+  const prompt = rows.findIndex((row) => row.startsWith('PROMPT$'));
+  assert.ok(prompt >= 0, `prompt on\n${rows.join('\n')}`);
+  return rows.slice(0, prompt);
+}
+
+test('editing keys in a read', async () => {
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    await waitFor(() => session.cursor().y === 1 && session.cursor().x === 2, () => 'the prompt');
+    let answers = 0;
+    // Each case is typed into one read; the stand-in prints the answer
+    // back in brackets on the row after it.
+    const cases = [
+      { keys: [['-l', 'abcd'], ['Left', 'Left', 'Insert'], ['-l', 'X']], answer: 'abXcd' },
+      { keys: [['-l', 'ab cd'], ['C-Left', 'Delete', 'End'], ['-l', 'Z'], ['Home', 'C-Right'], ['-l', 'Q']], answer: 'ab QZ' },
+      { keys: [['-l', 'abcdef'], ['Home', 'Right', 'Right', 'C-End']], answer: 'ab' },
+      { keys: [['-l', 'abc'], ['BSpace', 'Home', 'Delete']], answer: 'b' },
+      { keys: [['-l', 'a'], ['Tab'], ['-l', 'b']], answer: 'a       b' },
+      { keys: [['-l', 'abc'], ['C-k'], ['-l', 'X'], ['C-n'], ['-l', 'Y']], answer: 'XbcY' },
+      { keys: [['-l', 'ab'], ['Up', 'Down', 'PageUp', 'F1', 'F5'], ['-l', 'c']], answer: 'abc' },
+      { keys: [['-l', 'ab'], ['C-s'], ['-l', 'x'], ['-l', 'c']], answer: 'abc' },  // Ctrl+S pauses; its key is swallowed
+      { keys: [['-l', 'x\u00DF\u20AC\u00E9']], answer: 'x\u00DF\u00E9' },  // no euro sign on a PC
+    ];
+    for (const c of cases) {
+      for (const keys of c.keys) {
+        session.send(...keys);
+      }
+      session.send('Enter');
+      ++answers;
+      await screenShows(session, `[${c.answer}]`);
+    }
+    // Esc empties the line; it acts on its own once no more bytes follow.
+    session.type('wrong');
+    await screenShows(session, '? wrong');
+    session.send('Escape');
+    await waitFor(() => !session.rows().join('\n').includes('? wrong'), () => 'Esc to empty the line');
+    session.type('END');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    const page = pageAbovePrompt(session);
+    assert.deepEqual(page.slice(0, 3), ['TYPE A LINE', '? abXcd', '[abXcd]']);
+    assert.equal(page.at(-1), '[END]');
+    assert.ok(answers > 0);
+  });
+});
+
+test("a banner's colours and blink, live and after the end", async () => {
+  await withStandIn('banner', async (session, dir) => {
+    await screenShows(session, 'THE END');
+    const check = (rows, label) => {
+      const row = (text) => rows.find((line) => parseSgrLine(line).map((cell) => cell.ch).join('').includes(text));
+      const digits = cellsOf(parseSgrLine(row('0123456789ABCDEF')), '0123456789ABCDEF');
+      assert.ok(digits, `${label}: the colour row`);
+      digits.forEach((cell, color) => {
+        if (color > 0) {
+          assert.equal(cell.fg, ansiOfPc(color), `${label}: colour ${color}`);
+        }
+        assert.equal(cell.blink, false);
+      });
+      const banner = cellsOf(parseSgrLine(row('THE END')), 'THE END');
+      for (const cell of banner) {
+        assert.equal(cell.fg, ansiOfPc(4), `${label}: the banner is red`);
+        assert.equal(cell.blink, true, `${label}: the banner blinks`);
+      }
+      const lead = cellsOf(parseSgrLine(row('THIS IS:')), 'THIS IS:');
+      assert.equal(lead[0].fg, ansiOfPc(14));
+      assert.equal(lead[0].blink, false);
+    };
+    check(session.rows({ escapes: true }), 'live');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    const page = pageAbovePrompt(session);
+    assert.deepEqual(page, ['0123456789ABCDEF', 'THIS IS:', 'THE END', '?']);
+    check(session.rows({ escapes: true }), 'after the end');
+  });
+});
+
+test('bright colours are bold on an 8-colour terminal', async () => {
+  await withStandIn('banner', async (session) => {
+    await screenShows(session, 'THE END');
+    const digits = cellsOf(parseSgrLine(session.rows({ escapes: true })[0]), '0123456789ABCDEF');
+    digits.forEach((cell, color) => {
+      if (color > 0) {
+        assert.equal(cell.fg, ansiOfPc(color) & 7, `colour ${color}`);
+      }
+      assert.equal(cell.bold, color >= 8, `colour ${color} bold`);
+    });
+  }, { term: 'xterm' });
+});
+
+test("a picture's cells", async () => {
+  await withStandIn('picture', async (session, dir) => {
+    await screenShows(session, 'SHIP');
+    await waitFor(() => session.rows()[12].trim() !== '', () => 'the circle');
+    const rows = session.rows();
+    // The box (8,16)-(87,31) over columns 2-11 of rows 3 and 4, and the
+    // line (96,20)-(175,20) through the middle of row 3's columns 13-22.
+    assert.equal(rows[0], 'SHIP');
+    assert.equal(rows[1], '?');
+    assert.equal(rows[2], ` \u284F${'\u2809'.repeat(8)}\u28B9 ${'\u2824'.repeat(10)}`);
+    assert.equal(rows[3], ` \u28C7${'\u28C0'.repeat(8)}\u28F8`);
+    // The circle of radius 40 around (300, 100): 81 pixels wide over
+    // columns 33-43, 35 pixels high over rows 11-15.
+    const circle = rows.slice(10, 15).map((row) => row.slice(32, 43));
+    for (const row of circle) {
+      assert.match(row, /^[\u2800-\u28FF ]+$/u);
+      assert.notEqual(row.trim(), '');
+    }
+    assert.equal(rows[9].trim(), '');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    const page = pageAbovePrompt(session);
+    assert.equal(page[2], rows[2]);
+    assert.equal(page[12], rows[12]);
+  });
+});
+
+test('keys typed during a pause and a sweep wait for the read', async () => {
+  await withStandIn('typeahead', async (session, dir) => {
+    await screenShows(session, 'WAIT');
+    session.type('HELLO');
+    session.send('Enter');
+    await screenShows(session, '[HELLO]');
+    await endedRestored(session, dir, 0);
+    assert.deepEqual(pageAbovePrompt(session), ['WAIT', 'READ', '? HELLO', '[HELLO]']);
+  });
+});
+
+test('Break at a read, then any key', async () => {
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    session.type('ab');
+    await screenShows(session, '? ab');
+    session.send('C-c');
+    await screenShows(session, 'Hit any key to return to system');
+    assert.equal(session.rows()[1], '? ab*Break*');
+    assert.equal(session.ended(dir), false, 'waits for a key');
+    session.type('x');
+    await endedRestored(session, dir, 0);
+    assert.deepEqual(pageAbovePrompt(session),
+      ['TYPE A LINE', '? ab*Break*', 'Hit any key to return to system']);
+  });
+});
+
+test('a window too small asks to be larger, and the page comes back', async () => {
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    session.type('abc');
+    await screenShows(session, '? abc');
+    session.resize(60, 20);
+    await screenShows(session, 'needs a window of at least 80 x 25');
+    // Keys typed meanwhile are kept for the game.
+    session.type('d');
+    session.resize(100, 30);
+    await screenShows(session, '? abcd');
+    const rows = session.rows();
+    assert.deepEqual(rows.slice(0, 2), ['TYPE A LINE', '? abcd']);
+    assert.ok(!rows.join('\n').includes('needs a window'));
+    assert.deepEqual(session.cursor(), { x: 6, y: 1 });
+    session.resize(80, 25);
+    session.send('Enter');
+    await screenShows(session, '[abcd]');
+    session.type('END');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+  });
+});
+
+test('signals from outside restore the terminal and end the program', async () => {
+  const cases = [
+    { signal: 'TERM', status: 143, pageShown: true },
+    { signal: 'INT', status: 130, pageShown: true },
+    { signal: 'HUP', status: 129, pageShown: false },
+    { signal: 'SEGV', status: 139, pageShown: false },
+    { signal: 'ABRT', status: 134, pageShown: false },
+  ];
+  for (const c of cases) {
+    await withStandIn('read', async (session, dir) => {
+      await screenShows(session, 'TYPE A LINE');
+      execFileSync('kill', [`-${c.signal}`, String(await pid(dir))]);
+      await endedRestored(session, dir, c.status);
+      assert.equal(session.rows().join('\n').includes('TYPE A LINE'), c.pageShown, `${c.signal}: page shown`);
+    });
+  }
+});
+
+test('Ctrl+Z gives the terminal back until the job is continued', async () => {
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    session.type('ab');
+    await screenShows(session, '? ab');
+    session.send('C-z');
+    await waitFor(() => records(dir).stopped, () => 'the job to stop');
+    assert.equal(records(dir).stopped, records(dir).before, 'stty -g while stopped');
+    assert.equal(session.format('#{alternate_on}'), '0');
+    assert.equal(session.format('#{cursor_flag}'), '1');
+    assert.equal(session.format('#{keypad_flag}'), '0');
+    session.send('Enter');  // the wrapper's fg
+    await waitFor(() => session.format('#{alternate_on}') === '1', () => 'the game screen again');
+    await screenShows(session, '? ab');
+    assert.deepEqual(session.cursor(), { x: 4, y: 1 });
+    assert.equal(session.format('#{keypad_cursor_flag}'), '1', 'cursor keys mode back');
+    session.send('Left', 'Left');
+    await waitFor(() => session.cursor().x === 2, () => 'Left to work again');
+    session.type('c');
+    session.send('Enter');
+    await screenShows(session, '[cb]');
+    session.type('END');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+  });
+});
+
+test('the game itself: Break during the opening pages', async () => {
+  const session = new TmuxSession();
+  const dir = recordDir();
+  try {
+    session.start(dir, [ttyGame]);
+    await screenShows(session, 'PRESS ANY KEY TO CONTINUE');
+    session.send('C-c');
+    await screenShows(session, 'Hit any key to return to system');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    const page = pageAbovePrompt(session);
+    assert.equal(page.at(-1), 'Hit any key to return to system');
+  } finally {
+    session.kill();
+    removeDir(dir);
+  }
+});

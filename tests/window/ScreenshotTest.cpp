@@ -1,0 +1,131 @@
+#include "platform/window/Screenshot.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace orvak {
+namespace {
+
+struct ReadBack {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  int colorType = -1;
+  png_uint_32 perUnitAcross = 0;
+  png_uint_32 perUnitDown = 0;
+  int unit = -1;
+  std::vector<png_byte> rgb;
+};
+
+std::optional<ReadBack> readPng(const std::filesystem::path& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
+      std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) {
+    return std::nullopt;
+  }
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  ReadBack back;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return std::nullopt;
+  }
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  back.width = png_get_image_width(png, info);
+  back.height = png_get_image_height(png, info);
+  back.colorType = png_get_color_type(png, info);
+  png_get_pHYs(png, info, &back.perUnitAcross, &back.perUnitDown, &back.unit);
+  back.rgb.resize(static_cast<std::size_t>(back.width) * back.height * 3);
+  for (png_uint_32 y = 0; y < back.height; ++y) {
+    png_read_row(png, &back.rgb[static_cast<std::size_t>(y) * back.width * 3],
+                 nullptr);
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  return back;
+}
+
+class ScreenshotTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/orvak9-screenshot-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path folder_;
+};
+
+Frame frameOf(int height) {
+  Frame frame;
+  frame.heightPixels = height;
+  frame.pixels.assign(static_cast<std::size_t>(640 * height), 0x000000);
+  frame.pixels[1] = 0xAA5500;  // (1, 0) brown
+  frame.pixels[static_cast<std::size_t>(640 * height - 1)] = 0xFFFFFF;
+  return frame;
+}
+
+TEST_F(ScreenshotTest, PngHoldsThePageAndItsFourByThreePixelShape) {
+  struct Case {
+    int height;
+    png_uint_32 across;
+    png_uint_32 down;
+  };
+  // 640 pixels span 4 units and the rows 3: 2.4 and 1.2 times as high as
+  // wide.
+  constexpr Case kCases[] = {{200, 12, 5}, {400, 6, 5}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.height);
+    const auto path = saveScreenshot(frameOf(c.height), folder_);
+    ASSERT_TRUE(path.has_value());
+    const auto back = readPng(*path);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->width, 640u);
+    EXPECT_EQ(back->height, static_cast<png_uint_32>(c.height));
+    EXPECT_EQ(back->colorType, PNG_COLOR_TYPE_RGB);
+    EXPECT_EQ(back->perUnitAcross, c.across);
+    EXPECT_EQ(back->perUnitDown, c.down);
+    EXPECT_EQ(back->unit, PNG_RESOLUTION_UNKNOWN);
+    EXPECT_EQ(back->rgb[0], 0);
+    EXPECT_EQ(back->rgb[3], 0xAA);
+    EXPECT_EQ(back->rgb[4], 0x55);
+    EXPECT_EQ(back->rgb[5], 0x00);
+    EXPECT_EQ(back->rgb.back(), 0xFF);
+  }
+}
+
+TEST_F(ScreenshotTest, EachShotGetsANewNameAndNothingIsOverwritten) {
+  {
+    std::ofstream keep(folder_ / "orvak9-001.png");
+    keep << "an earlier picture";
+  }
+  const auto first = saveScreenshot(frameOf(200), folder_);
+  const auto second = saveScreenshot(frameOf(400), folder_);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->filename(), "orvak9-002.png");
+  EXPECT_EQ(second->filename(), "orvak9-003.png");
+  std::ifstream kept(folder_ / "orvak9-001.png");
+  std::stringstream content;
+  content << kept.rdbuf();
+  EXPECT_EQ(content.str(), "an earlier picture");
+}
+
+TEST_F(ScreenshotTest, AFolderThatCannotBeWrittenGivesNothing) {
+  EXPECT_FALSE(saveScreenshot(frameOf(200), folder_ / "missing").has_value());
+  // A frame whose pixels do not fill it is refused, not read past its end.
+  Frame broken;
+  broken.heightPixels = 200;
+  broken.pixels.resize(10);
+  EXPECT_FALSE(saveScreenshot(broken, folder_).has_value());
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+}  // namespace
+}  // namespace orvak
