@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/terminal/PageView.h"
-#include "platform/terminal/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace orvak {
 

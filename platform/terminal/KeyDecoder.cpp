@@ -2,7 +2,7 @@
 
 #include <curses.h>
 
-#include "platform/terminal/CodePage437.h"
+#include "platform/CodePage437.h"
 
 namespace orvak {
 

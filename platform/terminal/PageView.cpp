@@ -5,8 +5,8 @@
 #include <span>
 
 #include "platform/Glyphs.h"
-#include "platform/terminal/CodePage437.h"
-#include "platform/terminal/Utf8.h"
+#include "platform/CodePage437.h"
+#include "platform/Utf8.h"
 
 namespace orvak {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/terminal/CodePage437.h"
+#include "platform/CodePage437.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/TerminalSignalEnd.h"
 #include "platform/terminal/TerminalSignals.h"

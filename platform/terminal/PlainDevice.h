@@ -7,7 +7,7 @@
 #include "platform/Device.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/terminal/PlainTranscript.h"
-#include "platform/terminal/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace orvak {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/terminal/PageView.h"
-#include "platform/terminal/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace orvak {
 

@@ -12,7 +12,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/ToneQueue.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/terminal/CodePage437.h"
+#include "platform/CodePage437.h"
 #include "platform/terminal/CursesDevice.h"
 #include "platform/terminal/PageView.h"
 #include "platform/terminal/PlainDevice.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/CodePage437.h"
+#include "platform/CodePage437.h"
 #include "platform/terminal/PageView.h"
 
 namespace orvak {

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/terminal/CodePage437.h"
+#include "platform/CodePage437.h"
 
 namespace orvak {
 namespace {

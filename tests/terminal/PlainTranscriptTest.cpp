@@ -10,7 +10,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/Speaker.h"
 #include "platform/ToneQueue.h"
-#include "platform/terminal/CodePage437.h"
+#include "platform/CodePage437.h"
 #include "platform/terminal/PageView.h"
 
 namespace orvak {

@@ -54,18 +54,18 @@ TEST(Cp437TextTest, CharactersTurnIntoTheirCodePageBytesOthersRingTheBell) {
       {"DEL", "\x7F", "bell"},
       {"smiley of byte 1", "\xE2\x98\xBA", "bell"},
       {"house of byte 127", "\xE2\x8C\x82", "bell"},
-      // Broken UTF-8: one bell per byte that belongs to nothing.
+      // Broken UTF-8: one bell per broken form, as the terminal hears it.
       {"cut-off sequence", "\xC3", "bell"},
       {"stray continuation",
        "\xA9"
        "A",
        "bell 41"},
-      {"overlong slash", "\xC0\xAF", "bell bell"},
-      {"surrogate", "\xED\xA0\x80", "bell bell bell"},
-      {"past U+10FFFF", "\xF4\x90\x80\x80", "bell bell bell bell"},
+      {"overlong slash", "\xC0\xAF", "bell"},
+      {"surrogate", "\xED\xA0\x80", "bell"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", "bell"},
       {"empty", "", ""},
   };
-  Cp437Text text;
+  const Cp437Text text;
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(shown(text.keysOf(c.utf8)), c.keys);

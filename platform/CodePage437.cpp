@@ -1,10 +1,10 @@
-#include "platform/terminal/CodePage437.h"
+#include "platform/CodePage437.h"
 
 #include <iconv.h>
 
 #include <vector>
 
-#include "platform/terminal/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace orvak {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace orvak {
 

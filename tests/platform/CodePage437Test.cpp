@@ -1,4 +1,4 @@
-#include "platform/terminal/CodePage437.h"
+#include "platform/CodePage437.h"
 
 #include <gtest/gtest.h>
 

@@ -26,6 +26,8 @@ class Utf8Decoder {
   // open, one character, or two when a broken form gives back its lead
   // byte before the byte that broke it.
   void feed(std::uint8_t byte, std::vector<Output>& out);
+  // No form is left open.
+  bool idle() const { return missing_ == 0; }
 
  private:
   char32_t partial_ = 0;
