@@ -88,10 +88,10 @@ class ToneQueue {
 
   // How many more samples must be rendered until no tone waits and the
   // sounding one has at most one period left, so that after the next push
-  // at most one tone waits: 0 when a push may go ahead now. The sounding tone's last period begins at the carried
-  // boundary one period before its end, runStart + floor((P - 1) x 2048 x R
-  // / 1 193 180), so a loop of paced pushes runs at the speed of the sound.
-  // Less the pacing lead, if any.
+  // at most one tone waits: 0 when a push may go ahead now. The sounding tone's
+  // last period begins at the carried boundary one period before its end,
+  // runStart + floor((P - 1) x 2048 x R / 1 193 180), so a loop of paced pushes
+  // runs at the speed of the sound. Less the pacing lead, if any.
   std::int64_t samplesUntilPaced() const;
   // How many more samples sound before the queue falls silent.
   std::int64_t samplesUntilSilent() const;

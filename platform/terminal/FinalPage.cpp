@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/terminal/PageView.h"
 #include "platform/Utf8.h"
+#include "platform/terminal/PageView.h"
 
 namespace orvak {
 

@@ -4,8 +4,8 @@
 #include <bit>
 #include <span>
 
-#include "platform/Glyphs.h"
 #include "platform/CodePage437.h"
+#include "platform/Glyphs.h"
 #include "platform/Utf8.h"
 
 namespace orvak {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/Device.h"
+#include "platform/Utf8.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/terminal/PlainTranscript.h"
-#include "platform/Utf8.h"
 
 namespace orvak {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/terminal/PageView.h"
 #include "platform/Utf8.h"
+#include "platform/terminal/PageView.h"
 
 namespace orvak {
 

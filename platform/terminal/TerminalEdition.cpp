@@ -9,10 +9,10 @@
 #include <memory>
 #include <optional>
 
+#include "platform/CodePage437.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ToneQueue.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/CodePage437.h"
 #include "platform/terminal/CursesDevice.h"
 #include "platform/terminal/PageView.h"
 #include "platform/terminal/PlainDevice.h"

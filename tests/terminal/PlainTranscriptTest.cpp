@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "platform/Canvas.h"
+#include "platform/CodePage437.h"
 #include "platform/Console.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Speaker.h"
 #include "platform/ToneQueue.h"
-#include "platform/CodePage437.h"
 #include "platform/terminal/PageView.h"
 
 namespace orvak {
