@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/ToneQueue.h"
 #include "tests/presentation/PresentationTestSupport.h"
 
 namespace orvak {
@@ -113,6 +116,39 @@ TEST(TitleSequenceTest, SirenRisesToOneThousandAndFallsToFourSixty) {
     played.push_back(tone.frequencyHz);
   }
   EXPECT_EQ(played, expected);
+}
+
+// The screen stays empty while the siren plays its first 47 tones: the
+// title and the starship first show once the 460 Hz tone is queued, which
+// is at most one period before it starts (the sweep's last call returns as
+// the tone before it ends; the device keeps time in whole samples), and
+// stand there while it sounds.
+TEST(TitleSequenceTest, TitleAppearsOnlyWithTheLastTone) {
+  class FirstSightDevice : public HeadlessDevice {
+   public:
+    void present(const Screen& screen) override {
+      if (!firstShown && (pageText(screen) != std::string(24, '\n') ||
+                          screen.bitmap().countSet() > 0)) {
+        firstShown = now();
+      }
+      HeadlessDevice::present(screen);
+    }
+    std::optional<Nanos> firstShown;
+  };
+  FirstSightDevice device;
+  const auto outcome = runThenEnd(
+      device, [](const Services& services) { TitleSequence(services); });
+  ASSERT_EQ(outcome.status, 0);
+  ASSERT_EQ(device.toneLog().size(), 48u);
+  const auto& lastTone = device.toneLog().back();
+  ASSERT_EQ(lastTone.frequencyHz, 460);
+  ASSERT_TRUE(device.firstShown.has_value());
+  constexpr Nanos kOnePeriod{kPitCountsPerPeriod * 1'000'000'000 / kPitHz};
+  constexpr Nanos kOneSample{1'000'000'000 / HeadlessDevice::kSampleRateHz};
+  EXPECT_GE(*device.firstShown, lastTone.start - kOnePeriod - kOneSample);
+  const Nanos lastToneLength{lastTone.lengthSamples * 1'000'000'000 /
+                             HeadlessDevice::kSampleRateHz};
+  EXPECT_LT(*device.firstShown, lastTone.start + lastToneLength);
 }
 
 // What stood on the graphics screen during the pause: the title lines at
