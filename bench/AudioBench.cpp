@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SquareSynth.h"
 #include "platform/ToneQueue.h"
 #include "platform/audio/SdlAudioOutput.h"
-#include "platform/audio/SquareSynth.h"
 #include "tests/audio/SirenRecording.h"
 #include "tests/audio/ToneAnalysis.h"
 

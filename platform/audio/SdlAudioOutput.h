@@ -6,10 +6,10 @@
 #include <optional>
 #include <span>
 
+#include "platform/AudioClock.h"
+#include "platform/SquareSynth.h"
 #include "platform/ToneQueue.h"
-#include "platform/audio/AudioClock.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/audio/SquareSynth.h"
 
 namespace orvak {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/SquareSynth.h"
 #include "platform/ToneQueue.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/audio/SquareSynth.h"
 #include "tests/audio/SirenRecording.h"
 #include "tests/audio/ToneAnalysis.h"
 

@@ -1,4 +1,4 @@
-#include "platform/audio/SquareSynth.h"
+#include "platform/SquareSynth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioClock.h"
+#include "platform/AudioClock.h"
 
 #include <algorithm>
 
