@@ -143,7 +143,9 @@ test('bright colours are bold on an 8-colour terminal', async () => {
 test("a picture's cells", async () => {
   await withStandIn('picture', async (session, dir) => {
     await screenShows(session, 'SHIP');
-    await waitFor(() => session.rows()[12].trim() !== '', () => 'the circle');
+    // The read's prompt comes after the drawing: wait for both.
+    await waitFor(() => session.rows()[12].trim() !== '' && session.rows()[1] === '?',
+      () => `the circle and the prompt on\n${session.rows().join('\n')}`);
     const rows = session.rows();
     // The box (8,16)-(87,31) over columns 2-11 of rows 3 and 4, and the
     // line (96,20)-(175,20) through the middle of row 3's columns 13-22.
