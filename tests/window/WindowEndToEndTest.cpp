@@ -122,9 +122,15 @@ class Game {
     return status_;
   }
 
-  // All the program wrote to standard error (after it ended).
+  // All the program wrote to standard error (after it ended). Read
+  // without waiting, since a helper that the program started may still
+  // hold the pipe open.
   std::string errors() {
     std::string text;
+    if (errors_ < 0) {
+      return text;
+    }
+    fcntl(errors_, F_SETFL, fcntl(errors_, F_GETFL) | O_NONBLOCK);
     char buffer[256];
     for (ssize_t got; (got = read(errors_, buffer, sizeof buffer)) > 0;) {
       text.append(buffer, static_cast<std::size_t>(got));
@@ -213,13 +219,27 @@ class Desktop {
     Image image{attributes.width, attributes.height, {}};
     image.pixels.resize(
         static_cast<std::size_t>(attributes.width * attributes.height));
+    // The test server's 24-bit screen comes as 32-bit words in the order of
+    // this machine: read straight, since the waits below capture the window
+    // many times over and must notice a state soon after it shows.
+    const bool plain = shot->bits_per_pixel == 32 &&
+                       shot->byte_order == nativeByteOrder() &&
+                       shot->red_mask == 0xFF0000 &&
+                       shot->green_mask == 0x00FF00 && shot->blue_mask == 0xFF;
     for (int y = 0; y < image.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          shot->data + static_cast<std::ptrdiff_t>(y) * shot->bytes_per_line);
       for (int x = 0; x < image.width; ++x) {
-        const unsigned long pixel = XGetPixel(shot, x, y);
-        image.pixels[static_cast<std::size_t>(y * image.width + x)] =
-            (channel(pixel, shot->red_mask) << 16) |
-            (channel(pixel, shot->green_mask) << 8) |
-            channel(pixel, shot->blue_mask);
+        std::uint32_t rgb = 0;
+        if (plain) {
+          rgb = row[x] & 0xFFFFFF;
+        } else {
+          const unsigned long pixel = XGetPixel(shot, x, y);
+          rgb = (channel(pixel, shot->red_mask) << 16) |
+                (channel(pixel, shot->green_mask) << 8) |
+                channel(pixel, shot->blue_mask);
+        }
+        image.pixels[static_cast<std::size_t>(y * image.width + x)] = rgb;
       }
     }
     XDestroyImage(shot);
@@ -247,6 +267,12 @@ class Desktop {
   }
 
  private:
+  static int nativeByteOrder() {
+    const std::uint16_t probe = 1;
+    return *reinterpret_cast<const std::uint8_t*>(&probe) == 1 ? LSBFirst
+                                                               : MSBFirst;
+  }
+
   static std::uint32_t channel(unsigned long pixel, unsigned long mask) {
     if (mask == 0) {
       return 0;
@@ -368,6 +394,28 @@ BitmapCheck checkBitmap(const Image& image,
   return check;
 }
 
+// Whether a window pixel shows a page colour, give or take the blending
+// of the scaling.
+bool sameColor(std::uint32_t want, std::uint32_t got) {
+  constexpr int kTolerance = 24;
+  bool same = true;
+  for (int shift : {16, 8, 0}) {
+    const int difference = static_cast<int>((want >> shift) & 0xFF) -
+                           static_cast<int>((got >> shift) & 0xFF);
+    same = same && std::abs(difference) <= kTolerance;
+  }
+  return same;
+}
+
+bool isCursorCell(const Screen& page, int row, int column) {
+  return page.cursorVisible() && row == page.cursorRow() &&
+         column == std::min(page.cursorColumn(), Screen::kColumns);
+}
+
+bool isBlinkingCell(const Screen& page, int row, int column) {
+  return (page.cell(row, column).attribute & 0x80) != 0;
+}
+
 // Text-page pixels whose colour in the window differs from the expected
 // frame, leaving out the cursor's cell and blinking cells, which change
 // with the blink phase.
@@ -376,27 +424,19 @@ int wrongTextPixels(const Image& image,
                     const Screen& page,
                     const Placement& place,
                     std::string& firstWrong) {
-  constexpr int kTolerance = 24;
   int wrong = 0;
   for (int y = 0; y < expected.heightPixels; ++y) {
     for (int x = 0; x < expected.widthPixels; ++x) {
       const int row = y / 16 + 1;
       const int column = x / 8 + 1;
-      const bool cursorCell =
-          page.cursorVisible() && row == page.cursorRow() &&
-          column == std::min(page.cursorColumn(), Screen::kColumns);
-      if (cursorCell || (page.cell(row, column).attribute & 0x80) != 0) {
+      if (isCursorCell(page, row, column) ||
+          isBlinkingCell(page, row, column)) {
         continue;
       }
       const std::uint32_t want = expected.at(x, y);
       const std::uint32_t got =
           image.at(place.windowX(x, 640), place.windowY(y, 400));
-      bool same = true;
-      for (int shift : {16, 8, 0}) {
-        const int difference = static_cast<int>((want >> shift) & 0xFF) -
-                               static_cast<int>((got >> shift) & 0xFF);
-        same = same && std::abs(difference) <= kTolerance;
-      }
+      const bool same = sameColor(want, got);
       if (!same && wrong++ == 0) {
         char text[96];
         std::snprintf(text, sizeof text,
@@ -407,6 +447,36 @@ int wrongTextPixels(const Image& image,
     }
   }
   return wrong;
+}
+
+// Whether the blinking cells of `page` show lit (true) or dark (false) in
+// the window: `lit` and `dark` are the page rendered in the two phases.
+// Neither while a drawing is half sent.
+std::optional<bool> blinkingLit(const Image& image,
+                                const Frame& lit,
+                                const Frame& dark,
+                                const Screen& page,
+                                const Placement& place) {
+  bool asLit = true;
+  bool asDark = true;
+  for (int y = 0; y < lit.heightPixels; ++y) {
+    for (int x = 0; x < lit.widthPixels; ++x) {
+      const int row = y / 16 + 1;
+      const int column = x / 8 + 1;
+      if (!isBlinkingCell(page, row, column) ||
+          isCursorCell(page, row, column)) {
+        continue;
+      }
+      const std::uint32_t got =
+          image.at(place.windowX(x, 640), place.windowY(y, 400));
+      asLit = asLit && sameColor(lit.at(x, y), got);
+      asDark = asDark && sameColor(dark.at(x, y), got);
+    }
+  }
+  if (asLit == asDark) {
+    return std::nullopt;
+  }
+  return asLit;
 }
 
 // The keys of `typed`, a line end being Enter.
@@ -480,6 +550,9 @@ TEST_F(WindowEndToEndTest, TitleShowsTheShipWhereTheScaledBitmapPutsIt) {
   const bool shipShown = pollUntil(
       [&] {
         shot = desktop_.capture(*window);
+        if (!shot || shot->width != 1280 || shot->height != 960) {
+          return false;
+        }
         check = checkBitmap(*shot, title, full);
         return check.wrongLit == 0;
       },
@@ -488,7 +561,13 @@ TEST_F(WindowEndToEndTest, TitleShowsTheShipWhereTheScaledBitmapPutsIt) {
                          << check.firstWrong;
   EXPECT_EQ(check.wrongDark, 0) << check.firstWrong;
 
-  // Still in the title's pause: made wider than 4:3, the window shows the
+  // The title stands for the three seconds of its pause only, which a
+  // slow machine may spend on the captures below. The Pause key holds the
+  // game inside that pause, the picture on the screen, until the next
+  // ordinary key; it is pressed at once, the ship having only just shown.
+  ASSERT_TRUE(typeInto(*window, "key Pause"));
+
+  // Held in the title's pause: made wider than 4:3, the window shows the
   // same picture 800x600 between black bars, drawn again without the game
   // presenting anything new.
   desktop_.resize(*window, 1000, 600);
@@ -531,6 +610,9 @@ TEST_F(WindowEndToEndTest, TypedTextReachesTheReadAndClosingEndsWithZero) {
   const bool shown = pollUntil(
       [&] {
         const std::optional<Image> shot = desktop_.capture(*window);
+        if (!shot) {
+          return false;
+        }
         wrong = wrongTextPixels(*shot, expected, page, {0, 0, 1280, 960},
                                 firstWrong);
         return wrong == 0;
@@ -546,7 +628,8 @@ TEST_F(WindowEndToEndTest, TypedTextReachesTheReadAndClosingEndsWithZero) {
                         kStateTimeout));
 
   desktop_.close(*window);
-  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0));
+  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
+      << game.errors();
 }
 
 TEST_F(WindowEndToEndTest, AnEndingStaysOnTheScreenUntilAKeyThenEndsWithZero) {
@@ -554,8 +637,11 @@ TEST_F(WindowEndToEndTest, AnEndingStaysOnTheScreenUntilAKeyThenEndsWithZero) {
   const std::string typed = "\n\n\nN\n";
   const Screen page = headlessPage(keysOf(typed));
   ASSERT_NE(page.text().find("THE END"), std::string::npos);
+  ASSERT_TRUE(pageHasBlinkingCharacters(page));
   Frame expected;
   renderPage(page, BlinkPhase{}, expected);
+  Frame dark;
+  renderPage(page, BlinkPhase{.charactersShown = false}, dark);
 
   Game game;
   const std::optional<Window> window = desktop_.awaitWindow(game.pid());
@@ -567,16 +653,38 @@ TEST_F(WindowEndToEndTest, AnEndingStaysOnTheScreenUntilAKeyThenEndsWithZero) {
   const bool shown = pollUntil(
       [&] {
         const std::optional<Image> shot = desktop_.capture(*window);
+        if (!shot) {
+          return false;
+        }
         wrong = wrongTextPixels(*shot, expected, page, {0, 0, 1280, 960},
                                 firstWrong);
         return wrong == 0;
       },
       kStateTimeout);
   ASSERT_TRUE(shown) << wrong << " pixels differ, " << firstWrong;
+  // The page shows a moment before the game holds it, and keys that come
+  // before the hold are thrown away as typed before the end. The banner
+  // seen lit, dark and lit again spans a whole blink half period (16 frames
+  // of 60 Hz) after it first showed; the game does nothing that long after
+  // the banner but hold the page, redrawing it as it blinks.
+  for (const bool lit : {true, false, true}) {
+    std::optional<bool> shownLit;
+    ASSERT_TRUE(pollUntil(
+        [&] {
+          const std::optional<Image> shot = desktop_.capture(*window);
+          shownLit =
+              shot ? blinkingLit(*shot, expected, dark, page, {0, 0, 1280, 960})
+                   : std::nullopt;
+          return shownLit == lit;
+        },
+        kStateTimeout))
+        << "the banner never showed " << (lit ? "lit" : "dark");
+  }
   EXPECT_TRUE(game.running()) << "the ending's page went away by itself";
 
   ASSERT_TRUE(typeInto(*window, "key space"));
-  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0));
+  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
+      << game.errors();
 }
 
 TEST_F(WindowEndToEndTest, CtrlBreakShowsTheNoticeAndTheNextKeyEndsWithZero) {
@@ -596,8 +704,8 @@ TEST_F(WindowEndToEndTest, CtrlBreakShowsTheNoticeAndTheNextKeyEndsWithZero) {
     return pollUntil(
         [&] {
           const std::optional<Image> shot = desktop_.capture(*window);
-          return wrongTextPixels(*shot, expected, page, {0, 0, 1280, 960},
-                                 firstWrong) == 0;
+          return shot && wrongTextPixels(*shot, expected, page,
+                                         {0, 0, 1280, 960}, firstWrong) == 0;
         },
         kStateTimeout);
   };
@@ -608,7 +716,8 @@ TEST_F(WindowEndToEndTest, CtrlBreakShowsTheNoticeAndTheNextKeyEndsWithZero) {
   ASSERT_TRUE(shows(atBreak, breakPage)) << firstWrong;
   ASSERT_TRUE(typeInto(*window, "key space"));
   // The notice asked for that key: no page is held after it.
-  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0));
+  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
+      << game.errors();
 }
 
 TEST_F(WindowEndToEndTest, ClosingDuringTheTitleSirenEndsAtOnceWithZero) {
@@ -616,7 +725,8 @@ TEST_F(WindowEndToEndTest, ClosingDuringTheTitleSirenEndsAtOnceWithZero) {
   const std::optional<Window> window = desktop_.awaitWindow(game.pid());
   ASSERT_TRUE(window);
   desktop_.close(*window);
-  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0));
+  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
+      << game.errors();
 }
 
 TEST_F(WindowEndToEndTest, WithoutDisplayOrTerminalItSaysSoInOneLine) {

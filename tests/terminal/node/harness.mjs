@@ -2,11 +2,13 @@
 // test, polling for a screen state with a bounded timeout, a small SGR
 // parser for captured screens, and the records of run-recorded.sh.
 
+import assert from 'node:assert/strict';
 import { mkdtempSync, readFileSync, existsSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { setTimeout as delay } from 'node:timers/promises';
+import { isDeepStrictEqual } from 'node:util';
 
 const here = dirname(fileURLToPath(import.meta.url));
 
@@ -37,6 +39,22 @@ export async function waitFor(probe, describe, timeoutMs = kScreenTimeoutMs) {
     }
     await delay(kPollIntervalMs);
   }
+}
+
+// Polls `read` until what it returns deep-equals `expected`, then asserts
+// it, so that a failure shows the difference. A state made of several
+// things that the program writes one after another (the cells, then the
+// cursor's move; the modes, then the prompt) may be half through the
+// terminal when the first of them shows: it is only judged once whole, or
+// once the timeout has passed.
+export async function settle(read, expected, message, timeoutMs = kScreenTimeoutMs) {
+  const start = Date.now();
+  let actual = await read();
+  while (!isDeepStrictEqual(actual, expected) && Date.now() - start <= timeoutMs) {
+    await delay(kPollIntervalMs);
+    actual = await read();
+  }
+  assert.deepEqual(actual, expected, message);
 }
 
 // A folder for run-recorded.sh's records.

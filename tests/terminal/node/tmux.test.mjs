@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { execFileSync } from 'node:child_process';
 import {
-  ansiOfPc, cellsOf, parseSgrLine, recordDir, records, removeDir, standIn, ttyGame, waitFor,
+  ansiOfPc, cellsOf, parseSgrLine, recordDir, records, removeDir, settle, standIn, ttyGame,
+  waitFor,
 } from './harness.mjs';
 import { TmuxSession } from './tmux.mjs';
 
@@ -73,13 +74,17 @@ test('editing keys in a read', async () => {
       { keys: [['-l', 'ab'], ['C-s'], ['-l', 'x'], ['-l', 'c']], answer: 'abc' },  // Ctrl+S pauses; its key is swallowed
       { keys: [['-l', 'x\u00DF\u20AC\u00E9']], answer: 'x\u00DF\u00E9' },  // no euro sign on a PC
     ];
-    for (const c of cases) {
+    for (const [index, c] of cases.entries()) {
       for (const keys of c.keys) {
         session.send(...keys);
       }
       session.send('Enter');
       ++answers;
-      await screenShows(session, `[${c.answer}]`);
+      // Two cases give the same answer: wait for this one's own line, not
+      // the earlier one's.
+      const times = cases.slice(0, index + 1).filter((earlier) => earlier.answer === c.answer).length;
+      await waitFor(() => session.rows().filter((row) => row === `[${c.answer}]`).length >= times,
+        () => `[${c.answer}] ${times} times on\n${session.rows().join('\n')}`);
     }
     // Esc empties the line; it acts on its own once no more bytes follow.
     session.type('wrong');
@@ -187,7 +192,9 @@ test('Break at a read, then any key', async () => {
     await screenShows(session, '? ab');
     session.send('C-c');
     await screenShows(session, 'Hit any key to return to system');
-    assert.equal(session.rows()[1], '? ab*Break*');
+    // The mark and the notice come in one drawing; take no row of it for
+    // granted before the whole has arrived.
+    await settle(() => session.rows()[1], '? ab*Break*');
     assert.equal(session.ended(dir), false, 'waits for a key');
     session.type('x');
     await endedRestored(session, dir, 0);
@@ -207,10 +214,13 @@ test('a window too small asks to be larger, and the page comes back', async () =
     session.type('d');
     session.resize(100, 30);
     await screenShows(session, '? abcd');
-    const rows = session.rows();
-    assert.deepEqual(rows.slice(0, 2), ['TYPE A LINE', '? abcd']);
-    assert.ok(!rows.join('\n').includes('needs a window'));
-    assert.deepEqual(session.cursor(), { x: 6, y: 1 });
+    // The cursor's move follows the cells that the page is drawn with.
+    await settle(() => {
+      const rows = session.rows();
+      return {
+        top: rows.slice(0, 2), notice: rows.join('\n').includes('needs a window'), cursor: session.cursor(),
+      };
+    }, { top: ['TYPE A LINE', '? abcd'], notice: false, cursor: { x: 6, y: 1 } }, 'the page back whole');
     session.resize(80, 25);
     session.send('Enter');
     await screenShows(session, '[abcd]');
@@ -246,14 +256,20 @@ test('Ctrl+Z gives the terminal back until the job is continued', async () => {
     session.send('C-z');
     await waitFor(() => records(dir).stopped, () => 'the job to stop');
     assert.equal(records(dir).stopped, records(dir).before, 'stty -g while stopped');
-    assert.equal(session.format('#{alternate_on}'), '0');
-    assert.equal(session.format('#{cursor_flag}'), '1');
-    assert.equal(session.format('#{keypad_flag}'), '0');
+    // The wrapper records the stop as soon as the job has stopped; what the
+    // game wrote to give the terminal back may still be on its way through
+    // tmux then.
+    await settle(() => ({
+      alternate: session.format('#{alternate_on}'),
+      cursor: session.format('#{cursor_flag}'),
+      keypad: session.format('#{keypad_flag}'),
+    }), { alternate: '0', cursor: '1', keypad: '0' }, 'the terminal given back while stopped');
     session.send('Enter');  // the wrapper's fg
     await waitFor(() => session.format('#{alternate_on}') === '1', () => 'the game screen again');
     await screenShows(session, '? ab');
-    assert.deepEqual(session.cursor(), { x: 4, y: 1 });
-    assert.equal(session.format('#{keypad_cursor_flag}'), '1', 'cursor keys mode back');
+    // The cursor's move comes after the redrawn page's cells.
+    await settle(() => ({ cursor: session.cursor(), cursorKeys: session.format('#{keypad_cursor_flag}') }),
+      { cursor: { x: 4, y: 1 }, cursorKeys: '1' }, 'the cursor at the read, cursor keys mode back');
     session.send('Left', 'Left');
     await waitFor(() => session.cursor().x === 2, () => 'Left to work again');
     session.type('c');

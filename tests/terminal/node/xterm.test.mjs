@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import pty from 'node-pty';
 import xterm from '@xterm/headless';
 import {
-  ansiOfPc, recordDir, records, removeDir, standIn, waitFor, wrapper,
+  ansiOfPc, recordDir, records, removeDir, settle, standIn, waitFor, wrapper,
 } from './harness.mjs';
 
 const { Terminal } = xterm;
@@ -118,12 +118,17 @@ test('the cursor: an underline at a read, a block in insert mode, hidden otherwi
     await session.shows('WAIT');
     assert.equal(session.cursor().hidden, true, 'hidden during the pause');
     await session.shows('READ');
-    await waitFor(() => !session.cursor().hidden, () => 'the cursor at the read');
-    assert.equal(session.cursor().style, 'underline');
-    assert.equal(session.cursor().blink, true);
+    // The shape, the showing and the move of the cursor are separate
+    // writes: judge the cursor once all of them are in.
+    await settle(() => {
+      const { hidden, style, blink } = session.cursor();
+      return { hidden, style, blink };
+    }, { hidden: false, style: 'underline', blink: true }, 'the cursor at the read');
     session.send(`ab${kKeys.insert}`);
-    await waitFor(() => session.cursor().style === 'block', () => 'the insert-mode cursor');
-    assert.deepEqual([session.cursor().x, session.cursor().y], [4, 2]);
+    await settle(() => {
+      const { style, x, y } = session.cursor();
+      return { style, x, y };
+    }, { style: 'block', x: 4, y: 2 }, 'the insert-mode cursor after the line');
     session.send(kKeys.enter);
     await session.ended();
     assertRestored(session, 0);
