@@ -141,11 +141,7 @@ TEST(ActOneTest, TheReversedEndLineFillsExactlyThreeRows) {
   EXPECT_EQ(outcome.page.cursorColumn(), 1);
 }
 
-struct AnswerCase {
-  SceneId scene;
-  std::string_view typed;  // lines, split at '\n'
-  SceneId next;
-};
+using storytest::AnswerCase;
 
 // Only the exact answers of each row go their own way; everything else,
 // the empty line, lower case and whole words included, falls through.
@@ -192,15 +188,7 @@ constexpr AnswerCase kAnswers[] = {
 // clang-format on
 
 TEST(ActOneTest, EachPromptTakesItsExactRowsAndFallsThroughOtherwise) {
-  for (const AnswerCase& answer : kAnswers) {
-    SCOPED_TRACE(std::string(sceneName(answer.scene)) + " <- \"" +
-                 std::string(answer.typed) + "\"");
-    const storytest::SceneOutcome outcome =
-        storytest::playOneScene(answer.scene, answer.typed);
-    ASSERT_TRUE(outcome.yielded) << "status " << outcome.status;
-    EXPECT_EQ(outcome.next, answer.next)
-        << "went to " << (outcome.next ? sceneName(*outcome.next) : "nothing");
-  }
+  storytest::expectEachAnswerLeadsOn(kAnswers);
 }
 
 }  // namespace

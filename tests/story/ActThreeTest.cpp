@@ -363,11 +363,7 @@ TEST(ActThreeTest, TheWinningRunGoesOnThroughTheClosingPagesToTheEnd) {
             "phaser, phaser, phaser, phaser, flame");
 }
 
-struct AnswerCase {
-  SceneId scene;
-  std::string_view typed;
-  SceneId next;
-};
+using storytest::AnswerCase;
 
 // Only the exact answers of each row go their own way; everything else,
 // the empty line and lower case included, falls through.
@@ -407,15 +403,7 @@ constexpr AnswerCase kAnswers[] = {
 // clang-format on
 
 TEST(ActThreeTest, EachPromptTakesItsExactRowsAndFallsThroughOtherwise) {
-  for (const AnswerCase& answer : kAnswers) {
-    SCOPED_TRACE(std::string(sceneName(answer.scene)) + " <- \"" +
-                 std::string(answer.typed) + "\"");
-    const storytest::SceneOutcome outcome =
-        storytest::playOneScene(answer.scene, answer.typed);
-    ASSERT_TRUE(outcome.yielded) << "status " << outcome.status;
-    EXPECT_EQ(outcome.next, answer.next)
-        << "went to " << (outcome.next ? sceneName(*outcome.next) : "nothing");
-  }
+  storytest::expectEachAnswerLeadsOn(kAnswers);
 }
 
 struct FlameCase {

@@ -210,11 +210,7 @@ TEST(ActTwoTest, TheEngineRoomSetsItsColourBeforeItClears) {
   EXPECT_EQ(outcome.page.cell(Screen::kRows, Screen::kColumns).attribute, 7);
 }
 
-struct AnswerCase {
-  SceneId scene;
-  std::string_view typed;  // lines, split at '\n'
-  SceneId next;
-};
+using storytest::AnswerCase;
 
 // The text prompts of the decks: only the exact answers of each row go
 // their own way.
@@ -243,15 +239,7 @@ constexpr AnswerCase kTextAnswers[] = {
 // clang-format on
 
 TEST(ActTwoTest, EachTextPromptTakesItsExactRowsAndFallsThroughOtherwise) {
-  for (const AnswerCase& answer : kTextAnswers) {
-    SCOPED_TRACE(std::string(sceneName(answer.scene)) + " <- \"" +
-                 std::string(answer.typed) + "\"");
-    const storytest::SceneOutcome outcome =
-        storytest::playOneScene(answer.scene, answer.typed);
-    ASSERT_TRUE(outcome.yielded) << "status " << outcome.status;
-    EXPECT_EQ(outcome.next, answer.next)
-        << "went to " << (outcome.next ? sceneName(*outcome.next) : "nothing");
-  }
+  storytest::expectEachAnswerLeadsOn(kTextAnswers);
 }
 
 // The five floor prompts: where each number from 0 to 6 leads, and where

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "story/GameScenes.h"
 #include "story/Scene.h"
+#include "story/SceneId.h"
 #include "story/SceneTable.h"
 #include "story/Story.h"
 
@@ -126,6 +129,26 @@ inline SceneOutcome playOneScene(SceneId id,
       },
       &outcome.page);
   return outcome;
+}
+
+// An answer typed at one scene and the scene it must lead to.
+struct AnswerCase {
+  SceneId scene;
+  std::string_view typed;  // lines, split at '\n'
+  SceneId next;
+};
+
+// Plays each case's scene on its own with its answer and checks where the
+// story goes on.
+inline void expectEachAnswerLeadsOn(std::span<const AnswerCase> answers) {
+  for (const AnswerCase& answer : answers) {
+    SCOPED_TRACE(std::string(sceneName(answer.scene)) + " <- \"" +
+                 std::string(answer.typed) + "\"");
+    const SceneOutcome outcome = playOneScene(answer.scene, answer.typed);
+    ASSERT_TRUE(outcome.yielded) << "status " << outcome.status;
+    EXPECT_EQ(outcome.next, answer.next)
+        << "went to " << (outcome.next ? sceneName(*outcome.next) : "nothing");
+  }
 }
 
 // Longer than any sweep: waiting this long lets every queued tone start.
