@@ -4,12 +4,14 @@
 #include <climits>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "platform/ProgramEnd.h"
 #include "platform/ToneQueue.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Palette.h"
 #include "platform/window/Screenshot.h"
+#include "platform/window/StaleWakeupFilter.h"
 #include "platform/window/WindowGeometry.h"
 
 namespace orvak {
@@ -41,6 +43,7 @@ std::unique_ptr<WindowDevice> WindowDevice::open() {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, desktopVideoDrivers());
   // A text game waits long at its prompts; the desktop may blank meanwhile.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  auto wakeupFilter = std::make_unique<StaleWakeupFilter>();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return nullptr;
   }
@@ -67,11 +70,14 @@ std::unique_ptr<WindowDevice> WindowDevice::open() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  return std::unique_ptr<WindowDevice>(new WindowDevice(window));
+  return std::unique_ptr<WindowDevice>(
+      new WindowDevice(window, std::move(wakeupFilter)));
 }
 
-WindowDevice::WindowDevice(SDL_Window* window)
-    : audio_(openAudioOutput(Synthesis::SmallSpeaker)),
+WindowDevice::WindowDevice(SDL_Window* window,
+                           std::unique_ptr<StaleWakeupFilter> wakeupFilter)
+    : wakeupFilter_(std::move(wakeupFilter)),
+      audio_(openAudioOutput(Synthesis::SmallSpeaker)),
       window_(window),
       opened_(std::chrono::steady_clock::now()) {
   SDL_SetWindowMinimumSize(window, kBaseWindowSize.widthPixels / 4,
@@ -86,6 +92,7 @@ WindowDevice::~WindowDevice() {
   audio_.reset();
   SDL_StopTextInput();
   SDL_DestroyWindow(window_);
+  // The wake-up filter goes only after this, with the members.
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

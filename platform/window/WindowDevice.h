@@ -14,6 +14,7 @@
 #include "platform/window/Cp437Text.h"
 #include "platform/window/PageRenderer.h"
 #include "platform/window/PageScaler.h"
+#include "platform/window/StaleWakeupFilter.h"
 
 namespace orvak {
 
@@ -55,7 +56,8 @@ class WindowDevice : public Device {
   // than this.
   static constexpr Nanos kFrameInterval = std::chrono::milliseconds(10);
 
-  explicit WindowDevice(SDL_Window* window);
+  WindowDevice(SDL_Window* window,
+               std::unique_ptr<StaleWakeupFilter> wakeupFilter);
 
   Nanos sinceOpened() const;
   void handle(const SDL_Event& event);
@@ -69,6 +71,7 @@ class WindowDevice : public Device {
   void draw();
   void copyToWindow(SDL_Surface* surface, const PixelRect& area);
 
+  std::unique_ptr<StaleWakeupFilter> wakeupFilter_;
   std::unique_ptr<AudioOutput> audio_;
   SDL_Window* window_;
   std::chrono::steady_clock::time_point opened_;
