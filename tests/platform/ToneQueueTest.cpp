@@ -21,6 +21,20 @@ void watch(ToneQueue& queue, std::vector<ToneStart>& log) {
   queue.onToneStart([&log](const ToneStart& start) { log.push_back(start); });
 }
 
+// Samples at +amplitude as '+', at -amplitude as '-', silence as '.',
+// anything else as '?'.
+std::string waveDump(const std::vector<std::int16_t>& samples,
+                     std::int16_t amplitude) {
+  std::string dump;
+  for (const std::int16_t sample : samples) {
+    dump += sample == amplitude    ? '+'
+            : sample == -amplitude ? '-'
+            : sample == 0          ? '.'
+                                   : '?';
+  }
+  return dump;
+}
+
 // The siren's 48 tones: 440 up to 1000 Hz in steps of 20, then 1000 down to
 // 460 Hz in steps of 30.
 struct SweepTone {
@@ -240,13 +254,7 @@ TEST(ToneQueueTest, RenderDrawsTheSquareWaveThenSilence) {
   queue.push(4000, 1);
   std::vector<std::int16_t> out(90, 7);
   queue.render(out, 1000);
-  std::string dump;
-  for (std::int16_t sample : out) {
-    dump += sample == 1000    ? '+'
-            : sample == -1000 ? '-'
-            : sample == 0     ? '.'
-                              : '?';
-  }
+  const std::string dump = waveDump(out, 1000);
   EXPECT_EQ(dump,
             "++++++------++++++------++++++------++++++------"
             "++++++------++++++------++++++----"
@@ -264,13 +272,7 @@ TEST(ToneQueueTest, WaveRunsOnFromToneToTone) {
   queue.push(2000, 1);
   std::vector<std::int16_t> out(170, 7);
   queue.render(out, 1000);
-  std::string dump;
-  for (std::int16_t sample : out) {
-    dump += sample == 1000    ? '+'
-            : sample == -1000 ? '-'
-            : sample == 0     ? '.'
-                              : '?';
-  }
+  const std::string dump = waveDump(out, 1000);
   EXPECT_EQ(dump,
             "++++++------++++++------++++++------++++++------"
             "++++++------++++++------++++++----"

@@ -529,6 +529,30 @@ class WindowEndToEndTest : public testing::Test {
     ASSERT_TRUE(desktop_.connected())
         << "no X server: run under xvfb-run (tools/setup test installs it)";
   }
+
+  // Polls the window until its text page matches `expected` pixel for
+  // pixel; `report` then says how far the last look was off.
+  bool awaitPage(Window window,
+                 const Frame& expected,
+                 const Screen& page,
+                 std::string& report) {
+    int wrong = 0;
+    std::string firstWrong;
+    const bool shown = pollUntil(
+        [&] {
+          const std::optional<Image> shot = desktop_.capture(window);
+          if (!shot) {
+            return false;
+          }
+          wrong = wrongTextPixels(*shot, expected, page, {0, 0, 1280, 960},
+                                  firstWrong);
+          return wrong == 0;
+        },
+        kStateTimeout);
+    report = std::to_string(wrong) + " pixels differ, " + firstWrong;
+    return shown;
+  }
+
   Desktop desktop_;
 };
 
@@ -605,21 +629,9 @@ TEST_F(WindowEndToEndTest, TypedTextReachesTheReadAndClosingEndsWithZero) {
   ASSERT_TRUE(window);
   // Typed during the title: held for the first read, the credits page.
   ASSERT_TRUE(typeInto(*window, "type --delay 30 " + typed));
-  std::string firstWrong;
-  int wrong = 0;
-  const bool shown = pollUntil(
-      [&] {
-        const std::optional<Image> shot = desktop_.capture(*window);
-        if (!shot) {
-          return false;
-        }
-        wrong = wrongTextPixels(*shot, expected, page, {0, 0, 1280, 960},
-                                firstWrong);
-        return wrong == 0;
-      },
-      kStateTimeout);
-  ASSERT_TRUE(shown) << wrong << " pixels differ from the headless page, "
-                     << firstWrong;
+  std::string report;
+  ASSERT_TRUE(awaitPage(*window, expected, page, report))
+      << "not the headless page: " << report;
 
   // Ctrl+F5 leaves a picture of the page in the current folder.
   ASSERT_TRUE(typeInto(*window, "key ctrl+F5"));
@@ -648,20 +660,8 @@ TEST_F(WindowEndToEndTest, AnEndingStaysOnTheScreenUntilAKeyThenEndsWithZero) {
   ASSERT_TRUE(window);
   ASSERT_TRUE(
       typeInto(*window, "key --delay 30 Return Return Return shift+n Return"));
-  std::string firstWrong;
-  int wrong = 0;
-  const bool shown = pollUntil(
-      [&] {
-        const std::optional<Image> shot = desktop_.capture(*window);
-        if (!shot) {
-          return false;
-        }
-        wrong = wrongTextPixels(*shot, expected, page, {0, 0, 1280, 960},
-                                firstWrong);
-        return wrong == 0;
-      },
-      kStateTimeout);
-  ASSERT_TRUE(shown) << wrong << " pixels differ, " << firstWrong;
+  std::string report;
+  ASSERT_TRUE(awaitPage(*window, expected, page, report)) << report;
   // The page shows a moment before the game holds it, and keys that come
   // before the hold are thrown away as typed before the end. The banner
   // seen lit, dark and lit again spans a whole blink half period (16 frames
@@ -699,21 +699,12 @@ TEST_F(WindowEndToEndTest, CtrlBreakShowsTheNoticeAndTheNextKeyEndsWithZero) {
   Game game;
   const std::optional<Window> window = desktop_.awaitWindow(game.pid());
   ASSERT_TRUE(window);
-  std::string firstWrong;
-  const auto shows = [&](const Frame& expected, const Screen& page) {
-    return pollUntil(
-        [&] {
-          const std::optional<Image> shot = desktop_.capture(*window);
-          return shot && wrongTextPixels(*shot, expected, page,
-                                         {0, 0, 1280, 960}, firstWrong) == 0;
-        },
-        kStateTimeout);
-  };
+  std::string report;
   // At the first read, so that the key after the notice is not one that
   // the Break throws away as typed ahead.
-  ASSERT_TRUE(shows(atRead, readPage)) << firstWrong;
+  ASSERT_TRUE(awaitPage(*window, atRead, readPage, report)) << report;
   ASSERT_TRUE(typeInto(*window, "key ctrl+Pause"));
-  ASSERT_TRUE(shows(atBreak, breakPage)) << firstWrong;
+  ASSERT_TRUE(awaitPage(*window, atBreak, breakPage, report)) << report;
   ASSERT_TRUE(typeInto(*window, "key space"));
   // The notice asked for that key: no page is held after it.
   EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
