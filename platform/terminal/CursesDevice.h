@@ -102,8 +102,6 @@ class CursesDevice : public Device {
       shown_{};
   std::optional<bool> cursorVisible_;  // nullopt: not known after a stop
   CursorShape cursorShape_ = CursorShape::Unknown;
-  int cursorRow_ = -1;
-  int cursorColumn_ = -1;
   std::deque<Key> keys_;
   int emptyWakeups_ = 0;
 };

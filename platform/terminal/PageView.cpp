@@ -13,7 +13,6 @@ namespace orvak {
 namespace {
 
 constexpr int kCellPixels = 8;
-constexpr int kDotWidthPixels = 4;
 constexpr int kDotHeightPixels = 2;
 // The braille bit of the dot in dot row r (0-3, top down) and half h (0
 // left, 1 right): dots 1, 2, 3, 7 on the left and 4, 5, 6, 8 on the right.
@@ -29,6 +28,8 @@ std::uint8_t dotsOfRows(std::span<const std::uint8_t, 8> rows) {
   for (int y = 0; y < kCellPixels; ++y) {
     const std::uint8_t row = rows[static_cast<std::size_t>(y)];
     const int dotRow = y / kDotHeightPixels;
+    // Each dot covers four pixels of its pixel row: the left half of the
+    // cell, bits 7-4, or the right half, bits 3-0.
     if ((row & 0xF0) != 0) {
       dots |= kDotBits[dotRow][0];
     }
