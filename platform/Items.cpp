@@ -46,13 +46,10 @@ int radixDigit(char byte, int radix) {
   return value < radix ? value : -1;
 }
 
-// &H, &O or & alone, then at least one digit: a 16-bit integer, read as
-// signed the way the integer type holds it.
+// &H, &O or & alone, then at least one digit: the plain whole number the
+// digits spell, of any length, rounded to single precision like any other
+// number; "Overflow" when it is too large for it.
 NumberItem parseRadix(std::string_view item) {
-  constexpr std::uint32_t kMaxRadixValue = 0xFFFF;
-  constexpr std::uint32_t kWordValues = 0x10000;
-  constexpr std::uint32_t kFirstNegative = 0x8000;
-
   std::size_t i = 1;
   int radix = 8;
   if (i < item.size() && item[i] == 'H') {
@@ -64,30 +61,34 @@ NumberItem parseRadix(std::string_view item) {
   if (i == item.size()) {
     return refused();
   }
-  std::uint32_t value = 0;
-  bool overflow = false;
+  // The digits as bits, most significant first, so that octal comes out
+  // as hex for the reading below.
+  const int bitsPerDigit = radix == 16 ? 4 : 3;
+  std::string bits;
   for (; i < item.size(); ++i) {
     const int digit = radixDigit(item[i], radix);
     if (digit < 0) {
       return refused();
     }
-    value = value * static_cast<std::uint32_t>(radix) +
-            static_cast<std::uint32_t>(digit);
-    if (value > kMaxRadixValue) {
-      // Keep reading: a stray byte further on is a plain refusal.
-      overflow = true;
-      value = 0;
+    for (int bit = bitsPerDigit - 1; bit >= 0; --bit) {
+      bits.push_back(((digit >> bit) & 1) != 0 ? '1' : '0');
     }
   }
-  if (overflow) {
+  bits.insert(0, (4 - bits.size() % 4) % 4, '0');
+  // A hexadecimal float with no point: strtof rounds it once, halves to
+  // even, and says inf when it is past the largest single.
+  std::string hex = "0x";
+  constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+  for (std::size_t b = 0; b < bits.size(); b += 4) {
+    const int nibble = (bits[b] - '0') * 8 + (bits[b + 1] - '0') * 4 +
+                       (bits[b + 2] - '0') * 2 + (bits[b + 3] - '0');
+    hex.push_back(kHexDigits[static_cast<std::size_t>(nibble)]);
+  }
+  const float value = std::strtof(hex.c_str(), nullptr);
+  if (std::isinf(value)) {
     return refused(kOverflowMessage);
   }
-  const auto word = static_cast<std::int32_t>(value);
-  return NumberItem{
-      static_cast<float>(value >= kFirstNegative
-                             ? word - static_cast<std::int32_t>(kWordValues)
-                             : word),
-      {}};
+  return NumberItem{value, {}};
 }
 
 // Whether the whole number digits × 10^scale (digits without leading or
@@ -96,8 +97,8 @@ bool fitsInteger(std::string_view digits,
                  long long scale,
                  bool negative,
                  std::int64_t limit) {
-  constexpr long long kLongLimitDigits = 10;  // 2147483647
-  if (static_cast<long long>(digits.size()) + scale > kLongLimitDigits) {
+  constexpr long long kLimitDigits = 18;  // past these, int64 could overflow
+  if (static_cast<long long>(digits.size()) + scale > kLimitDigits) {
     return false;
   }
   std::int64_t magnitude = 0;
@@ -221,14 +222,13 @@ NumberItem parseNumberItem(std::string_view line) {
   if (std::isinf(magnitude)) {
     return refused(kOverflowMessage);
   }
-  if (mark == '%' || mark == '&') {
-    constexpr std::int64_t kIntegerMax = 32767;
-    constexpr std::int64_t kLongIntegerMax = 2147483647;
-    if (scale < 0 ||
-        !fitsInteger(digits, scale, negative,
-                     mark == '%' ? kIntegerMax : kLongIntegerMax)) {
-      return refused(kTypeMismatchMessage);
-    }
+  // Both marks ask for a whole number, % also for one in the integer
+  // type's range.
+  constexpr std::int64_t kIntegerMax = 32767;
+  if ((mark == '%' || mark == '&') &&
+      (scale < 0 ||
+       (mark == '%' && !fitsInteger(digits, scale, negative, kIntegerMax)))) {
+    return refused(kTypeMismatchMessage);
   }
   return NumberItem{negative ? -magnitude : magnitude, {}};
 }

@@ -35,12 +35,11 @@ inline constexpr std::string_view kTypeMismatchMessage = "Type mismatch";
 //    one digit), then at most one type mark % & ! #. The typed decimal is
 //    rounded once, straight to single precision; "Overflow" when it is too
 //    large for it (tiny values round to 0).
-//  - % needs a whole number in -32768..32767 and & one in
-//    -2147483648..2147483647 (the integer and long integer types), judged
-//    on the value as typed; otherwise "Type mismatch".
-//  - &H and hex digits, &O or & alone and octal digits: a 16-bit integer
-//    read as signed, so &H8000..&HFFFF are -32768..-1; past &HFFFF
-//    (&O177777) "Overflow". No sign and no type mark with these.
+//  - % needs a whole number in -32768..32767 and & any whole number,
+//    judged on the value as typed; otherwise "Type mismatch".
+//  - &H and hex digits, &O or & alone and octal digits: the whole number
+//    they spell (&HFFFF is 65535), rounded to single precision; "Overflow"
+//    past the largest single. No sign and no type mark with these.
 // An empty line, or a line of blanks, gives 0.
 NumberItem parseNumberItem(std::string_view line);
 

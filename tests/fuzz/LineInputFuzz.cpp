@@ -6,8 +6,10 @@
 //  - an unquoted answer never holds a comma;
 //  - a decimal number the rules accept is what strtof makes of the same
 //    number written plainly, and one they call "Overflow" is out of single
-//    range there too; a hex or octal one is the 16-bit value of its digits.
+//    range there too; a hex or octal one is the whole number its digits
+//    spell, rounded to single.
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -61,7 +63,7 @@ void checkAnswer(std::string_view line) {
   }
 }
 
-void checkRadix(std::string_view plain, float value) {
+void checkRadix(std::string_view plain, const NumberItem& item) {
   std::size_t i = 1;
   int radix = 8;
   if (plain.size() > 1 && plain[1] == 'H') {
@@ -70,15 +72,31 @@ void checkRadix(std::string_view plain, float value) {
   } else if (plain.size() > 1 && plain[1] == 'O') {
     ++i;
   }
-  const std::string digits(plain.substr(i));
-  char* end = nullptr;
-  const unsigned long word = std::strtoul(digits.c_str(), &end, radix);
-  check(!digits.empty() && *end == '\0' && digits[0] != '-' &&
-            digits[0] != '+' && word <= 0xFFFF,
+  std::string digits(plain.substr(i));
+  const bool wellFormed =
+      !digits.empty() &&
+      digits.find_first_not_of(radix == 16 ? "0123456789ABCDEF" : "01234567") ==
+          std::string::npos;
+  check(wellFormed || (!item.value && item.message.empty()),
         "hex/octal number accepted from bad digits");
-  const long expected = word >= 0x8000 ? static_cast<long>(word) - 0x10000
-                                       : static_cast<long>(word);
-  check(value == static_cast<float>(expected), "hex/octal value differs");
+  if (!wellFormed) {
+    return;
+  }
+  // Up to 64 bits the value is checked against the integer conversion,
+  // which rounds to single on its own; longer ones are at least 2^64.
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  const std::size_t maxDigits = radix == 16 ? 16 : 21;
+  if (digits.size() <= maxDigits) {
+    char* end = nullptr;
+    const unsigned long long whole =
+        digits.empty() ? 0 : std::strtoull(digits.c_str(), &end, radix);
+    check(item.value && *item.value == static_cast<float>(whole),
+          "hex/octal value differs");
+  } else {
+    check(item.value ? *item.value >= 18446744073709551616.0f
+                     : item.message == kOverflowMessage,
+          "long hex/octal number neither large nor an overflow");
+  }
 }
 
 void checkNumber(std::string_view line) {
@@ -98,9 +116,7 @@ void checkNumber(std::string_view line) {
     return;
   }
   if (plain[0] == '&') {
-    if (item.value) {
-      checkRadix(plain, *item.value);
-    }
+    checkRadix(plain, item);
     return;
   }
   char mark = 0;
@@ -123,9 +139,8 @@ void checkNumber(std::string_view line) {
             "% number not a whole number in range");
     }
     if (mark == '&') {
-      check(*item.value == std::trunc(*item.value) &&
-                std::fabs(*item.value) <= 2147483648.0f,
-            "& number not a whole number in range");
+      check(*item.value == std::trunc(*item.value),
+            "& number not a whole number");
     }
   } else if (item.message == kOverflowMessage) {
     char* end = nullptr;

@@ -103,21 +103,30 @@ TEST(ItemsTest, NumberItem) {
       {"2.0000001%", false, 0.0f, "Type mismatch"},
       {"32768%", false, 0.0f, "Type mismatch"},
       {"-32769%", false, 0.0f, "Type mismatch"},
+      {"100000%", false, 0.0f, "Type mismatch"},
       {"2147483647&", true, 2147483648.0f, ""},
       {"-2147483648&", true, -2147483648.0f, ""},
-      {"2147483648&", false, 0.0f, "Type mismatch"},
-      {"1E10&", false, 0.0f, "Type mismatch"},
+      {"3E9&", true, 3e9f, ""},
+      {"1E30&", true, 1e30f, ""},
+      {"2.5&", false, 0.0f, "Type mismatch"},
+      {"1E-1&", false, 0.0f, "Type mismatch"},
       {"1E39%", false, 0.0f, "Overflow"},
-      {"&HFFFF", true, -1.0f, ""},
-      {"&H8000", true, -32768.0f, ""},
-      {"&H7FFF", true, 32767.0f, ""},
+      {"1E39&", false, 0.0f, "Overflow"},
+      {"&HFFFF", true, 65535.0f, ""},
+      {"&H8000", true, 32768.0f, ""},
       {"& h f f", true, 255.0f, ""},
-      {"&H0000FFFF", true, -1.0f, ""},
+      {"&H0000FFFF", true, 65535.0f, ""},
+      {"&H10000", true, 65536.0f, ""},
       {"&O17", true, 15.0f, ""},
       {"&17", true, 15.0f, ""},
-      {"&O177777", true, -1.0f, ""},
-      {"&H10000", false, 0.0f, "Overflow"},
-      {"&O200000", false, 0.0f, "Overflow"},
+      {"&O177777", true, 65535.0f, ""},
+      {"&O200000", true, 65536.0f, ""},
+      // Past 24 bits the value rounds to single precision, halves to even:
+      // 2^24 + 1 is a half between 2^24 and 2^24 + 2, 2^24 + 3 one between
+      // 2^24 + 2 and 2^24 + 4.
+      {"&H1000001", true, 16777216.0f, ""},
+      {"&H1000003", true, 16777220.0f, ""},
+      {"&O100000001", true, 16777216.0f, ""},
       {"&H10000G", false, 0.0f, ""},
       {"&8", false, 0.0f, ""},
       {"&H", false, 0.0f, ""},
@@ -156,6 +165,15 @@ TEST(ItemsTest, LongLinesAreReadWhole) {
   EXPECT_EQ(parseNumberItem("0." + std::string(250, '0') + "1").value, 0.0f);
   EXPECT_EQ(parseNumberItem(std::string(200, '0') + "3").value, 3.0f);
   EXPECT_EQ(parseNumberItem(std::string(4000, ' ') + "7").value, 7.0f);
+
+  // The largest single is FFFFFF × 2^104; half a step above it rounds past
+  // it, anything less rounds down to it.
+  EXPECT_EQ(parseNumberItem("&HFFFFFF" + std::string(26, '0')).value, FLT_MAX);
+  EXPECT_EQ(parseNumberItem("&HFFFFFF7" + std::string(25, 'F')).value, FLT_MAX);
+  EXPECT_EQ(parseNumberItem("&HFFFFFF8" + std::string(25, '0')).message,
+            "Overflow");
+  EXPECT_EQ(parseNumberItem("&H" + std::string(253, 'F')).message, "Overflow");
+  EXPECT_EQ(parseNumberItem("&" + std::string(200, '0') + "7").value, 7.0f);
 
   const std::string line = "\"" + std::string(253, 'A') + "\"";
   EXPECT_EQ(parseAnswerItem(line), std::string(253, 'A'));
