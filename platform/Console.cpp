@@ -136,16 +136,21 @@ std::string Console::readLine() {
       bell();
       continue;
     }
-    echo(startRow, startColumn, editor.line(), shownBytes, editor.position(),
+    // Enter takes the whole line wherever the edit position is, and the
+    // cursor leaves from the line's end: the row below it is then below all
+    // of the line, and what follows never lands on the rest of the answer.
+    const bool entered = outcome == LineEditor::Outcome::Entered;
+    echo(startRow, startColumn, editor.line(), shownBytes,
+         entered ? editor.line().size() : editor.position(),
          editor.insertMode());
     shownBytes = editor.line().size();
-    if (outcome == LineEditor::Outcome::Entered) {
+    if (entered) {
       break;
     }
     present();
   }
   screen_.showCursor(false);
-  // Enter leaves the cursor at column 1 of the row below the one it is on.
+  // Column 1 of the row below the line's last row.
   screen_.endLine();
   present();
   return std::string(editor.line());
@@ -245,7 +250,19 @@ void Console::waitUntil(Nanos deadline) {
 }
 
 void Console::pause() {
-  waitUntil(device_.now() + kPauseTime);
+  // The count stands still while the Pause key holds the program: only the
+  // time spent waiting here is counted, not the time spent suspended in
+  // take(), so the rest of the pause still runs after the resume.
+  checkBreak();
+  Nanos remaining = kPauseTime;
+  while (remaining > Nanos{0}) {
+    const Nanos start = device_.now();
+    const std::optional<Key> key = device_.waitKey(start + remaining);
+    remaining -= device_.now() - start;
+    if (key) {
+      take(*key);
+    }
+  }
 }
 
 void Console::awaitTonePacing() {

@@ -242,18 +242,45 @@ TEST(ConsoleTest, KeysTypedDuringAPauseAreTakenByTheNextRead) {
 }
 
 TEST(ConsoleTest, PauseKeySuspendsUntilTheNextKeyWhichIsSwallowed) {
+  // Suspended 1 s into a pause and resumed at 10 s: the 3 s of the pause
+  // stood still meanwhile, so 2 s of it are left after the resume.
   HeadlessDevice device;
   device.typeAt(seconds(1), Key::of(KeyCode::Pause));
   device.typeAt(seconds(10), Key::typed('R'));  // resumes, not typed
-  device.typeAt(seconds(11), Key::typed('S'));
-  device.typeAt(seconds(12), Key::of(KeyCode::Enter));
+  device.typeAt(seconds(11), Key::typed('S'));  // typed ahead in the pause
+  device.typeAt(seconds(13), Key::of(KeyCode::Enter));
   std::string answer;
+  Nanos pauseEnded{0};
   play(device, [&](const Services& s) {
     s.console.pause();
+    pauseEnded = device.now();
     answer = s.console.readAnswer();
   });
+  EXPECT_EQ(pauseEnded, seconds(12));
   EXPECT_EQ(answer, "S");
-  EXPECT_EQ(device.now(), seconds(12));
+}
+
+TEST(ConsoleTest, EnterEndsBelowTheWholeLineWhereverTheEditPositionIs) {
+  // 88 bytes run onto a second row; Home puts the edit position on the
+  // first. The refusal's empty row, and the lines after it, come below
+  // both rows.
+  HeadlessDevice device;
+  for (const char byte : std::string(87, 'A') + ",") {
+    device.type(Key::typed(static_cast<std::uint8_t>(byte)));
+  }
+  device.type(Key::of(KeyCode::Home));
+  device.type(Key::of(KeyCode::Enter));
+  device.typeLine("OK");
+  const Played played = play(device, [](const Services& s) {
+    s.console.readAnswer();
+    s.console.printLine("NEXT");
+  });
+  EXPECT_EQ(topRows(played.screen, 6), "? " + std::string(78, 'A') + "\n" +
+                                           std::string(9, 'A') + ",\n" +
+                                           "\n"
+                                           "Redo from start\n"
+                                           "? OK\n"
+                                           "NEXT\n");
 }
 
 TEST(ConsoleTest, BreakEndsTheProgramWithItsTwoMessages) {
