@@ -82,10 +82,13 @@ void checkRadix(std::string_view plain, const NumberItem& item) {
   if (!wellFormed) {
     return;
   }
-  // Up to 64 bits the value is checked against the integer conversion,
-  // which rounds to single on its own; longer ones are at least 2^64.
+  // Up to 16 hex or 21 octal digits the value is checked against the
+  // integer conversion, which rounds to single on its own; longer ones are
+  // at least 16^16 = 2^64 or 8^21 = 2^63.
   digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
   const std::size_t maxDigits = radix == 16 ? 16 : 21;
+  const float longAtLeast =
+      radix == 16 ? 18446744073709551616.0f : 9223372036854775808.0f;
   if (digits.size() <= maxDigits) {
     char* end = nullptr;
     const unsigned long long whole =
@@ -93,7 +96,7 @@ void checkRadix(std::string_view plain, const NumberItem& item) {
     check(item.value && *item.value == static_cast<float>(whole),
           "hex/octal value differs");
   } else {
-    check(item.value ? *item.value >= 18446744073709551616.0f
+    check(item.value ? *item.value >= longAtLeast
                      : item.message == kOverflowMessage,
           "long hex/octal number neither large nor an overflow");
   }

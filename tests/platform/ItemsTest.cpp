@@ -174,6 +174,9 @@ TEST(ItemsTest, LongLinesAreReadWhole) {
             "Overflow");
   EXPECT_EQ(parseNumberItem("&H" + std::string(253, 'F')).message, "Overflow");
   EXPECT_EQ(parseNumberItem("&" + std::string(200, '0') + "7").value, 7.0f);
+  // 8^21 = 2^63, past what a 64-bit integer holds signed.
+  EXPECT_EQ(parseNumberItem("&O1" + std::string(21, '0')).value,
+            9223372036854775808.0f);
 
   const std::string line = "\"" + std::string(253, 'A') + "\"";
   EXPECT_EQ(parseAnswerItem(line), std::string(253, 'A'));
