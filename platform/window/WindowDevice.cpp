@@ -21,11 +21,17 @@ namespace {
 constexpr const char* kTitle = "ORVAK 9";
 // Only the desktop's own drivers: without a display the game goes to the
 // terminal instead of taking over the console with KMS or drawing
-// off-screen. Wayland is tried only where a compositor announces itself,
-// so that a machine without one reports nothing but the game's own line.
+// off-screen. Wayland is tried only where a compositor announces itself
+// and its socket can be found (a relative socket name lives in
+// XDG_RUNTIME_DIR; without it the Wayland library complains on stderr), so
+// that a machine without one reports nothing but the game's own line.
 // A driver named in SDL_VIDEODRIVER still wins over this.
 const char* desktopVideoDrivers() {
-  return std::getenv("WAYLAND_DISPLAY") != nullptr ? "x11,wayland" : "x11";
+  const char* socket = std::getenv("WAYLAND_DISPLAY");
+  const bool reachable =
+      socket != nullptr &&
+      (socket[0] == '/' || std::getenv("XDG_RUNTIME_DIR") != nullptr);
+  return reachable ? "x11,wayland" : "x11";
 }
 constexpr std::int64_t kNanosPerMilli = 1'000'000;
 

@@ -65,7 +65,9 @@ std::filesystem::path gamePath() {
 // orvak9 started in its own folder, killed if a test leaves it running.
 class Game {
  public:
-  enum class Display { Present, Absent };
+  // Absent: neither X nor Wayland named. WaylandUnreachable: a Wayland
+  // socket named, but no XDG_RUNTIME_DIR to find it in.
+  enum class Display { Present, Absent, WaylandUnreachable };
 
   explicit Game(Display display = Display::Present) {
     char pattern[] = "/tmp/orvak9-e2e-XXXXXX";
@@ -85,9 +87,13 @@ class Game {
       dup2(devNull, STDIN_FILENO);
       dup2(devNull, STDOUT_FILENO);
       dup2(errorPipe[1], STDERR_FILENO);
-      if (display == Display::Absent) {
+      if (display != Display::Present) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+      }
+      if (display == Display::WaylandUnreachable) {
+        setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+        unsetenv("XDG_RUNTIME_DIR");
       }
       execl(gamePath().c_str(), "orvak9", static_cast<char*>(nullptr));
       _exit(127);
@@ -721,11 +727,15 @@ TEST_F(WindowEndToEndTest, ClosingDuringTheTitleSirenEndsAtOnceWithZero) {
 }
 
 TEST_F(WindowEndToEndTest, WithoutDisplayOrTerminalItSaysSoInOneLine) {
-  Game game(Game::Display::Absent);
-  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(2));
-  const std::string errors = game.errors();
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-  EXPECT_EQ(errors.rfind("orvak9: ", 0), 0u) << errors;
+  for (const Game::Display display :
+       {Game::Display::Absent, Game::Display::WaylandUnreachable}) {
+    SCOPED_TRACE(static_cast<int>(display));
+    Game game(display);
+    EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(2));
+    const std::string errors = game.errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(errors.rfind("orvak9: ", 0), 0u) << errors;
+  }
 }
 
 }  // namespace
