@@ -27,6 +27,9 @@ constexpr int kMostInputsPerRead = 4096;
 // Wakeups with input announced but none read before the terminal counts
 // as hung up (the line at its end of file).
 constexpr int kMostEmptyWakeups = 3;
+// What curses's byte reads return at most for a byte; key codes lie above.
+constexpr int kLastByte = 0xFF;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 // Key codes for the extended keys that the terminal entry lacks; curses
 // gives its own extended key names codes from KEY_MAX up, far below this.
 constexpr int kFirstOwnKeyCode = 0x4000;
@@ -191,6 +194,17 @@ void CursesDevice::bindExtendedKeys() {
       // clashes with the start of another key is left alone.
     }
   }
+  // The keypad's sequences type their keys even where curses has a code
+  // of its own for them.
+  for (const KeypadKey& key : kKeypadKeys) {
+    const std::string sequence(key.sequence);
+    const int code = key_defined(sequence.c_str());
+    if (code > 0) {
+      decoder_.bind(code, key.key);
+    } else if (code == 0 && define_key(sequence.c_str(), ownCode) == OK) {
+      decoder_.bind(ownCode++, key.key);
+    }
+  }
 }
 
 std::string CursesDevice::restoreText() const {
@@ -346,17 +360,26 @@ void CursesDevice::handleSignals() {
 }
 
 bool CursesDevice::readInput() {
+  // Bytes, decoded here rather than by curses: curses drops a malformed
+  // form together with the bytes it had taken as its rest, the Enter after
+  // it included. A byte that begins no valid form is no character the game
+  // knows, and gets the bell.
   std::vector<TerminalInput> batch;
   for (int count = 0; count < kMostInputsPerRead; ++count) {
-    wint_t value = 0;
-    const int result = wget_wch(stdscr, &value);
-    if (result == ERR) {
+    const int value = wgetch(stdscr);
+    if (value == ERR) {
       break;
     }
-    batch.push_back(
-        result == KEY_CODE_YES
-            ? TerminalInput::keyCode(static_cast<std::int32_t>(value))
-            : TerminalInput::character(static_cast<char32_t>(value)));
+    if (value > kLastByte) {
+      batch.push_back(TerminalInput::keyCode(value));
+      continue;
+    }
+    decoded_.clear();
+    utf8_.feed(static_cast<std::uint8_t>(value), decoded_);
+    for (const Utf8Decoder::Output& output : decoded_) {
+      batch.push_back(TerminalInput::character(
+          output.malformed ? kReplacementCharacter : output.character));
+    }
   }
   for (const TerminalEvent& event : decoder_.decode(batch)) {
     switch (event.type) {

@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Device.h"
 #include "platform/Screen.h"
+#include "platform/Utf8.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/PageView.h"
@@ -103,6 +105,8 @@ class CursesDevice : public Device {
   std::optional<bool> cursorVisible_;  // nullopt: not known after a stop
   CursorShape cursorShape_ = CursorShape::Unknown;
   std::deque<Key> keys_;
+  Utf8Decoder utf8_;
+  std::vector<Utf8Decoder::Output> decoded_;
   int emptyWakeups_ = 0;
 };
 

@@ -53,7 +53,11 @@ std::size_t sequenceEnd(std::span<const TerminalInput> batch,
 KeyDecoder::KeyDecoder(const CodePage437& codePage) : codePage_(codePage) {}
 
 void KeyDecoder::bind(std::int32_t keyCode, KeyCode code) {
-  bound_[keyCode] = code;
+  bound_[keyCode] = Key::of(code);
+}
+
+void KeyDecoder::bind(std::int32_t keyCode, Key key) {
+  bound_[keyCode] = key;
 }
 
 std::vector<TerminalEvent> KeyDecoder::decode(
@@ -83,7 +87,7 @@ std::vector<TerminalEvent> KeyDecoder::decode(
 
 std::optional<TerminalEvent> KeyDecoder::keyCodeEvent(std::int32_t code) const {
   if (const auto bound = bound_.find(code); bound != bound_.end()) {
-    return keyEvent(bound->second);
+    return TerminalEvent{TerminalEvent::Type::Key, bound->second};
   }
   switch (code) {
     case KEY_LEFT:

@@ -72,6 +72,28 @@ inline constexpr ExtendedKey kExtendedKeys[] = {
     {"", "\x1b[3~", KeyCode::Delete},
 };
 
+// The keypad in its application mode (curses turns it on with the cursor
+// keys' mode): each key sends Esc O and a letter of its own instead of its
+// character. Entries such as tmux's and screen's name none of these, and
+// xterm's calls the digits' corners ka1, kc3 and so on as if they were the
+// cursor keys they are with Num Lock off; a terminal sends them only for
+// the keys as typed, so they type what is printed on them.
+struct KeypadKey {
+  std::string_view sequence;
+  Key key;
+};
+inline constexpr KeypadKey kKeypadKeys[] = {
+    {"\x1bOp", Key::typed('0')}, {"\x1bOq", Key::typed('1')},
+    {"\x1bOr", Key::typed('2')}, {"\x1bOs", Key::typed('3')},
+    {"\x1bOt", Key::typed('4')}, {"\x1bOu", Key::typed('5')},
+    {"\x1bOv", Key::typed('6')}, {"\x1bOw", Key::typed('7')},
+    {"\x1bOx", Key::typed('8')}, {"\x1bOy", Key::typed('9')},
+    {"\x1bOn", Key::typed('.')}, {"\x1bOl", Key::typed(',')},
+    {"\x1bOm", Key::typed('-')}, {"\x1bOk", Key::typed('+')},
+    {"\x1bOj", Key::typed('*')}, {"\x1bOo", Key::typed('/')},
+    {"\x1bOX", Key::typed('=')}, {"\x1bOM", Key::of(KeyCode::Enter)},
+};
+
 // The Pause key: terminals send nothing for the PC's Pause key, so Ctrl+S
 // (the terminal's own "stop output") pauses the game; the next key goes on.
 inline constexpr std::uint8_t kPauseByte = 19;
@@ -87,6 +109,9 @@ class KeyDecoder {
 
   // Tells the decoder that curses reports `keyCode` for the extended key.
   void bind(std::int32_t keyCode, KeyCode code);
+  // Tells the decoder that curses reports `keyCode` for a keypad key that
+  // types `key` (a digit, a sign, Enter).
+  void bind(std::int32_t keyCode, Key key);
 
   // Decodes inputs that were read in one go. An Esc that ends the batch is
   // the Esc key, since curses has already waited for any rest of a key
@@ -100,7 +125,7 @@ class KeyDecoder {
   TerminalEvent characterEvent(char32_t character) const;
 
   const CodePage437& codePage_;
-  std::map<std::int32_t, KeyCode> bound_;
+  std::map<std::int32_t, Key> bound_;
 };
 
 }  // namespace orvak

@@ -73,12 +73,18 @@ test('editing keys in a read', async () => {
       { keys: [['-l', 'ab'], ['Up', 'Down', 'PageUp', 'F1', 'F5'], ['-l', 'c']], answer: 'abc' },
       { keys: [['-l', 'ab'], ['C-s'], ['-l', 'x'], ['-l', 'c']], answer: 'abc' },  // Ctrl+S pauses; its key is swallowed
       { keys: [['-l', 'x\u00DF\u20AC\u00E9']], answer: 'x\u00DF\u00E9' },  // no euro sign on a PC
+      // A byte that is no UTF-8 (a Latin-1 e acute) gets the bell; the
+      // keys after it in the same burst still count.
+      { keys: [['-H', '41', 'e9', '42']], answer: 'AB', enter: ['-H', '0d'] },
+      // The keypad in its application mode, which tmux's entry does not
+      // describe: digits, signs and its own Enter.
+      { keys: [['-l', 'd'], ['KP1', 'KP2', 'KP.', 'KP-']], answer: 'd12.-', enter: ['KPEnter'] },
     ];
     for (const [index, c] of cases.entries()) {
       for (const keys of c.keys) {
         session.send(...keys);
       }
-      session.send('Enter');
+      session.send(...(c.enter ?? ['Enter']));
       ++answers;
       // Two cases give the same answer: wait for this one's own line, not
       // the earlier one's.
@@ -94,9 +100,10 @@ test('editing keys in a read', async () => {
     session.type('END');
     session.send('Enter');
     await endedRestored(session, dir, 0);
+    // The answers have scrolled the window; the page stands above the
+    // prompt, the last read at its foot.
     const page = pageAbovePrompt(session);
-    assert.deepEqual(page.slice(0, 3), ['TYPE A LINE', '? abXcd', '[abXcd]']);
-    assert.equal(page.at(-1), '[END]');
+    assert.deepEqual(page.slice(-4), ['? d12.-', '[d12.-]', '? END', '[END]']);
     assert.ok(answers > 0);
   });
 });
