@@ -33,9 +33,12 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 // Key codes for the extended keys that the terminal entry lacks; curses
 // gives its own extended key names codes from KEY_MAX up, far below this.
 constexpr int kFirstOwnKeyCode = 0x4000;
-// DECSCUSR shapes: blinking like the PC's cursor.
-constexpr int kUnderlineShape = 3;
+// DECSCUSR shapes: blinking like the PC's text cursor, steady like the
+// one it draws in graphics mode.
 constexpr int kBlockShape = 1;
+constexpr int kSteadyBlockShape = 2;
+constexpr int kUnderlineShape = 3;
+constexpr int kSteadyUnderlineShape = 4;
 constexpr int kResetShape = 0;
 
 // The terminal's colour numbers of the PC palette's first eight; the
@@ -243,9 +246,22 @@ void CursesDevice::putCursorShape(CursorShape shape) {
     return;
   }
   cursorShape_ = shape;
-  sendNow(withParameter(setCursorShape_, shape == CursorShape::Block
-                                             ? kBlockShape
-                                             : kUnderlineShape));
+  int parameter = kUnderlineShape;
+  switch (shape) {
+    case CursorShape::Block:
+      parameter = kBlockShape;
+      break;
+    case CursorShape::SteadyBlock:
+      parameter = kSteadyBlockShape;
+      break;
+    case CursorShape::SteadyUnderline:
+      parameter = kSteadyUnderlineShape;
+      break;
+    case CursorShape::Underline:
+    case CursorShape::Unknown:
+      break;
+  }
+  sendNow(withParameter(setCursorShape_, parameter));
 }
 
 void CursesDevice::present(const Screen& screen) {
@@ -271,8 +287,13 @@ void CursesDevice::present(const Screen& screen) {
     const int column = std::clamp(screen.cursorColumn(), 1, Screen::kColumns);
     leaveok(stdscr, FALSE);
     wmove(stdscr, row - 1, column - 1);
-    putCursorShape(screen.cursorInsertShape() ? CursorShape::Block
-                                              : CursorShape::Underline);
+    const bool insert = screen.cursorInsertShape();
+    if (screen.mode() == ScreenMode::GraphicsMode) {
+      putCursorShape(insert ? CursorShape::SteadyUnderline
+                            : CursorShape::SteadyBlock);
+    } else {
+      putCursorShape(insert ? CursorShape::Block : CursorShape::Underline);
+    }
   } else {
     leaveok(stdscr, TRUE);
   }

@@ -63,7 +63,16 @@ class CursesDevice : public Device {
   static constexpr int kNeededRows = Screen::kRows;
   static constexpr int kNeededColumns = Screen::kColumns;
 
-  enum class CursorShape : std::uint8_t { Unknown, Underline, Block };
+  // The PC's cursors in the terminal's shapes: the text mode's blinking
+  // underline and half block, the graphics mode's steady inverted cell and
+  // its lower half, each as the nearer of a block and an underline.
+  enum class CursorShape : std::uint8_t {
+    Unknown,
+    Underline,
+    Block,
+    SteadyBlock,
+    SteadyUnderline,
+  };
 
   void setUpModes();
   void bindExtendedKeys();

@@ -135,6 +135,24 @@ test('the cursor: an underline at a read, a block in insert mode, hidden otherwi
   });
 });
 
+test("the graphics mode's cursor: a steady block, an underline in insert mode", async () => {
+  await withStandIn('picture', async (session) => {
+    await session.shows('SHIP');
+    await settle(() => {
+      const { hidden, style, blink } = session.cursor();
+      return { hidden, style, blink };
+    }, { hidden: false, style: 'block', blink: false }, 'the cursor at the read');
+    session.send(kKeys.insert);
+    await settle(() => {
+      const { style, blink } = session.cursor();
+      return { style, blink };
+    }, { style: 'underline', blink: false }, 'the insert-mode cursor');
+    session.send(kKeys.enter);
+    await session.ended();
+    assertRestored(session, 0);
+  });
+});
+
 test('editing keys as xterm sends them', async () => {
   await withStandIn('read', async (session) => {
     await session.shows('TYPE A LINE');
