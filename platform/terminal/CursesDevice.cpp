@@ -52,6 +52,7 @@ constexpr int kBrightOffset = 8;
 constexpr const char* kTooSmall[] = {
     "ORVAK 9 needs a window of at least 80 x 25.",
     "Please make this one larger.",
+    "(Ctrl+C and then any key leave the game.)",
 };
 
 // A terminfo string capability, empty when the entry lacks it.
@@ -447,8 +448,12 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
     handleSignals();
     readInput();
     // While the window is too small the game holds; keys typed meanwhile
-    // are kept for it.
-    while (!fits_) {
+    // are kept for it. Break alone goes through at once, and after it the
+    // key its notice waits for, so that a player who cannot make the
+    // window larger can still leave.
+    while (!fits_ && !breakTaken_ &&
+           std::find(keys_.begin(), keys_.end(), Key::of(KeyCode::Break)) ==
+               keys_.end()) {
       if (!waitForInput(-1)) {
         throw TerminalSignalEnd{SIGHUP};
       }
@@ -458,6 +463,7 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
     if (!keys_.empty()) {
       const Key key = keys_.front();
       keys_.pop_front();
+      breakTaken_ = breakTaken_ || key.code == KeyCode::Break;
       return key;
     }
     const Nanos now = audio_.now();

@@ -114,6 +114,7 @@ class CursesDevice : public Device {
   std::optional<bool> cursorVisible_;  // nullopt: not known after a stop
   CursorShape cursorShape_ = CursorShape::Unknown;
   std::deque<Key> keys_;
+  bool breakTaken_ = false;  // the game has had a Break and is ending
   Utf8Decoder utf8_;
   std::vector<Utf8Decoder::Output> decoded_;
   int emptyWakeups_ = 0;

@@ -237,6 +237,18 @@ test('a window too small asks to be larger, and the page comes back', async () =
   });
 });
 
+test('in a window too small, Break and a key still end the game', async () => {
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'needs a window of at least 80 x 25');
+    session.send('C-c');
+    session.type('x');
+    await endedRestored(session, dir, 0);
+    // The game held at its first step, before it printed anything.
+    assert.deepEqual(pageAbovePrompt(session),
+      ['*Break*', 'Hit any key to return to system']);
+  }, { rows: 24 });
+});
+
 test('signals from outside restore the terminal and end the program', async () => {
   const cases = [
     { signal: 'TERM', status: 143, pageShown: true },
