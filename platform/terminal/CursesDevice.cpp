@@ -13,6 +13,7 @@
 #include "platform/terminal/FinalPage.h"
 #include "platform/terminal/TerminalSignalEnd.h"
 #include "platform/terminal/TerminalSignals.h"
+#include "platform/terminal/TerminfoPadding.h"
 
 namespace orvak {
 
@@ -55,13 +56,15 @@ constexpr const char* kTooSmall[] = {
     "(Ctrl+C and then any key leave the game.)",
 };
 
-// A terminfo string capability, empty when the entry lacks it.
+// A terminfo string capability, empty when the entry lacks it. Its
+// padding is taken out: the game's own writes go straight to the terminal,
+// and no terminal it plays on needs the delays.
 std::string capability(const char* name) {
   const char* value = tigetstr(const_cast<char*>(name));
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
     return {};
   }
-  return value;
+  return withoutPadding(value);
 }
 
 std::string withParameter(const std::string& format, int parameter) {

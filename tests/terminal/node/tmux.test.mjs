@@ -152,6 +152,21 @@ test('bright colours are bold on an 8-colour terminal', async () => {
   }, { term: 'xterm' });
 });
 
+test('the last page carries no padding marks of the terminal entry', async () => {
+  // vt100's sgr0 and bold end in "$<2>", a delay for tputs only.
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    session.type('END');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    // vt100 has no alternate screen: the page printed last stands at the
+    // foot of the window, above the prompt.
+    const page = pageAbovePrompt(session);
+    assert.deepEqual(page.slice(-3), ['TYPE A LINE', '? END', '[END]']);
+    assert.ok(!session.rows().join('\n').includes('$<'), 'no padding marks');
+  }, { term: 'vt100' });
+});
+
 test("a picture's cells", async () => {
   await withStandIn('picture', async (session, dir) => {
     await screenShows(session, 'SHIP');
