@@ -107,6 +107,15 @@ std::unique_ptr<CursesDevice> CursesDevice::open(AudioOutput& audio,
     return nullptr;
   }
   set_term(curses);
+  // A terminal whose entry cannot put the cursor on a given cell
+  // (TERM=dumb, a printing terminal) cannot hold the page: the game then
+  // plays in plain lines, as it does where the entry is unknown.
+  if (capability("cup").empty()) {
+    endwin();
+    delscreen(curses);
+    tcsetattr(STDIN_FILENO, TCSANOW, &shellMode);
+    return nullptr;
+  }
   return std::make_unique<CursesDevice>(audio, signals, codePage, view, curses,
                                         shellMode);
 }

@@ -167,6 +167,20 @@ test('the last page carries no padding marks of the terminal entry', async () =>
   }, { term: 'vt100' });
 });
 
+test('a terminal that cannot place its cursor gets plain lines', async () => {
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    session.type('END');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    // Line after line from the top, as printed; the page is not drawn.
+    const rows = session.rows({ escapes: true });
+    assert.equal(rows[0], 'TYPE A LINE', rows.join('\n'));
+    assert.ok(rows.includes('[END]'), rows.join('\n'));
+    assert.ok(!rows.join('\n').includes('\x1b'), 'no escape sequences');
+  }, { term: 'dumb' });
+});
+
 test("a picture's cells", async () => {
   await withStandIn('picture', async (session, dir) => {
     await screenShows(session, 'SHIP');
