@@ -24,8 +24,9 @@ int lastShownColumn(const Screen& screen, const PageView& view, int row) {
 std::string finalPageText(const Screen& screen,
                           const PageView& view,
                           const ColorCodes& codes) {
+  // Text never reaches row 25, but a drawing in graphics mode may.
   int lastRow = 0;
-  for (int row = 1; row <= Screen::kWindowRows; ++row) {
+  for (int row = 1; row <= Screen::kRows; ++row) {
     if (lastShownColumn(screen, view, row) > 0) {
       lastRow = row;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/CodePage437.h"
 #include "platform/terminal/PageView.h"
 
@@ -53,6 +55,18 @@ TEST(FinalPageTest, AnUnfinishedRowIsPrintedAndAnEmptyPageIsNothing) {
   print(screen, "\xB0");
   EXPECT_EQ(finalPageText(screen, view, readableCodes()),
             "\r\n<0><c7>\u2591<0>\r\n");
+}
+
+TEST(FinalPageTest, ADrawingInRow25IsPrintedToo) {
+  // The title's horizon reaches the bitmap's last pixel rows, 192-199.
+  const CodePage437 codePage;
+  const PageView view(codePage, true);
+  Screen screen;
+  screen.setMode(ScreenMode::GraphicsMode);
+  screen.bitmap().set(0, 199);
+  const std::string text = finalPageText(screen, view, readableCodes());
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25) << text;
+  EXPECT_NE(text.rfind("\u2840"), std::string::npos) << text;
 }
 
 }  // namespace
