@@ -270,7 +270,15 @@ test('in a window too small, Break and a key still end the game', async () => {
   await withStandIn('read', async (session, dir) => {
     await screenShows(session, 'needs a window of at least 80 x 25');
     session.send('C-c');
-    session.type('x');
+    // Break throws away keys that were already waiting, and nothing shows
+    // when it has been taken: a key is typed until one ends the game.
+    await waitFor(() => {
+      if (session.ended(dir)) {
+        return true;
+      }
+      session.type('x');
+      return false;
+    }, () => `the end on\n${session.rows().join('\n')}`);
     await endedRestored(session, dir, 0);
     // The game held at its first step, before it printed anything.
     assert.deepEqual(pageAbovePrompt(session),
