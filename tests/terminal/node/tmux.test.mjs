@@ -271,14 +271,16 @@ test('in a window too small, Break and a key still end the game', async () => {
     await screenShows(session, 'needs a window of at least 80 x 25');
     session.send('C-c');
     // Break throws away keys that were already waiting, and nothing shows
-    // when it has been taken: a key is typed until one ends the game.
-    await waitFor(() => {
-      if (session.ended(dir)) {
-        return true;
-      }
+    // when it has been taken: a key is typed, and typed again only after a
+    // good while without an end, so that no key lands after the end.
+    for (let tries = 0; tries < 10 && !session.ended(dir); ++tries) {
       session.type('x');
-      return false;
-    }, () => `the end on\n${session.rows().join('\n')}`);
+      try {
+        await waitFor(() => session.ended(dir), () => 'the end', 2000);
+      } catch {
+        // The key came before Break was taken; another one.
+      }
+    }
     await endedRestored(session, dir, 0);
     // The game held at its first step, before it printed anything.
     assert.deepEqual(pageAbovePrompt(session),
