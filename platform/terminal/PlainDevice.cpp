@@ -1,6 +1,7 @@
 #include "platform/terminal/PlainDevice.h"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,17 @@ namespace {
 
 constexpr std::size_t kReadBytes = 4096;
 
+// Whether the lines typed already show where the output goes: input from a
+// terminal in its own line mode that shows what is typed (an unknown or
+// dumb terminal, left as the shell had it), and output to a terminal too.
+// Output to a pipe or a file gets the typed lines from the transcript.
+bool typedLinesShown(int inputFd, int outputFd) {
+  termios mode{};
+  return isatty(inputFd) != 0 && isatty(outputFd) != 0 &&
+         tcgetattr(inputFd, &mode) == 0 && (mode.c_lflag & ECHO) != 0 &&
+         (mode.c_lflag & ICANON) != 0;
+}
+
 }  // namespace
 
 PlainDevice::PlainDevice(AudioOutput& audio,
@@ -32,7 +44,8 @@ PlainDevice::PlainDevice(AudioOutput& audio,
       transcript_(view),
       inputFd_(inputFd),
       outputFd_(outputFd),
-      bellToTerminal_(isatty(STDERR_FILENO) != 0) {}
+      bellToTerminal_(isatty(STDERR_FILENO) != 0),
+      inputEchoed_(typedLinesShown(inputFd, outputFd)) {}
 
 void PlainDevice::write(std::string_view text) {
   while (!text.empty()) {
@@ -94,6 +107,9 @@ void PlainDevice::decode(char32_t character, bool malformed) {
         return;
       }
       keys_.push_back(Key::of(KeyCode::Enter));
+      if (inputEchoed_) {
+        transcript_.typedRowShown();
+      }
       return;
     case kBreakByte:
       keys_.push_back(Key::of(KeyCode::Break));

@@ -60,6 +60,9 @@ class PlainDevice : public Device {
   bool endOfInput_ = false;
   bool afterCarriageReturn_ = false;
   bool bellToTerminal_ = false;
+  // The terminal shows typed lines itself; the transcript does not repeat
+  // them.
+  bool inputEchoed_ = false;
 };
 
 }  // namespace orvak

@@ -78,6 +78,11 @@ void PlainTranscript::emitThrough(const Rows& rows,
                                   int lastRow,
                                   std::string& out) {
   for (; next_ <= lastRow; ++next_) {
+    if (rowShown_) {
+      rowShown_ = false;
+      written_ = 0;
+      continue;
+    }
     const std::u32string_view text =
         trimmed(rows[static_cast<std::size_t>(next_)]);
     if (text.size() > static_cast<std::size_t>(written_)) {
@@ -100,12 +105,14 @@ std::string PlainTranscript::update(const Screen& screen, bool awaitingKey) {
     emitThrough(previous_, last, out);
     next_ = 1;
     written_ = 0;
+    rowShown_ = false;
   } else {
     next_ -= scrolledRows(rows, cursorRow);
     if (next_ < 1) {
       // More scrolled away than was written out: those rows are gone.
       next_ = 1;
       written_ = 0;
+      rowShown_ = false;
     }
     emitThrough(rows, cursorRow - 1, out);
     // Only the prompt goes out early: the keys typed after it are edits
@@ -125,6 +132,10 @@ std::string PlainTranscript::update(const Screen& screen, bool awaitingKey) {
   previous_ = rows;
   previousCursorRow_ = cursorRow;
   return out;
+}
+
+void PlainTranscript::typedRowShown() {
+  rowShown_ = written_ > 0;
 }
 
 std::string PlainTranscript::finish(const Screen& screen) {

@@ -26,6 +26,11 @@ class PlainTranscript {
   // The rest of the page at the program end, down to its last row with
   // anything on it.
   std::string finish(const Screen& screen);
+  // Enter was typed at a terminal in its own line mode, which has already
+  // shown the line as typed after the prompt, and its end: the row being
+  // typed on is not written again. Nothing happens unless that row's
+  // prompt has gone out.
+  void typedRowShown();
 
  private:
   using Rows = std::array<std::u32string, Screen::kWindowRows + 1>;
@@ -41,8 +46,9 @@ class PlainTranscript {
   const PageView& view_;
   Rows previous_{};
   int previousCursorRow_ = 1;
-  int next_ = 1;     // the first row not yet written out whole
-  int written_ = 0;  // cells of row next_ already written (a prompt)
+  int next_ = 1;           // the first row not yet written out whole
+  int written_ = 0;        // cells of row next_ already written (a prompt)
+  bool rowShown_ = false;  // the terminal has shown row next_ whole
 };
 
 }  // namespace orvak

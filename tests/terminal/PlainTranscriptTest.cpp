@@ -47,15 +47,30 @@ class TranscriptDevice : public Device {
     }
     const Key key = keys_.front();
     keys_.pop_front();
+    if (terminalEchoes) {
+      // A terminal in its own line mode: the line shows as it is typed,
+      // and its end with Enter.
+      if (key.code == KeyCode::Enter) {
+        out += echoed_ + "\n";
+        echoed_.clear();
+        transcript_.typedRowShown();
+      } else {
+        echoed_.push_back(static_cast<char>(key.byte));
+      }
+    }
     return key;
   }
   Nanos now() override { return now_; }
   ToneQueue& tones() override { return tones_; }
 
+  // What the player's terminal shows: the transcript, and with
+  // `terminalEchoes` the typed lines too.
   std::string out;
+  bool terminalEchoes = false;
 
  private:
   PlainTranscript& transcript_;
+  std::string echoed_;
   const Screen* last_ = nullptr;
   std::deque<Key> keys_;
   Nanos now_{0};
@@ -99,6 +114,25 @@ TEST_F(PlainTranscriptTest, LinesPromptAndAnswerEachOnce) {
             "\n"
             "SHALL WE FIGHT?\n"
             "(Y/N)? Y\n"
+            "THEN FIGHT.\n");
+}
+
+TEST_F(PlainTranscriptTest, LinesTheTerminalShowedAsTypedAreNotRepeated) {
+  device_.terminalEchoes = true;
+  device_.typeLine("A,B");
+  device_.typeLine("Y");
+  const std::string out = play([](Console& console, Canvas&) {
+    console.printLine("SHALL WE FIGHT?");
+    console.readAnswer();
+    console.printLine("THEN FIGHT.");
+    console.endProgram();
+  });
+  EXPECT_EQ(out,
+            "SHALL WE FIGHT?\n"
+            "? A,B\n"
+            "\n"
+            "Redo from start\n"
+            "? Y\n"
             "THEN FIGHT.\n");
 }
 

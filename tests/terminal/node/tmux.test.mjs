@@ -173,10 +173,10 @@ test('a terminal that cannot place its cursor gets plain lines', async () => {
     session.type('END');
     session.send('Enter');
     await endedRestored(session, dir, 0);
-    // Line after line from the top, as printed; the page is not drawn.
+    // Line after line from the top, as printed; the page is not drawn, and
+    // the answer that the terminal showed as typed is not written again.
     const rows = session.rows({ escapes: true });
-    assert.equal(rows[0], 'TYPE A LINE', rows.join('\n'));
-    assert.ok(rows.includes('[END]'), rows.join('\n'));
+    assert.deepEqual(rows.slice(0, 3), ['TYPE A LINE', '? END', '[END]']);
     assert.ok(!rows.join('\n').includes('\x1b'), 'no escape sequences');
   }, { term: 'dumb' });
 });
