@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/SquareSynth.h"
-#include "platform/ToneQueue.h"
+#include "platform/audio/SquareSynth.h"
+#include "platform/core/ToneQueue.h"
 #include "platform/audio/SdlAudioOutput.h"
-#include "tests/audio/SirenRecording.h"
-#include "tests/audio/ToneAnalysis.h"
+#include "tests/platform/audio/SirenRecording.h"
+#include "tests/platform/audio/ToneAnalysis.h"
 
 namespace orvak {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "platform/Bitmap.h"
-#include "platform/Raster.h"
+#include "platform/core/Bitmap.h"
+#include "platform/core/Raster.h"
 
 namespace orvak {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ToneQueue.h"
+#include "platform/core/ToneQueue.h"
 
 namespace orvak {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/Canvas.h"
 
 #include "platform/Console.h"
-#include "platform/Raster.h"
+#include "platform/core/Raster.h"
 
 namespace orvak {
 

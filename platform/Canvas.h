@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Point.h"
+#include "platform/core/Point.h"
 
 namespace orvak {
 

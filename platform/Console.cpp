@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Items.h"
-#include "platform/LineEditor.h"
+#include "platform/core/Items.h"
+#include "platform/core/LineEditor.h"
 #include "platform/ProgramEnd.h"
-#include "platform/ToneQueue.h"
+#include "platform/core/ToneQueue.h"
 
 namespace orvak {
 
@@ -17,13 +17,6 @@ constexpr std::string_view kBreakMark = "*Break*";
 constexpr std::string_view kBreakNotice = "Hit any key to return to system";
 // A text this long never fits behind anything on the row.
 constexpr std::size_t kAlwaysNewRowBytes = 256;
-
-Nanos samplesToTime(std::int64_t samples, int sampleRateHz) {
-  // Rounded up, so that waiting until then has rendered them all.
-  const std::int64_t ns =
-      (samples * 1'000'000'000 + sampleRateHz - 1) / sampleRateHz;
-  return Nanos(ns);
-}
 
 }  // namespace
 
@@ -268,7 +261,7 @@ void Console::pause() {
 void Console::awaitTonePacing() {
   ToneQueue& tones = device_.tones();
   while (const std::int64_t samples = tones.samplesUntilPaced()) {
-    waitUntil(device_.now() + samplesToTime(samples, tones.sampleRateHz()));
+    waitUntil(device_.now() + timeOfSamples(samples, tones.sampleRateHz()));
   }
 }
 

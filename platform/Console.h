@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/Device.h"
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace orvak {
 

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 
-#include "platform/Key.h"
+#include "platform/core/Key.h"
+#include "platform/core/Time.h"
 
 namespace orvak {
 
 class Screen;
 class ToneQueue;
-
-using Nanos = std::chrono::nanoseconds;
-inline constexpr Nanos kForever = Nanos::max();
 
 // What the game needs of a machine: a place to show the page, keys, a clock
 // and a speaker. Every wait of the game (a read, the pause, tone pacing) is

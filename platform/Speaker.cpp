@@ -1,7 +1,7 @@
 #include "platform/Speaker.h"
 
 #include "platform/Console.h"
-#include "platform/ToneQueue.h"
+#include "platform/core/ToneQueue.h"
 
 namespace orvak {
 

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "platform/Canvas.h"
-#include "platform/Point.h"
+#include "platform/core/Point.h"
 
 namespace orvak {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 #include "presentation/ScenePictures.h"
 #include "story/RememberedSlot.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Device.h"
-#include "platform/ToneQueue.h"
+#include "platform/core/Time.h"
+#include "platform/core/ToneQueue.h"
 
 namespace orvak {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <span>
 
-#include "platform/AudioClock.h"
-#include "platform/SquareSynth.h"
-#include "platform/ToneQueue.h"
+#include "platform/audio/AudioClock.h"
+#include "platform/audio/SquareSynth.h"
+#include "platform/core/ToneQueue.h"
 #include "platform/audio/AudioOutput.h"
 
 namespace orvak {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/ToneQueue.h"
+#include "platform/core/ToneQueue.h"
 #include "platform/audio/AudioOutput.h"
 
 namespace orvak {

@@ -9,20 +9,14 @@
 #include <vector>
 
 #include "platform/ProgramEnd.h"
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace orvak {
-
-namespace {
-
-constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
-
-}  // namespace
 
 HeadlessDevice::HeadlessDevice() {
   tones_.onToneStart([this](const ToneQueue::ToneStart& start) {
     toneLog_.push_back(
-        ToneRecord{Nanos(start.startSample * kNanosPerSecond / kSampleRateHz),
+        ToneRecord{timeOfSamples(start.startSample, kSampleRateHz),
                    start.frequencyHz, start.periods, start.lengthSamples});
   });
 }
@@ -56,7 +50,7 @@ void HeadlessDevice::advanceTo(Nanos when) {
   }
   now_ = when;
   const std::int64_t dueSamples =
-      now_.count() * kSampleRateHz / kNanosPerSecond;
+      samplesDueBy(now_, kSampleRateHz);
   if (dueSamples > renderedSamples_) {
     tones_.advance(dueSamples - renderedSamples_);
     renderedSamples_ = dueSamples;
@@ -90,8 +84,7 @@ std::optional<Key> HeadlessDevice::waitKey(Nanos deadline) {
   // the tones queued before a read all sound and are logged, as they would
   // be while a person reads the page.
   if (const std::int64_t samples = tones_.samplesUntilSilent()) {
-    advanceTo(now_ + Nanos((samples * kNanosPerSecond + kSampleRateHz - 1) /
-                           kSampleRateHz));
+    advanceTo(now_ + timeOfSamples(samples, kSampleRateHz));
   }
   const Key key = script_.front();
   script_.pop_front();

@@ -10,7 +10,7 @@
 
 #include "platform/Device.h"
 #include "platform/Services.h"
-#include "platform/ToneQueue.h"
+#include "platform/core/ToneQueue.h"
 
 namespace orvak {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/Device.h"
-#include "platform/Screen.h"
-#include "platform/Utf8.h"
+#include "platform/core/Screen.h"
+#include "platform/text/Utf8.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/PageView.h"

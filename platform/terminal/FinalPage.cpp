@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 #include "platform/terminal/PageView.h"
 
 namespace orvak {

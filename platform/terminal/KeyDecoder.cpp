@@ -2,7 +2,7 @@
 
 #include <curses.h>
 
-#include "platform/CodePage437.h"
+#include "platform/text/CodePage437.h"
 
 namespace orvak {
 

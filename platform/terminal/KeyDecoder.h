@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Key.h"
+#include "platform/core/Key.h"
 
 namespace orvak {
 

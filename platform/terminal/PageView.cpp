@@ -4,9 +4,9 @@
 #include <bit>
 #include <span>
 
-#include "platform/CodePage437.h"
-#include "platform/Glyphs.h"
-#include "platform/Utf8.h"
+#include "platform/text/CodePage437.h"
+#include "platform/core/Glyphs.h"
+#include "platform/text/Utf8.h"
 
 namespace orvak {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Bitmap.h"
-#include "platform/Screen.h"
+#include "platform/core/Bitmap.h"
+#include "platform/core/Screen.h"
 
 namespace orvak {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/CodePage437.h"
+#include "platform/text/CodePage437.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/TerminalSignalEnd.h"
 #include "platform/terminal/TerminalSignals.h"

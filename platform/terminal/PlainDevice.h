@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Device.h"
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/terminal/PlainTranscript.h"
 

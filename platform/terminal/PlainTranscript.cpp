@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Utf8.h"
+#include "platform/text/Utf8.h"
 #include "platform/terminal/PageView.h"
 
 namespace orvak {

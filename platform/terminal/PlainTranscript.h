@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace orvak {
 

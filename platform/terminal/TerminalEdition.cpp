@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/CodePage437.h"
+#include "platform/text/CodePage437.h"
 #include "platform/ProgramEnd.h"
-#include "platform/ToneQueue.h"
+#include "platform/core/ToneQueue.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/terminal/CursesDevice.h"
 #include "platform/terminal/PageView.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/Key.h"
+#include "platform/core/Key.h"
 
 namespace orvak {
 

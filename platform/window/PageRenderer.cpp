@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Glyphs.h"
+#include "platform/core/Glyphs.h"
 #include "platform/window/Palette.h"
 
 namespace orvak {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/window/Blink.h"
 
 namespace orvak {

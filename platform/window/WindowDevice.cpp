@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/ProgramEnd.h"
-#include "platform/ToneQueue.h"
+#include "platform/core/ToneQueue.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Palette.h"
 #include "platform/window/Screenshot.h"

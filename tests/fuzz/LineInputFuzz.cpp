@@ -19,9 +19,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Items.h"
-#include "platform/Key.h"
-#include "platform/LineEditor.h"
+#include "platform/core/Items.h"
+#include "platform/core/Key.h"
+#include "platform/core/LineEditor.h"
 
 namespace orvak {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/ToneQueue.h"
+#include "platform/core/ToneQueue.h"
 #include "platform/headless/HeadlessDevice.h"
 
 namespace orvak {

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/Bitmap.h"
-#include "platform/Screen.h"
+#include "platform/core/Bitmap.h"
+#include "platform/core/Screen.h"
 #include "platform/Services.h"
 #include "platform/headless/HeadlessDevice.h"
 

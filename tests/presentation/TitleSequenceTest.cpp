@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ToneQueue.h"
+#include "platform/core/ToneQueue.h"
 #include "tests/presentation/PresentationTestSupport.h"
 
 namespace orvak {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Key.h"
-#include "platform/Screen.h"
+#include "platform/core/Key.h"
+#include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "story/SceneId.h"
 #include "story/Story.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "story/SceneId.h"
 #include "tests/story/StoryTestSupport.h"

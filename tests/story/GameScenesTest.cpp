@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 #include "story/ActOne.h"
 #include "story/ActThree.h"
 #include "story/ActTwo.h"

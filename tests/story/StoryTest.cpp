@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "story/Scene.h"
 #include "story/SceneTable.h"

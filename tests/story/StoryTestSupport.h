@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/Services.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "story/GameScenes.h"

@@ -46,7 +46,7 @@ TEST(HeadlessDeviceTest, ScriptedKeysWaitUntilTheSpeakerFallsSilent) {
   EXPECT_EQ(device.waitKey(kForever), Key::typed('A'));
   EXPECT_TRUE(device.tones().idle());
   ASSERT_EQ(device.toneLog().size(), 2u);
-  EXPECT_EQ(device.toneLog()[1].start.count(), 2471 * 1'000'000'000LL / 48000);
+  EXPECT_EQ(device.toneLog()[1].start.count(), (2471 * 1'000'000'000LL + 47'999) / 48000);
   const Nanos afterSound = device.now();
   EXPECT_EQ(device.waitKey(kForever), Key::of(KeyCode::Enter));
   EXPECT_EQ(device.now(), afterSound);  // nothing more to wait for

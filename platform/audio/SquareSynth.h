@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/core/ToneQueue.h"
+
+namespace orvak {
+
+// Turns the tone queue into the sound of a PC's small speaker: the timer's
+// square wave with band-limited edges (so the harmonics above half the
+// sample rate do not fold back as hiss and whistles), the bass and the
+// treble a small cone cannot move taken off, and short fades where the
+// sound starts and stops so that neither clicks. Pure: no clock, no device;
+// the same tones pushed at the same samples render the same samples,
+// however the card cuts its buffers.
+//
+// The wave runs on without a seam from one tone to the next; it starts
+// afresh only where sound starts out of silence.
+//
+// A tone never lingers: nothing sounds after the end sample of the last
+// tone queued, not even for the fade. The fade in takes the first
+// rampSeconds of a sound out of silence, the fade out the last rampSeconds
+// before the queue falls silent, as the queue stands when each sample is
+// made; both lie inside the tones' own samples, so a tone is exactly its
+// length in samples, and its level is 0 at its last sample. The fade is
+// applied after the filters, so their tails end there too. A tone pushed
+// after the fade out has begun lifts the level back at the fade's pace: a
+// short dip, never a step. Only a tone cut off early (program end) fades
+// after the cut, over rampSeconds on its last pitch, so that the end of the
+// game does not click.
+class SquareSynth {
+ public:
+  struct Options {
+    bool bandLimitedEdges = true;  // polyBLEP steps, else naive +-1 samples
+    double highPassHz = 120.0;     // one pole; 0 for none
+    double lowPassHz = 4500.0;     // two poles (Butterworth); 0 for none
+    double rampSeconds = 0.003;    // fade in and fade out
+    double amplitude = 0.22;       // of full scale, for the wave's +-1
+  };
+
+  explicit SquareSynth(int sampleRateHz);
+  SquareSynth(int sampleRateHz, const Options& options);
+
+  // Takes the next out.size() samples from `tones` and writes their sound.
+  void render(ToneQueue& tones, std::span<std::int16_t> out);
+
+ private:
+  // The band-limited square at `cycle` (0 at its rising edge).
+  double wave(double cycle, double cyclesPerSample) const;
+  double filter(double x);
+  std::int16_t output(double y) const;
+  void restartFilters();
+
+  Options options_;
+  double rampStep_;  // level change per sample, 1 / ramp length
+
+  // One-pole high-pass: y = a (y' + x - x').
+  double highPassA_ = 0.0;
+  double highPassIn_ = 0.0;
+  double highPassOut_ = 0.0;
+  // Two-pole low-pass, transposed direct form II.
+  double b0_ = 1.0, b1_ = 0.0, b2_ = 0.0, a1_ = 0.0, a2_ = 0.0;
+  double z1_ = 0.0, z2_ = 0.0;
+
+  double level_ = 0.0;  // 0 silent .. 1 full; the gain is its cosine ramp
+  double cycle_ = 0.0;  // the wave's place, carried from tone to tone
+  double cyclesPerSample_ = 0.0;
+};
+
+}  // namespace orvak
