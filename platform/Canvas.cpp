@@ -33,4 +33,10 @@ void Canvas::circle(PointF centre, float radius) {
   console_.present();
 }
 
+void Canvas::describe(std::string_view description) {
+  console_.checkBreak();
+  console_.screen().describePicture(description);
+  console_.present();
+}
+
 }  // namespace orvak

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/core/Point.h"
 
@@ -19,6 +20,10 @@ class Canvas {
   void lineTo(PointF to) { line(std::nullopt, to); }
   void box(PointF first, PointF second);
   void circle(PointF centre, float radius);
+  // Says in words what the picture being drawn shows, for the editions that
+  // cannot show the bitmap (plain lines, screen readers). Given after the
+  // page is cleared for the picture.
+  void describe(std::string_view description);
 
  private:
   Console& console_;

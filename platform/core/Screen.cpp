@@ -35,6 +35,7 @@ void Screen::clear() {
   }
   cursorRow_ = 1;
   cursorColumn_ = 1;
+  pictureDescription_.clear();
 }
 
 void Screen::fillRow(int row) {

@@ -57,6 +57,14 @@ class Screen {
     cursorInsertShape_ = insertShape;
   }
 
+  // The picture on the page in one sentence of words, for plain text and
+  // screen readers; empty when there is none. Clearing the page or a real
+  // mode switch takes it away with the picture.
+  const std::string& pictureDescription() const { return pictureDescription_; }
+  void describePicture(std::string_view description) {
+    pictureDescription_ = description;
+  }
+
   // A real switch blanks everything; the mode in force changes nothing.
   void setMode(ScreenMode mode);
   void setColor(int color);
@@ -93,6 +101,7 @@ class Screen {
   Point lastPoint_ = kMiddlePoint;
   bool cursorVisible_ = false;
   bool cursorInsertShape_ = false;
+  std::string pictureDescription_;
 };
 
 }  // namespace orvak
