@@ -26,7 +26,7 @@ void Console::present() {
   device_.present(screen_);
 }
 
-void Console::setColor(int color) {
+void Console::setColor(TextColor color) {
   checkBreak();
   screen_.setColor(color);
 }

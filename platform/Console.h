@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/Device.h"
+#include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 
 namespace orvak {
@@ -23,7 +24,7 @@ class Console {
 
   explicit Console(Device& device);
 
-  void setColor(int color);
+  void setColor(TextColor color);
   void clear();
   void printLine(std::string_view text);
   void printInline(std::string_view text);

@@ -124,7 +124,6 @@ std::string pageText(const Screen& screen) {
 }
 
 std::string pageColors(const Screen& screen) {
-  constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuv";
   std::string colors;
   for (int row = 1; row <= Screen::kRows; ++row) {
     if (row > 1) {
@@ -137,9 +136,7 @@ std::string pageColors(const Screen& screen) {
         colors += '.';
         continue;
       }
-      const int color =
-          (cell.attribute & 0x0F) + ((cell.attribute & 0x80) != 0 ? 16 : 0);
-      colors += kDigits[static_cast<std::size_t>(color)];
+      colors += colorLetter(cell.color());
     }
   }
   return colors;

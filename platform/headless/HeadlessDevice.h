@@ -10,6 +10,7 @@
 
 #include "platform/Device.h"
 #include "platform/Services.h"
+#include "platform/core/Color.h"
 #include "platform/core/ToneQueue.h"
 
 namespace orvak {
@@ -86,8 +87,12 @@ int runHeadless(HeadlessDevice& device,
 
 // The page as text: 25 rows, trailing blanks trimmed, joined by newlines.
 std::string pageText(const Screen& screen);
-// One character per cell of the text rows: the colour number 0-31 in base
-// 32 ('0'-'9', 'a'-'v'; blinking colours are 16-31, so red blinking is 'k'),
+// A colour as the page dumps write it: its number 0-31 in base 32 ('0'-'9',
+// 'a'-'v'; blinking colours are 16-31, so red blinking is 'k').
+constexpr char colorLetter(TextColor color) {
+  return "0123456789abcdefghijklmnopqrstuv"[colorNumber(color)];
+}
+// One character per cell of the text rows: the colorLetter of the cell,
 // trailing blank cells trimmed; blank cells elsewhere show as '.'.
 std::string pageColors(const Screen& screen);
 // The bitmap as a plain PBM (P1) or a PNG file. Returns false on failure.
