@@ -13,7 +13,6 @@
 
 #include "platform/core/Color.h"
 #include "platform/terminal/FinalPage.h"
-#include "platform/terminal/TerminalSignalEnd.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/TerminfoPadding.h"
 
@@ -291,7 +290,6 @@ void CursesDevice::putCursorShape(CursorShape shape) {
 }
 
 void CursesDevice::present(const Screen& screen) {
-  lastScreen_ = &screen;
   if (!fits_ || left_) {
     return;
   }
@@ -366,8 +364,8 @@ void CursesDevice::checkSize(bool force) {
   clearok(curscr, TRUE);
   if (!fits_) {
     showTooSmall();
-  } else if (lastScreen_ != nullptr) {
-    present(*lastScreen_);
+  } else if (page() != nullptr) {
+    present(*page());
   } else {
     wnoutrefresh(stdscr);
     doupdate();
@@ -401,7 +399,7 @@ void CursesDevice::handleSignals() {
         checkSize(true);
         break;
       default:
-        throw TerminalSignalEnd{signal};
+        throw SignalEnd{signal};
     }
   }
 }
@@ -480,7 +478,7 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
            std::find(keys_.begin(), keys_.end(), Key::of(KeyCode::Break)) ==
                keys_.end()) {
       if (!waitForInput(-1)) {
-        throw TerminalSignalEnd{SIGHUP};
+        throw SignalEnd{SIGHUP};
       }
       handleSignals();
       readInput();
@@ -503,7 +501,7 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
           static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
     }
     if (!waitForInput(timeoutMs)) {
-      throw TerminalSignalEnd{SIGHUP};
+      throw SignalEnd{SIGHUP};
     }
   }
 }
@@ -523,7 +521,9 @@ void CursesDevice::leave() {
   cursorShape_ = CursorShape::Unknown;
 }
 
-void CursesDevice::finish(const Screen& page, bool showPage) {
+void CursesDevice::afterProgram(const Screen& page, const RunResult& result) {
+  // After a hang-up nobody is there to see the page.
+  const bool showPage = result.signal != SIGHUP && result.fault.empty();
   std::string text;
   if (showPage) {
     ColorCodes codes;
