@@ -42,8 +42,7 @@ struct TextColor {
   Blink blink = Blink::Off;
 
   constexpr TextColor(Color steady) : color(steady) {}
-  constexpr TextColor(Color shown, Blink blinking)
-      : color(shown), blink(blinking) {}
+  constexpr TextColor(Color shown, Blink state) : color(shown), blink(state) {}
   constexpr bool blinks() const { return blink == Blink::On; }
   friend constexpr bool operator==(TextColor, TextColor) = default;
 };

@@ -126,7 +126,7 @@ const PageCase kDeckPages[] = {
               {"'CAPT'N, THE SHIP'S ENGINES ARE RUNNING AT HALF POWER. AT WHAT SPEED", Color::LightGrey},
               {"WOULD YOU LIKE THE ENGINES TO RUN AT? HALF OR FULL SPEED?'", Color::LightGrey},
               {"?", Color::LightGrey}}},
-    {.name = "Quarters from the elevator: below its text, in its colour 13",
+    {.name = "Quarters from the elevator: below its text, in its light magenta",
      .answers = "5",
      .rows = joined({{{"YOU PRESS THE BUTTON, AND THE SHIP GOES TO RED ALERT.", Color::LightMagenta},
                       {"TO BE ON THE SAFE SIDE, YOU FLOAT OVER TO THE ELEVATOR AND IN.", Color::LightMagenta},
@@ -168,17 +168,17 @@ const PageCase kDeckPages[] = {
      .answers = "2\nF\n1\nY\n7-58qk",
      .rows = kSelfDestructRows,
      .status = 0},
-    {.name = "PresidentCall, then BridgeIdle below it in colour 7",
+    {.name = "PresidentCall, then BridgeIdle below it in light grey",
      .answers = "2\nF\n1\nY\n7-58QK",
      .rows = joined({kPresidentRows, bridgeIdleRows(Color::LightGrey, "?")})},
-    {.name = "BridgeIdle below the bridge text in colour 14",
+    {.name = "BridgeIdle below the bridge text in yellow",
      .answers = "2\nF\n1\nN",
      .rows = joined({bridgeReturnRows("? N"), bridgeIdleRows(Color::Yellow, "?")})},
     {.name = "SilentExit: the prompt and the number are the last things shown",
      .answers = "2\nF\n1\nN\n1",
      .rows = joined({bridgeReturnRows("? N"), bridgeIdleRows(Color::Yellow, "? 1")}),
      .status = 0},
-    {.name = "Quarters from BridgeIdle after the President: colour 7",
+    {.name = "Quarters from BridgeIdle after the President: light grey",
      .answers = "2\nF\n1\nY\n7-58QK\n5",
      .rows = joined({kPresidentRows, bridgeIdleRows(Color::LightGrey, "? 5"), quartersRows(Color::LightGrey)})},
     {.name = "the message asked again after the President's call, and failed",
@@ -195,18 +195,20 @@ TEST(ActTwoTest, EveryPageOfTheDecksAtItsReadOrAfterItsEnding) {
         std::string(kToElevator) + std::string(page.answers);
     const storytest::GameOutcome outcome = storytest::playGame(answers);
     EXPECT_EQ(outcome.status, page.status);
-    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(page.rows));
+    EXPECT_EQ(outcome.page.text(), storytest::expectedText(page.rows));
     EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(page.rows));
     EXPECT_EQ(outcome.page.mode(), page.mode);
   }
 }
 
 TEST(ActTwoTest, TheEngineRoomSetsItsColourBeforeItClears) {
-  // Coming from the elevator's colour 13: the cleared cells are light grey.
+  // Coming from the elevator's light magenta: the cleared cells are light
+  // grey.
   const storytest::GameOutcome outcome =
       storytest::playGame(std::string(kToElevator) + "4");
   ASSERT_EQ(outcome.status, kWaitsForAnswer);
-  EXPECT_EQ(outcome.page.cell(Screen::kRows, Screen::kColumns).attribute, 7);
+  EXPECT_EQ(outcome.page.cell(Screen::kRows, Screen::kColumns).color(),
+            Color::LightGrey);
 }
 
 using storytest::AnswerCase;
@@ -349,7 +351,7 @@ TEST(ActTwoTest, TheEngineSpeedEchoMovesOnWhereAPieceDoesNotFit) {
         storytest::playOneScene(SceneId::EngineRoom, echo.answer);
     EXPECT_EQ(outcome.status, kWaitsForAnswer);  // at the floor question
     const std::vector<PageRow> rows = joined({echo.echo, kEngineRoomTail});
-    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(rows));
+    EXPECT_EQ(outcome.page.text(), storytest::expectedText(rows));
     EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(rows));
   }
 }
