@@ -1,17 +1,18 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/core/Point.h"
 
 namespace orvak {
 
-class Console;
+class Session;
 
 // Line drawing into the bitmap of the graphics mode, always in white.
 class Canvas {
  public:
-  explicit Canvas(Console& console) : console_(console) {}
+  explicit Canvas(Session& session) : session_(session) {}
 
   // From `from`, or from the last point when there is none, to `to`.
   void line(std::optional<PointF> from, PointF to);
@@ -19,9 +20,13 @@ class Canvas {
   void lineTo(PointF to) { line(std::nullopt, to); }
   void box(PointF first, PointF second);
   void circle(PointF centre, float radius);
+  // Says in words what the picture being drawn shows, for the editions that
+  // cannot show the bitmap (plain lines, screen readers). Given after the
+  // page is cleared for the picture.
+  void describe(std::string_view description);
 
  private:
-  Console& console_;
+  Session& session_;
 };
 
 }  // namespace orvak

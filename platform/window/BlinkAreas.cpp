@@ -8,7 +8,6 @@ namespace orvak {
 
 namespace {
 
-constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr int kCellWidthPixels = 8;
 
 PixelRect cellsArea(int row, int firstColumn, int columns) {
@@ -27,13 +26,13 @@ std::vector<PixelRect> blinkingAreas(const Screen& screen) {
   for (int row = 1; row <= Screen::kRows; ++row) {
     int column = 1;
     while (column <= Screen::kColumns) {
-      if ((screen.cell(row, column).attribute & kBlinkBit) == 0) {
+      if (!screen.cell(row, column).color().blinks()) {
         ++column;
         continue;
       }
       const int first = column;
       while (column <= Screen::kColumns &&
-             (screen.cell(row, column).attribute & kBlinkBit) != 0) {
+             screen.cell(row, column).color().blinks()) {
         ++column;
       }
       areas.push_back(cellsArea(row, first, column - first));

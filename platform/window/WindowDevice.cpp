@@ -162,8 +162,7 @@ Nanos WindowDevice::sinceOpened() const {
                                            opened_);
 }
 
-void WindowDevice::present(const Screen& screen) {
-  screen_ = &screen;
+void WindowDevice::present(const Screen& /*screen*/) {
   presentPending_ = true;
   if (sinceOpened() - lastDraw_ >= kFrameInterval) {
     draw();
@@ -220,9 +219,10 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
   }
 }
 
-void WindowDevice::holdLastPage() {
-  if (closed_ || endedOnAwaitedKey_ || screen_ == nullptr ||
-      pageIsBlank(*screen_)) {
+void WindowDevice::afterProgram(const Screen& page,
+                                const RunResult& result) {
+  if (!result.fault.empty() || closed_ || endedOnAwaitedKey_ ||
+      pageIsBlank(page)) {
     return;
   }
   // Keys typed before the end would dismiss the page unseen.
@@ -349,24 +349,25 @@ void WindowDevice::readDrawableSize() {
 }
 
 void WindowDevice::takeScreenshot() {
-  if (screen_ == nullptr) {
+  if (page() == nullptr) {
     return;
   }
   // The page itself, blinking characters lit and no cursor, on the 4:3
   // screen in square pixels, so that every viewer shows it as the window
   // does.
-  Frame page;
-  renderPage(*screen_, BlinkPhase{}, page, /*showCursor=*/false);
+  Frame rendered;
+  renderPage(*page(), BlinkPhase{}, rendered, /*showCursor=*/false);
   Frame shot;
   shot.widthPixels = kScreenshotSize.widthPixels;
   shot.heightPixels = kScreenshotSize.heightPixels;
   shot.pixels.assign(static_cast<std::size_t>(shot.widthPixels) *
                          static_cast<std::size_t>(shot.heightPixels),
-                     kPalette[0]);
+                     rgbOf(Color::Black));
   PageScaler scaler;
-  scaler.configure(page.widthPixels, page.heightPixels,
+  scaler.configure(rendered.widthPixels, rendered.heightPixels,
                    PixelRect{0, 0, shot.widthPixels, shot.heightPixels});
-  scaler.scale(page, scaler.picture(), shot.pixels.data(), shot.widthPixels);
+  scaler.scale(rendered, scaler.picture(), shot.pixels.data(),
+               shot.widthPixels);
 
   const std::optional<std::filesystem::path> folder =
       screenshotFolder(screenshotsDir_, systemFolders());
@@ -449,21 +450,25 @@ void WindowDevice::draw() {
   if (surface == nullptr) {
     return;
   }
-  if (screen_ != nullptr) {
+  if (page() != nullptr) {
     drawnPhase_ = blinkPhaseAt(lastDraw_);
-    renderPage(*screen_, drawnPhase_, frame_);
-    charactersBlink_ = pageHasBlinkingCharacters(*screen_);
-    cursorBlinks_ = pageHasBlinkingCursor(*screen_);
-    blinkingAreas_ = blinkingAreas(*screen_);
+    renderPage(*page(), drawnPhase_, frame_);
+    charactersBlink_ = pageHasBlinkingCharacters(*page());
+    cursorBlinks_ = pageHasBlinkingCursor(*page());
+    blinkingAreas_ = blinkingAreas(*page());
   } else {
     frame_.widthPixels = Frame::kWidthPixels;
     frame_.heightPixels = Frame::kTextHeightPixels;
     frame_.pixels.assign(
         static_cast<std::size_t>(frame_.widthPixels * frame_.heightPixels),
-        kPalette[0]);
+        rgbOf(Color::Black));
     blinkingAreas_.clear();
   }
   phaseRendered_.fill(false);
+  phaseScaledReady_.fill(false);
+  for (std::vector<std::uint32_t>& kept : phaseScaled_) {
+    kept = {};
+  }
   // The page is laid out for the window as it really is; SDL's surface
   // may be larger for a moment (a full screen asked for and refused).
   const int width = std::min(surface->w, drawable_.widthPixels);
@@ -482,10 +487,10 @@ void WindowDevice::draw() {
     if (width != scaledWidth_ || height != scaledHeight_) {
       // A new buffer, not a resized one: after a huge window the memory
       // goes back.
-      scaled_ = std::vector<std::uint32_t>(pixels, kPalette[0]);
+      scaled_ = std::vector<std::uint32_t>(pixels, rgbOf(Color::Black));
     } else {
       // Black bars around the 4:3 picture.
-      std::fill(scaled_.begin(), scaled_.end(), kPalette[0]);
+      std::fill(scaled_.begin(), scaled_.end(), rgbOf(Color::Black));
     }
     scaledWidth_ = width;
     scaledHeight_ = height;
@@ -519,7 +524,7 @@ void WindowDevice::draw() {
 void WindowDevice::drawBlinkingCells() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   // A page presented since the last frame is drawn whole first.
-  if (presentPending_ || screen_ == nullptr || surface == nullptr ||
+  if (presentPending_ || page() == nullptr || surface == nullptr ||
       surface->w < scaledWidth_ ||
       surface->h < scaledHeight_ ||
       shown_.widthPixels != scaler_.pageWidthPixels() ||
@@ -532,10 +537,9 @@ void WindowDevice::drawBlinkingCells() {
                             (drawnPhase_.cursorShown ? 1U : 0U);
   Frame& phase = phaseFrames_[index];
   if (!phaseRendered_[index]) {
-    renderPage(*screen_, drawnPhase_, phase);
+    renderPage(*page(), drawnPhase_, phase);
     phaseRendered_[index] = true;
   }
-  std::vector<SDL_Rect> rects;
   for (const PixelRect& cells : blinkingAreas_) {
     for (int y = cells.y; y < cells.y + cells.heightPixels; ++y) {
       const auto from = static_cast<std::ptrdiff_t>(y) * phase.widthPixels +
@@ -543,14 +547,52 @@ void WindowDevice::drawBlinkingCells() {
       std::copy_n(phase.pixels.begin() + from, cells.widthPixels,
                   shown_.pixels.begin() + from);
     }
+  }
+  // The window's pixels of the areas in this phase: scaled the first time,
+  // then kept (unless they would take much memory), since scaling a large
+  // window costs more than the copy.
+  std::vector<std::uint32_t>& kept = phaseScaled_[index];
+  const bool keptReady = phaseScaledReady_[index];
+  std::size_t keptPixels = 0;
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& cells : blinkingAreas_) {
     const PixelRect area = scaler_.windowAreaOf(cells);
     if (area.widthPixels <= 0 || area.heightPixels <= 0) {
       continue;
     }
-    scaler_.scale(shown_, area, scaled_.data(), scaledWidth_);
-    copyToWindow(surface, area);
+    if (keptReady) {
+      for (int y = area.y; y < area.y + area.heightPixels; ++y) {
+        std::copy_n(kept.begin() + static_cast<std::ptrdiff_t>(keptPixels),
+                    area.widthPixels,
+                    scaled_.begin() +
+                        static_cast<std::ptrdiff_t>(y) * scaledWidth_ + area.x);
+        keptPixels += static_cast<std::size_t>(area.widthPixels);
+      }
+    } else {
+      scaler_.scale(shown_, area, scaled_.data(), scaledWidth_);
+    }
     rects.push_back(
         SDL_Rect{area.x, area.y, area.widthPixels, area.heightPixels});
+  }
+  if (!keptReady) {
+    // Saved once every area is scaled: a border pixel two areas share is
+    // right only then.
+    kept.clear();
+    for (const SDL_Rect& area : rects) {
+      for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto row =
+            scaled_.begin() + static_cast<std::ptrdiff_t>(y) * scaledWidth_ +
+            area.x;
+        kept.insert(kept.end(), row, row + area.w);
+      }
+    }
+    phaseScaledReady_[index] = kept.size() <= kMostKeptPixels;
+    if (!phaseScaledReady_[index]) {
+      kept = {};
+    }
+  }
+  for (const SDL_Rect& area : rects) {
+    copyToWindow(surface, PixelRect{area.x, area.y, area.w, area.h});
   }
   if (!rects.empty()) {
     SDL_UpdateWindowSurfaceRects(window_, rects.data(),

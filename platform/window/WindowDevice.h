@@ -55,11 +55,11 @@ class WindowDevice : public Device {
 
   // After the program ended: the last page stays up, still blinking, until
   // the player presses a key or closes the window, the way it stays on the
-  // screen of a machine that has left the game. Returns at once when the
-  // window is already closed, when the page is blank, and when the game
-  // ended on the very key it waited for (the Break notice asks for one).
-  // The title says what the window waits for.
-  void holdLastPage();
+  // screen of a machine that has left the game. Returns at once after a
+  // fault, when the window is already closed, when the page is blank, and
+  // when the game ended on the very key it waited for (the Break notice
+  // asks for one). The title says what the window waits for.
+  void afterProgram(const Screen& page, const RunResult& result) override;
 
   // The window, for tools that measure it.
   SDL_Window* sdlWindow() const { return window_; }
@@ -111,9 +111,8 @@ class WindowDevice : public Device {
   Nanos titleNoteEnds_ = kForever;
   WindowSize drawable_;        // as the window really has it
 
-  const Screen* screen_ = nullptr;  // the page last presented
-  Frame frame_;                     // scratch for the next frame
-  Frame shown_;                     // the frame the window shows
+  Frame frame_;  // scratch for the next frame
+  Frame shown_;  // the frame the window shows
   PageScaler scaler_;
   std::vector<std::uint32_t> scaled_;  // the window's pixels, 0xRRGGBB
   int scaledWidth_ = 0;
@@ -124,6 +123,10 @@ class WindowDevice : public Device {
   // present, and the page areas that differ between them.
   std::array<Frame, 4> phaseFrames_;
   std::array<bool, 4> phaseRendered_{};
+  // The window's pixels of those areas in each phase, once scaled.
+  static constexpr std::size_t kMostKeptPixels = std::size_t{1} << 20;
+  std::array<std::vector<std::uint32_t>, 4> phaseScaled_;
+  std::array<bool, 4> phaseScaledReady_{};
   std::vector<PixelRect> blinkingAreas_;
   bool charactersBlink_ = false;
   bool cursorBlinks_ = false;

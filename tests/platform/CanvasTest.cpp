@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/headless/HeadlessDevice.h"
 
 namespace orvak {
@@ -91,6 +94,25 @@ TEST(CanvasTest, ClearInGraphicsModeWipesTheBitmapAndResetsTheLastPoint) {
       &screen);
   EXPECT_EQ(screen.bitmap().countSet(), 0);
   EXPECT_EQ(screen.lastPoint(), Screen::kMiddlePoint);
+}
+
+TEST(CanvasTest, APictureIsDescribedUntilThePageIsClearedOrTheModeChanges) {
+  HeadlessDevice device;
+  std::vector<std::string> seen;
+  runHeadless(device, [&](const Services& s) {
+    s.console.setMode(ScreenMode::GraphicsMode);
+    s.canvas.describe("A STARSHIP");
+    seen.push_back(s.console.screen().pictureDescription());
+    s.console.setMode(ScreenMode::GraphicsMode);  // the mode in force
+    seen.push_back(s.console.screen().pictureDescription());
+    s.console.clear();
+    seen.push_back(s.console.screen().pictureDescription());
+    s.canvas.describe("A CORRIDOR");
+    s.console.setMode(ScreenMode::TextMode);
+    seen.push_back(s.console.screen().pictureDescription());
+  });
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"A STARSHIP", "A STARSHIP", "", ""}));
 }
 
 }  // namespace

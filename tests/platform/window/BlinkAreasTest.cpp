@@ -53,11 +53,11 @@ void expectAreasHoldEveryBlinkChange(const Screen& screen) {
 TEST(BlinkAreasTest, RunsOfBlinkingCellsAndTheCursorCell) {
   Screen screen;
   putText(screen, "HELLO ");
-  screen.setColor(20);  // red, blinking
+  screen.setColor(blinking(Color::Red));
   putText(screen, "THE END");
-  screen.setColor(7);
+  screen.setColor(Color::LightGrey);
   putText(screen, " AND");
-  screen.setColor(30);
+  screen.setColor(blinking(Color::Yellow));
   putText(screen, "!");
   screen.endLine();
   screen.showCursor(true);
@@ -74,18 +74,18 @@ TEST(BlinkAreasTest, RunsOfBlinkingCellsAndTheCursorCell) {
 TEST(BlinkAreasTest, CoverEveryChangeOnPagesOfAllKinds) {
   struct Case {
     const char* what;
-    int color;
+    TextColor color;
     std::string text;
     bool cursor;
     bool insert;
   };
   const Case kCases[] = {
-      {"a blinking row to its end", 21, std::string(80, '='), true, false},
-      {"the cursor in the pending-wrap column", 7, std::string(80, 'X'),
+      {"a blinking row to its end", blinking(Color::Magenta), std::string(80, '='), true, false},
+      {"the cursor in the pending-wrap column", Color::LightGrey, std::string(80, 'X'),
        true, false},
-      {"the insert cursor on a blinking cell", 28, "ABC", true, true},
-      {"nothing blinks", 14, "STEADY", false, false},
-      {"blinking rows that wrap", 20, std::string(200, '#'), true, false},
+      {"the insert cursor on a blinking cell", blinking(Color::LightRed), "ABC", true, true},
+      {"nothing blinks", Color::Yellow, "STEADY", false, false},
+      {"blinking rows that wrap", blinking(Color::Red), std::string(200, '#'), true, false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
