@@ -25,7 +25,8 @@ PixelAspect pixelAspectOf(const Frame& frame) {
   // A frame of any size fills the 4:3 screen: its pixels are 4/width wide
   // and 3/height high, so 3 x width of them go across a unit for every
   // 4 x height down.
-  const unsigned across = kAspectAcross * static_cast<unsigned>(frame.widthPixels);
+  const unsigned across =
+      kAspectAcross * static_cast<unsigned>(frame.widthPixels);
   const unsigned down = kAspectDown * static_cast<unsigned>(frame.heightPixels);
   const unsigned common = std::gcd(across, down);
   return PixelAspect{across / common, down / common};

@@ -97,8 +97,7 @@ std::unique_ptr<WindowDevice> WindowDevice::open(const WindowOptions& options) {
   }
   WindowSize size{kBaseWindowSize.widthPixels * options.scale,
                   kBaseWindowSize.heightPixels * options.scale};
-  if (options.scale <= 0 ||
-      options.scale > kLargestScale) {
+  if (options.scale <= 0 || options.scale > kLargestScale) {
     SDL_Rect desktop{0, 0, kBaseWindowSize.widthPixels,
                      kBaseWindowSize.heightPixels};
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
@@ -106,10 +105,10 @@ std::unique_ptr<WindowDevice> WindowDevice::open(const WindowOptions& options) {
     }
     size = defaultWindowSize(desktop.w, desktop.h);
   }
-  SDL_Window* window = SDL_CreateWindow(
-      std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED,
-      SDL_WINDOWPOS_CENTERED, size.widthPixels, size.heightPixels,
-      SDL_WINDOW_RESIZABLE);
+  SDL_Window* window =
+      SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED,
+                       SDL_WINDOWPOS_CENTERED, size.widthPixels,
+                       size.heightPixels, SDL_WINDOW_RESIZABLE);
   if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
     if (window != nullptr) {
       SDL_DestroyWindow(window);
@@ -125,10 +124,9 @@ WindowDevice::WindowDevice(SDL_Window* window,
                            std::unique_ptr<StaleWakeupFilter> wakeupFilter,
                            const WindowOptions& options)
     : wakeupFilter_(std::move(wakeupFilter)),
-      audio_(openAudioOutput(
-          Synthesis::SmallSpeaker,
-          AudioLevel{.volumePercent = options.volumePercent,
-                     .muted = options.mute})),
+      audio_(openAudioOutput(Synthesis::SmallSpeaker,
+                             AudioLevel{.volumePercent = options.volumePercent,
+                                        .muted = options.mute})),
       window_(window),
       opened_(std::chrono::steady_clock::now()),
       screenshotsDir_(options.screenshotsDir),
@@ -219,8 +217,7 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
   }
 }
 
-void WindowDevice::afterProgram(const Screen& page,
-                                const RunResult& result) {
+void WindowDevice::afterProgram(const Screen& page, const RunResult& result) {
   if (!result.fault.empty() || closed_ || endedOnAwaitedKey_ ||
       pageIsBlank(page)) {
     return;
@@ -320,8 +317,8 @@ void WindowDevice::closeWindow() {
 }
 
 void WindowDevice::toggleFullscreen() {
-  setFullscreen(
-      (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+  setFullscreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                0);
 }
 
 void WindowDevice::setFullscreen(bool fullscreen) {
@@ -384,8 +381,7 @@ void WindowDevice::takeScreenshot() {
                  folder->c_str(), made ? ": " : "",
                  made ? made.message().c_str() : "");
   } else {
-    std::fputs("orvak9: no screenshot: no home folder to save it in\n",
-               stderr);
+    std::fputs("orvak9: no screenshot: no home folder to save it in\n", stderr);
   }
   noteInTitle(saved ? kScreenshotNote : kNoScreenshotNote);
 }
@@ -525,8 +521,7 @@ void WindowDevice::drawBlinkingCells() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   // A page presented since the last frame is drawn whole first.
   if (presentPending_ || page() == nullptr || surface == nullptr ||
-      surface->w < scaledWidth_ ||
-      surface->h < scaledHeight_ ||
+      surface->w < scaledWidth_ || surface->h < scaledHeight_ ||
       shown_.widthPixels != scaler_.pageWidthPixels() ||
       shown_.heightPixels != scaler_.pageHeightPixels()) {
     draw();
@@ -542,8 +537,8 @@ void WindowDevice::drawBlinkingCells() {
   }
   for (const PixelRect& cells : blinkingAreas_) {
     for (int y = cells.y; y < cells.y + cells.heightPixels; ++y) {
-      const auto from = static_cast<std::ptrdiff_t>(y) * phase.widthPixels +
-                        cells.x;
+      const auto from =
+          static_cast<std::ptrdiff_t>(y) * phase.widthPixels + cells.x;
       std::copy_n(phase.pixels.begin() + from, cells.widthPixels,
                   shown_.pixels.begin() + from);
     }
@@ -580,9 +575,8 @@ void WindowDevice::drawBlinkingCells() {
     kept.clear();
     for (const SDL_Rect& area : rects) {
       for (int y = area.y; y < area.y + area.h; ++y) {
-        const auto row =
-            scaled_.begin() + static_cast<std::ptrdiff_t>(y) * scaledWidth_ +
-            area.x;
+        const auto row = scaled_.begin() +
+                         static_cast<std::ptrdiff_t>(y) * scaledWidth_ + area.x;
         kept.insert(kept.end(), row, row + area.w);
       }
     }

@@ -107,9 +107,9 @@ class WindowDevice : public Device {
   std::optional<std::filesystem::path> screenshotsDir_;
 
   std::string title_;
-  std::string plainTitle_;     // the title when no note is shown
+  std::string plainTitle_;  // the title when no note is shown
   Nanos titleNoteEnds_ = kForever;
-  WindowSize drawable_;        // as the window really has it
+  WindowSize drawable_;  // as the window really has it
 
   Frame frame_;  // scratch for the next frame
   Frame shown_;  // the frame the window shows

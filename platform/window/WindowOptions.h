@@ -7,7 +7,8 @@ namespace orvak {
 
 // How the player asked for the window and its sound, from the command line.
 struct WindowOptions {
-  bool mute = false;        // start with the sound off (the mute key turns it on)
+  // Start with the sound off (the mute key turns it on).
+  bool mute = false;
   int volumePercent = 100;  // 0 to 100 of the game's own loudness
   bool fullscreen = false;  // start in full screen
   // The window's first size as a whole multiple of 640x480; 0 picks the

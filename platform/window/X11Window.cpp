@@ -2,6 +2,9 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
+#include <vector>
+
 // Last: Xlib's macros clash with names in other headers.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -25,46 +28,25 @@ std::optional<X11Handle> x11Handle(SDL_Window* window) {
   return X11Handle{info.info.x11.display, info.info.x11.window};
 }
 
-// The window a window manager names in the root's _NET_SUPPORTING_WM_CHECK:
-// it is there while the manager runs.
-std::optional<Window> checkWindowOf(Display* display, Window owner) {
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type = 0;
+// The 32-bit items of a window's property of `type`, at most `mostItems`;
+// empty when it is not there.
+std::vector<unsigned long> propertyItems(Display* display,
+                                         Window window,
+                                         const char* name,
+                                         Atom type,
+                                         long mostItems) {
+  Atom gotType = 0;
   int format = 0;
   unsigned long items = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  std::optional<Window> found;
-  if (XGetWindowProperty(display, owner, check, 0, 1, False, XA_WINDOW, &type,
-                         &format, &items, &after, &data) == Success &&
-      data != nullptr && type == XA_WINDOW && format == 32 && items == 1) {
-    found = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-  }
-  if (data != nullptr) {
-    XFree(data);
-  }
-  return found;
-}
-
-bool supportsFullscreenState(Display* display, Window root) {
-  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
-  const Atom fullscreen =
-      XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  constexpr long kMostAtoms = 4096;
-  if (XGetWindowProperty(display, root, supported, 0, kMostAtoms, False,
-                         XA_ATOM, &type, &format, &items, &after,
-                         &data) == Success &&
-      data != nullptr && type == XA_ATOM && format == 32) {
-    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-    for (unsigned long i = 0; i < items && !found; ++i) {
-      found = atoms[i] == fullscreen;
-    }
+  std::vector<unsigned long> found;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0,
+                         mostItems, False, type, &gotType, &format, &items,
+                         &after, &data) == Success &&
+      data != nullptr && gotType == type && format == 32) {
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    found.assign(values, values + items);
   }
   if (data != nullptr) {
     XFree(data);
@@ -106,9 +88,21 @@ std::optional<bool> x11GrantsFullscreen(SDL_Window* window) {
   if (!x11) {
     return std::nullopt;
   }
+  // A window manager that follows the desktop standard names its check
+  // window on the root while it runs, and lists the states it supports.
+  constexpr long kMostAtoms = 4096;
   const Window root = DefaultRootWindow(x11->display);
-  return checkWindowOf(x11->display, root).has_value() &&
-         supportsFullscreenState(x11->display, root);
+  if (propertyItems(x11->display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW,
+                    1)
+          .empty()) {
+    return false;
+  }
+  const std::vector<unsigned long> supported =
+      propertyItems(x11->display, root, "_NET_SUPPORTED", XA_ATOM, kMostAtoms);
+  const Atom fullscreen =
+      XInternAtom(x11->display, "_NET_WM_STATE_FULLSCREEN", False);
+  return std::find(supported.begin(), supported.end(), fullscreen) !=
+         supported.end();
 }
 
 }  // namespace orvak

@@ -63,9 +63,9 @@ TEST(BlinkAreasTest, RunsOfBlinkingCellsAndTheCursorCell) {
   screen.showCursor(true);
   const std::vector<PixelRect> areas = blinkingAreas(screen);
   const std::vector<PixelRect> expected = {
-      {6 * 8, 0, 7 * 8, 16},   // THE END
-      {17 * 8, 0, 8, 16},      // !
-      {0, 16, 8, 16},          // the cursor, row 2 column 1
+      {6 * 8, 0, 7 * 8, 16},  // THE END
+      {17 * 8, 0, 8, 16},     // !
+      {0, 16, 8, 16},         // the cursor, row 2 column 1
   };
   EXPECT_EQ(areas, expected);
   expectAreasHoldEveryBlinkChange(screen);
@@ -80,12 +80,15 @@ TEST(BlinkAreasTest, CoverEveryChangeOnPagesOfAllKinds) {
     bool insert;
   };
   const Case kCases[] = {
-      {"a blinking row to its end", blinking(Color::Magenta), std::string(80, '='), true, false},
-      {"the cursor in the pending-wrap column", Color::LightGrey, std::string(80, 'X'),
-       true, false},
-      {"the insert cursor on a blinking cell", blinking(Color::LightRed), "ABC", true, true},
+      {"a blinking row to its end", blinking(Color::Magenta),
+       std::string(80, '='), true, false},
+      {"the cursor in the pending-wrap column", Color::LightGrey,
+       std::string(80, 'X'), true, false},
+      {"the insert cursor on a blinking cell", blinking(Color::LightRed), "ABC",
+       true, true},
       {"nothing blinks", Color::Yellow, "STEADY", false, false},
-      {"blinking rows that wrap", blinking(Color::Red), std::string(200, '#'), true, false},
+      {"blinking rows that wrap", blinking(Color::Red), std::string(200, '#'),
+       true, false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -104,7 +104,8 @@ TEST(ScreenshotFolderTest, UserDirsAreReadAsTheShellWouldReadThem) {
   };
   const Case kCases[] = {
       {"XDG_PICTURES_DIR=\"$HOME/Pictures\"", "/home/ann/Pictures"},
-      {"  XDG_PICTURES_DIR = \"$HOME/My Pictures\"  \r", "/home/ann/My Pictures"},
+      {"  XDG_PICTURES_DIR = \"$HOME/My Pictures\"  \r",
+       "/home/ann/My Pictures"},
       {"XDG_PICTURES_DIR=\"/data/pics\"", "/data/pics"},
       {"XDG_PICTURES_DIR=\"$HOME\"", "/home/ann"},
       {"XDG_PICTURES_DIR=\"$HOME/a\\\"b\"", "/home/ann/a\"b"},

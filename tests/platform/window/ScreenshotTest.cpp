@@ -108,9 +108,9 @@ TEST(PixelAspectTest, AnyFrameFillsTheFourByThreeScreen) {
     PixelAspect aspect;
   };
   constexpr Case kCases[] = {
-      {640, 400, {6, 5}},     {640, 200, {12, 5}},
-      {1280, 960, {1, 1}},    {960, 720, {1, 1}},  // square pixels
-      {1280, 800, {6, 5}},    {0, 400, {1, 1}},
+      {640, 400, {6, 5}},  {640, 200, {12, 5}},
+      {1280, 960, {1, 1}}, {960, 720, {1, 1}},  // square pixels
+      {1280, 800, {6, 5}}, {0, 400, {1, 1}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -216,23 +217,9 @@ class Desktop {
 
   // The window's title as the game set it (UTF-8).
   std::string title(Window window) {
-    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(display_, window, name, 0, 256, False, utf8, &type,
-                           &format, &items, &after, &data) == Success &&
-        data != nullptr && format == 8) {
-      text.assign(reinterpret_cast<const char*>(data), items);
-    }
-    if (data != nullptr) {
-      XFree(data);
-    }
-    return text;
+    return property(window, "_NET_WM_NAME",
+                    XInternAtom(display_, "UTF8_STRING", False), 256)
+        .value_or("");
   }
 
   bool awaitTitle(Window window, const std::string& wanted) {
@@ -248,24 +235,17 @@ class Desktop {
     return std::pair(attributes.width, attributes.height);
   }
 
+  bool awaitSize(Window window, int width, int height) {
+    return pollUntil([&] { return size(window) == std::pair(width, height); },
+                     kStateTimeout);
+  }
+
   // Whether a window manager runs, as the desktop standard has it announce
   // itself.
   bool managed() {
-    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool found =
-        XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1,
-                           False, XA_WINDOW, &type, &format, &items, &after,
-                           &data) == Success &&
-        data != nullptr && items == 1;
-    if (data != nullptr) {
-      XFree(data);
-    }
-    return found;
+    return property(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK",
+                    XA_WINDOW, 1)
+        .has_value();
   }
 
   std::optional<Window> awaitWindow(pid_t pid) {
@@ -357,15 +337,15 @@ class Desktop {
   }
 
   std::optional<Window> findWindowBelow(Window parentWindow,
-                                       pid_t pid,
-                                       int depth) {
+                                        pid_t pid,
+                                        int depth) {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
     std::optional<Window> found;
-    if (XQueryTree(display_, parentWindow, &root, &parent, &children,
-                   &count) == 0) {
+    if (XQueryTree(display_, parentWindow, &root, &parent, &children, &count) ==
+        0) {
       return found;
     }
     for (unsigned i = 0; i < count && !found; ++i) {
@@ -390,22 +370,39 @@ class Desktop {
     if (title(window).rfind("ORVAK 9", 0) != 0) {
       return false;
     }
-    Atom type = 0;
+    const std::optional<std::string> owner =
+        property(window, "_NET_WM_PID", XA_CARDINAL, 1);
+    unsigned long ownerPid = 0;
+    if (!owner || owner->size() != sizeof ownerPid) {
+      return false;
+    }
+    std::memcpy(&ownerPid, owner->data(), sizeof ownerPid);
+    return static_cast<pid_t>(ownerPid) == pid;
+  }
+
+  // A property of `type` as its bytes (32-bit items come as longs, as Xlib
+  // gives them), at most `mostLongs` of them; nullopt when not there.
+  std::optional<std::string> property(Window window,
+                                      const char* name,
+                                      Atom type,
+                                      long mostLongs) {
+    Atom gotType = 0;
     int format = 0;
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
-    bool ours = false;
-    if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL,
-                           &type, &format, &items, &after, &data) == Success &&
-        data != nullptr && items == 1) {
-      ours = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+    std::optional<std::string> bytes;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False),
+                           0, mostLongs, False, type, &gotType, &format, &items,
+                           &after, &data) == Success &&
+        data != nullptr && gotType == type && (format == 8 || format == 32)) {
+      const std::size_t itemBytes = format == 8 ? 1 : sizeof(long);
+      bytes.emplace(reinterpret_cast<const char*>(data), items * itemBytes);
     }
     if (data != nullptr) {
       XFree(data);
     }
-    return ours;
+    return bytes;
   }
 
   Display* display_;
@@ -758,7 +755,8 @@ TEST_F(WindowEndToEndTest, TypedTextReachesTheReadAndClosingEndsWithZero) {
   // Ctrl+F5 saves a picture of the page into the player's pictures
   // folder, not the current one; the title and standard error say so.
   ASSERT_TRUE(typeInto(*window, "key ctrl+F5"));
-  const auto shotFile = game.folder() / "Pictures" / "ORVAK 9" / "orvak9-001.png";
+  const auto shotFile =
+      game.folder() / "Pictures" / "ORVAK 9" / "orvak9-001.png";
   EXPECT_TRUE(pollUntil([&] { return std::filesystem::exists(shotFile); },
                         kStateTimeout));
   EXPECT_TRUE(desktop_.awaitTitle(*window, "ORVAK 9 \u2014 Screenshot saved"));
@@ -870,9 +868,11 @@ TEST_F(WindowEndToEndTest, WithoutDisplayOrTerminalItSaysSoInOneLine) {
   const Case kCases[] = {
       {"no display named", Game::Display::Absent, {}},
       {"Wayland unreachable", Game::Display::WaylandUnreachable, {}},
-      {"SDL's dummy video", Game::Display::Present,
+      {"SDL's dummy video",
+       Game::Display::Present,
        {{"SDL_VIDEODRIVER", "dummy"}}},
-      {"SDL's off-screen video", Game::Display::Present,
+      {"SDL's off-screen video",
+       Game::Display::Present,
        {{"SDL_VIDEODRIVER", "offscreen"}}},
   };
   for (const Case& c : kCases) {
@@ -1021,9 +1021,7 @@ TEST_F(WithWindowManagerTest, OpensAt960x720AndAltEnterFillsTheScreenAndBack) {
   const std::optional<Window> window = desktop_.awaitWindow(game.pid());
   ASSERT_TRUE(window);
   const Placement windowed{0, 0, 960, 720};
-  EXPECT_TRUE(pollUntil(
-      [&] { return desktop_.size(*window) == std::pair(960, 720); },
-      kStateTimeout));
+  EXPECT_TRUE(desktop_.awaitSize(*window, 960, 720));
   std::string report;
   ASSERT_TRUE(awaitPage(*window, atRead.frame, atRead.page, report, windowed))
       << report;
@@ -1031,9 +1029,7 @@ TEST_F(WithWindowManagerTest, OpensAt960x720AndAltEnterFillsTheScreenAndBack) {
   // Granted: the whole screen, the page 4:3 in the middle of it.
   const ReadPage full("X");
   ASSERT_TRUE(typeInto(*window, "key alt+Return"));
-  EXPECT_TRUE(pollUntil(
-      [&] { return desktop_.size(*window) == std::pair(1366, 768); },
-      kStateTimeout));
+  EXPECT_TRUE(desktop_.awaitSize(*window, 1366, 768));
   ASSERT_TRUE(typeInto(*window, "type X"));
   ASSERT_TRUE(awaitPage(*window, full.frame, full.page, report,
                         {171, 0, 1024, 768}, /*interiorOnly=*/true))
@@ -1042,9 +1038,7 @@ TEST_F(WithWindowManagerTest, OpensAt960x720AndAltEnterFillsTheScreenAndBack) {
   // And back to the window as it was.
   const ReadPage back("XY");
   ASSERT_TRUE(typeInto(*window, "key alt+Return"));
-  EXPECT_TRUE(pollUntil(
-      [&] { return desktop_.size(*window) == std::pair(960, 720); },
-      kStateTimeout));
+  EXPECT_TRUE(desktop_.awaitSize(*window, 960, 720));
   ASSERT_TRUE(typeInto(*window, "type Y"));
   ASSERT_TRUE(awaitPage(*window, back.frame, back.page, report, windowed))
       << report;
