@@ -15,7 +15,7 @@ struct WindowOptions {
   // largest 4:3 size that fits the desktop.
   int scale = 0;
   // Where Ctrl+F5 saves; unset: the player's pictures folder.
-  std::optional<std::filesystem::path> screenshotsDir;
+  std::optional<std::filesystem::path> screenshotsDir = std::nullopt;
 };
 
 }  // namespace orvak
