@@ -50,6 +50,7 @@ std::string titleWith(std::string_view note) {
 bool showsWindows(std::string_view driver) {
   return driver != "dummy" && driver != "evdev" && driver != "offscreen";
 }
+
 // Only the desktop's own drivers: without a display the game goes to the
 // terminal instead of taking over the console with KMS or drawing
 // off-screen. Wayland is tried only where a compositor announces itself
@@ -399,8 +400,9 @@ void WindowDevice::noteInTitle(std::string_view note) {
 void WindowDevice::setTitle(const std::string& title) {
   if (title != title_) {
     title_ = title;
-    SDL_SetWindowTitle(window_, title_.c_str());
-    x11SetTitle(window_, title_);
+    if (!x11SetTitle(window_, title_)) {
+      SDL_SetWindowTitle(window_, title_.c_str());
+    }
   }
 }
 

@@ -67,6 +67,21 @@ bool x11SetTitle(SDL_Window* window, const std::string& title) {
                   PropModeReplace,
                   reinterpret_cast<const unsigned char*>(title.data()),
                   static_cast<int>(title.size()));
+  // A character beyond ASCII (each of its bytes) becomes a hyphen: the
+  // title's dash.
+  std::string ascii;
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(title[i]);
+    if (byte < 0x80) {
+      ascii += title[i];
+    } else if ((byte & 0xC0) != 0x80) {
+      ascii += '-';
+    }
+  }
+  XChangeProperty(x11->display, x11->window, XA_WM_NAME, XA_STRING, 8,
+                  PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(ascii.data()),
+                  static_cast<int>(ascii.size()));
   XFlush(x11->display);
   return true;
 }

@@ -22,9 +22,11 @@ std::optional<WindowSize> x11DrawableSize(SDL_Window* window);
 // asks).
 std::optional<bool> x11GrantsFullscreen(SDL_Window* window);
 
-// Sets the title the desktop shows (_NET_WM_NAME, in UTF-8) when SDL
-// could not: in the C locale SDL leaves it as it was for a title that is
-// not plain ASCII. False when the window is not on X.
+// Sets the title the desktop shows: _NET_WM_NAME in UTF-8 and, for older
+// window managers, WM_NAME with only its ASCII characters. SDL cannot be
+// left to do it: in the C locale it leaves _NET_WM_NAME as it was for a
+// title that is not plain ASCII (and loses a little memory each time).
+// False when the window is not on X.
 bool x11SetTitle(SDL_Window* window, const std::string& title);
 
 }  // namespace orvak
