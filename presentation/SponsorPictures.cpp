@@ -1,5 +1,6 @@
 #include "presentation/SponsorPictures.h"
 
+#include <cstddef>
 #include <iterator>
 #include <string_view>
 
@@ -94,35 +95,33 @@ constexpr std::string_view kZooCaption[] = {
     "(FOR ALIENS ONLY. THE JABBERWOCK PEES OUTSIDE!)",
 };
 
-constexpr PictureFrame kAntacidFrame = {
-    .description =
-        "A BOTTLE OF ANTACID WITH A CAP AND FIVE BLOCK LETTERS ON ITS LABEL",
-    .caption = kAntacidCaption,
-    .drawing = kAntacidPicture,
-    .colorAfter = kClosingColor,
+// In the order of SponsorPicture, the order they are shown in.
+constexpr PictureFrame kSponsorFrames[] = {
+    {.description =
+         "A BOTTLE OF ANTACID WITH A CAP AND FIVE BLOCK LETTERS ON ITS LABEL",
+     .caption = kAntacidCaption,
+     .drawing = kAntacidPicture,
+     .colorAfter = kClosingColor},
+    {.description =
+         "THE TALKING MENU ROBOT: A BOX WITH TWO ROUND EYES AND A MOUTH SLOT, "
+         "ON TWO LEGS WITH BIG FEET",
+     .caption = kMenuRobotCaption,
+     .drawing = kMenuRobotPicture,
+     .colorAfter = kClosingColor},
+    // The title's own starship table, step for step, on the page the robot
+    // left cleared.
+    {.description = "THE STARSHIP ABOVE THE CURVE OF A PLANET",
+     .clearsFirst = false,
+     .caption = kCrewPortraitCaption,
+     .drawing = kShipPicture,
+     .colorAfter = kClosingColor},
+    {.description = "A LONG SIGNBOARD THAT READS ZOO",
+     .caption = kZooCaption,
+     .drawing = kZooPicture,
+     .colorAfter = kClosingColor},
 };
-constexpr PictureFrame kMenuRobotFrame = {
-    .description =
-        "THE TALKING MENU ROBOT: A BOX WITH TWO ROUND EYES AND A MOUTH SLOT, "
-        "ON TWO LEGS WITH BIG FEET",
-    .caption = kMenuRobotCaption,
-    .drawing = kMenuRobotPicture,
-    .colorAfter = kClosingColor,
-};
-// The title's own starship table, step for step.
-constexpr PictureFrame kCrewPortraitFrame = {
-    .description = "THE STARSHIP ABOVE THE CURVE OF A PLANET",
-    .clearsFirst = false,
-    .caption = kCrewPortraitCaption,
-    .drawing = kShipPicture,
-    .colorAfter = kClosingColor,
-};
-constexpr PictureFrame kZooFrame = {
-    .description = "A LONG SIGNBOARD THAT READS ZOO",
-    .caption = kZooCaption,
-    .drawing = kZooPicture,
-    .colorAfter = kClosingColor,
-};
+static_assert(std::size(kSponsorFrames) ==
+              static_cast<std::size_t>(SponsorPicture::Zoo) + 1);
 
 static_assert(std::size(kAntacidPicture) == 24);
 static_assert(std::size(kMenuRobotPicture) == 8);
@@ -140,17 +139,7 @@ static_assert(kZooCaption[0].size() == 19 && kZooCaption[1].size() == 47 &&
               kZooCaption[1].starts_with("(") && kZooCaption[1].ends_with(")"));
 
 const PictureFrame& frameOf(SponsorPicture picture) {
-  switch (picture) {
-    case SponsorPicture::Antacid:
-      return kAntacidFrame;
-    case SponsorPicture::MenuRobot:
-      return kMenuRobotFrame;
-    case SponsorPicture::CrewPortrait:
-      return kCrewPortraitFrame;
-    case SponsorPicture::Zoo:
-      return kZooFrame;
-  }
-  return kAntacidFrame;
+  return kSponsorFrames[static_cast<std::size_t>(picture)];
 }
 
 }  // namespace

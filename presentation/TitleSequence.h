@@ -52,8 +52,7 @@ inline constexpr DrawStep kShipPicture[] = {
 };
 // clang-format on
 
-inline constexpr std::string_view kTitleCaption[] = {kTitleLine,
-                                                    kSubtitleLine};
+inline constexpr std::string_view kTitleCaption[] = {kTitleLine, kSubtitleLine};
 
 // The program's first screen operation is the switch to the graphics mode:
 // nothing is cleared or coloured before it, the switch itself leaves the

@@ -134,8 +134,7 @@ std::vector<std::string> SceneTable::faults() const {
       if (other->id != scene.id && !scene.name.empty() &&
           other->name == scene.name) {
         report("the records of " + number(other->id) + " and " +
-               number(scene.id) + " are both named " +
-               std::string(scene.name));
+               number(scene.id) + " are both named " + std::string(scene.name));
       }
     }
     const bool ending =

@@ -251,9 +251,9 @@ TEST(ClosingCrewPageTest, FollowsTheCastPageRead) {
 
 // After the credit pages, each picture in its frame: the clear (none before
 // the crew portrait), the graphics mode, the words for the picture, the
-// caption before the first line, the drawing, the pause, the text mode (colour 7 again), brown set
-// before the clear so the cleared page is brown. Then the final notice from
-// the top row, and the end with no read of its own.
+// caption before the first line, the drawing, the pause, the text mode (colour
+// 7 again), brown set before the clear so the cleared page is brown. Then the
+// final notice from the top row, and the end with no read of its own.
 TEST(ClosingSequenceTest, FramesInOrderThenTheFinalNotice) {
   RecordingDevice device;
   const ClosingRun run = playClosing(device);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -271,10 +272,12 @@ constexpr std::string_view kZooEdges =
     "66-69: 100 450\n"
     "70: 100-450\n";
 
+// A picture shown by its own part of the presentation: the title's
+// starship when the case names neither a scene picture nor a sponsor one.
 struct FrameCase {
   const char* name;
-  void (*show)(const Services& services);
-  Picture drawing;
+  std::optional<ScenePicture> scene;
+  std::optional<SponsorPicture> sponsor;
   std::string_view edges;  // the drawing alone, rows 0 to lastEdgeRow
   int lastEdgeRow;
   Point lastPoint;           // where the drawing leaves the last point
@@ -283,61 +286,57 @@ struct FrameCase {
   int colorAfter;  // of the empty text page the frame returns to
 };
 
+void show(const Services& services, const FrameCase& c) {
+  if (c.scene) {
+    showScenePicture(services, *c.scene);
+  } else if (c.sponsor) {
+    showSponsorPicture(services, *c.sponsor);
+  } else {
+    titleSequence(services);
+  }
+}
+
+Picture drawingOf(const FrameCase& c) {
+  return c.scene     ? scenePictureDrawing(*c.scene)
+         : c.sponsor ? sponsorPictureDrawing(*c.sponsor)
+                     : Picture(kShipPicture);
+}
+
 // Every picture that passes through the frame: while it is held, the
 // caption stands on the top rows, the bitmap below them is the drawing and
 // nothing else, and the page says in words what it shows; the fixed pause
 // holds it; then an empty text page, without the description, in colour 7
 // (the title and the scenes) or in the closing pages' brown.
 TEST(PictureFrameTest, EachPictureInItsFrame) {
+  // clang-format off
   const FrameCase kCases[] = {
-      {"title", [](const Services& s) { titleSequence(s); }, kShipPicture,
-       kShipEdges, 80, {300, 500},
+      {"title", {}, {}, kShipEdges, 80, {300, 500},
        "     ORVAK 9\nDUSK OVER KALDOR\n",
        "A STARSHIP ABOVE THE CURVE OF A PLANET", 7},
-      {"console",
-       [](const Services& s) { showScenePicture(s, ScenePicture::Console); },
-       scenePictureDrawing(ScenePicture::Console), kConsoleEdges, 199,
-       {450, 60}, "",
-       "THE MAIN CONSOLE: TWO PANELS, A STRIPED BAR AND A DIAMOND-SHAPED "
-       "LIGHT",
-       7},
-      {"corridor",
-       [](const Services& s) { showScenePicture(s, ScenePicture::Corridor); },
-       scenePictureDrawing(ScenePicture::Corridor), kCorridorEdges, 199,
-       {275, 30}, "", "A CORRIDOR LEADING TO A FAR WALL WITH A SIGN ABOVE IT",
-       7},
-      {"antacid",
-       [](const Services& s) { showSponsorPicture(s, SponsorPicture::Antacid); },
-       sponsorPictureDrawing(SponsorPicture::Antacid), kAntacidEdges, 199,
-       {364, 90}, "BLORP TABS (TM)\n",
+      {"console", ScenePicture::Console, {}, kConsoleEdges, 199, {450, 60},
+       "",
+       "THE MAIN CONSOLE: TWO PANELS, A STRIPED BAR AND A DIAMOND-SHAPED LIGHT", 7},
+      {"corridor", ScenePicture::Corridor, {}, kCorridorEdges, 199, {275, 30},
+       "",
+       "A CORRIDOR LEADING TO A FAR WALL WITH A SIGN ABOVE IT", 7},
+      {"antacid", {}, SponsorPicture::Antacid, kAntacidEdges, 199, {364, 90},
+       "BLORP TABS (TM)\n",
        "A BOTTLE OF ANTACID WITH A CAP AND FIVE BLOCK LETTERS ON ITS LABEL", 6},
-      {"menu robot",
-       [](const Services& s) {
-         showSponsorPicture(s, SponsorPicture::MenuRobot);
-       },
-       sponsorPictureDrawing(SponsorPicture::MenuRobot), kMenuRobotEdges, 199,
-       {245, 50}, "M.T. SLOPBOT TALKING MENU CORPORATIONS\n",
-       "THE TALKING MENU ROBOT: A BOX WITH TWO ROUND EYES AND A MOUTH SLOT, ON "
-       "TWO LEGS WITH BIG FEET",
-       6},
-      {"crew portrait",
-       [](const Services& s) {
-         showSponsorPicture(s, SponsorPicture::CrewPortrait);
-       },
-       sponsorPictureDrawing(SponsorPicture::CrewPortrait), kShipEdges, 80,
-       {300, 500}, "THE CREW OF THE STARSHIP WANDERLUST\n",
+      {"menu robot", {}, SponsorPicture::MenuRobot, kMenuRobotEdges, 199, {245, 50},
+       "M.T. SLOPBOT TALKING MENU CORPORATIONS\n",
+       "THE TALKING MENU ROBOT: A BOX WITH TWO ROUND EYES AND A MOUTH SLOT, ON TWO LEGS WITH BIG FEET", 6},
+      {"crew portrait", {}, SponsorPicture::CrewPortrait, kShipEdges, 80, {300, 500},
+       "THE CREW OF THE STARSHIP WANDERLUST\n",
        "THE STARSHIP ABOVE THE CURVE OF A PLANET", 6},
-      {"zoo",
-       [](const Services& s) { showSponsorPicture(s, SponsorPicture::Zoo); },
-       sponsorPictureDrawing(SponsorPicture::Zoo), kZooEdges, 199, {200, 65},
-       "PLANET OF TRIAL ZOO\n"
-       "(FOR ALIENS ONLY. THE JABBERWOCK PEES OUTSIDE!)\n",
+      {"zoo", {}, SponsorPicture::Zoo, kZooEdges, 199, {200, 65},
+       "PLANET OF TRIAL ZOO\n(FOR ALIENS ONLY. THE JABBERWOCK PEES OUTSIDE!)\n",
        "A LONG SIGNBOARD THAT READS ZOO", 6},
   };
+  // clang-format on
   for (const FrameCase& c : kCases) {
     SCOPED_TRACE(c.name);
     const auto alone = drawnAlone([&c](const Services& services) {
-      drawPicture(services.canvas, c.drawing);
+      drawPicture(services.canvas, drawingOf(c));
     });
     EXPECT_EQ(rowProfile(alone->bitmap(), 0, c.lastEdgeRow), c.edges);
     EXPECT_EQ(alone->lastPoint(), c.lastPoint);
@@ -346,7 +345,7 @@ TEST(PictureFrameTest, EachPictureInItsFrame) {
     const auto outcome = runThenEnd(device, [&c](const Services& services) {
       services.console.setColor(14);
       services.console.printLine("THE PAGE BEFORE");
-      c.show(services);
+      show(services, c);
     });
     ASSERT_EQ(outcome.status, 0);
     const Screen* shown = device.lastGraphics();

@@ -162,7 +162,8 @@ TEST(GameScenesTest, TheActsOnlyGoForwardAndOnlyTheDecksAndTheMotherLoop) {
   for (const Scene& scene : gameSceneTable().scenes()) {
     for (const SceneId next : waysOn(scene)) {
       EXPECT_LE(actOf(scene.id), actOf(next))
-          << storytest::nameOf(scene.id) << " leads back to " << storytest::nameOf(next);
+          << storytest::nameOf(scene.id) << " leads back to "
+          << storytest::nameOf(next);
     }
   }
   // The bridge is played straight through; the decks loop through the

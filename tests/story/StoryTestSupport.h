@@ -146,8 +146,8 @@ struct AnswerCase {
 // story goes on.
 inline void expectEachAnswerLeadsOn(std::span<const AnswerCase> answers) {
   for (const AnswerCase& answer : answers) {
-    SCOPED_TRACE(nameOf(answer.scene) + " <- \"" +
-                 std::string(answer.typed) + "\"");
+    SCOPED_TRACE(nameOf(answer.scene) + " <- \"" + std::string(answer.typed) +
+                 "\"");
     const SceneOutcome outcome = playOneScene(answer.scene, answer.typed);
     ASSERT_TRUE(outcome.yielded) << "status " << outcome.status;
     EXPECT_EQ(outcome.next, answer.next)
