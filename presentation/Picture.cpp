@@ -42,8 +42,8 @@ void pictureInterlude(const Services& services, const PictureFrame& frame) {
   console.pause();
   console.setMode(ScreenMode::TextMode);
   if (frame.colorAfter) {
-    // The switch has put colour 7 back; the colour is set before the clear,
-    // so the cleared page is in it too and the next page prints in it.
+    // The switch has put light grey back; the colour is set before the
+    // clear, so the cleared page is in it too and the next page prints in it.
     console.setColor(*frame.colorAfter);
     console.clear();
   }

@@ -7,6 +7,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Services.h"
+#include "platform/core/Color.h"
 #include "platform/core/Point.h"
 
 namespace orvak {
@@ -55,12 +56,12 @@ struct PictureFrame {
   std::span<const std::string_view> caption{};
   Picture drawing{};
   // Set once back in the text mode, and the page cleared in it.
-  std::optional<int> colorAfter{};
+  std::optional<TextColor> colorAfter{};
 };
 
 // The frame: the clear (if the frame asks for one), the graphics mode, the
 // sweep, the description, the caption, the drawing, the fixed pause, and
-// back to the text mode (an empty page in colour 7, or in `colorAfter`).
+// back to the text mode (an empty page in light grey, or in `colorAfter`).
 void pictureInterlude(const Services& services, const PictureFrame& frame);
 
 }  // namespace orvak

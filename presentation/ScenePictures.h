@@ -13,8 +13,8 @@ enum class ScenePicture : std::uint8_t { Console, Corridor, MessageScreen };
 
 // The story's picture step: the console and the corridor in the picture
 // frame, which clears the page, shows the picture alone for the fixed pause
-// and returns to the text mode (an empty page in colour 7; the scene sets
-// its narration colour afterwards); the message screen on its own.
+// and returns to the text mode (an empty page in light grey; the scene
+// sets its narration colour afterwards); the message screen on its own.
 void showScenePicture(const Services& services, ScenePicture picture);
 
 // The framed screen with the private message and the sector question. Stays

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/core/Color.h"
 #include "presentation/TitleSequence.h"
 
 namespace orvak {
@@ -11,7 +12,7 @@ namespace {
 
 // Brown: the colour the victory leaves, and the one each picture frame sets
 // again on its way back to the text mode.
-constexpr int kClosingColor = 6;
+constexpr TextColor kClosingColor = Color::Brown;
 
 // The antacid bottle: body and neck as one outline, the label, the cap on
 // the neck, and the five block letters on the label. The letters' right

@@ -68,7 +68,7 @@ inline constexpr PictureFrame kTitleFrame = {
 
 // The first thing a run does: the siren on an empty graphics screen, the
 // title lines and the starship, the pause, and back to the text mode (an
-// empty page in colour 7) for the opening pages.
+// empty page in light grey) for the opening pages.
 void titleSequence(const Services& services);
 
 }  // namespace orvak

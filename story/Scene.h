@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 #include "presentation/ScenePictures.h"
 
@@ -90,7 +91,7 @@ enum class StepOp : std::uint8_t {
 // that lacks one or carries one more).
 struct SceneStep {
   StepOp op = StepOp::Clear;
-  std::optional<int> color{};
+  std::optional<TextColor> color{};
   std::optional<ScreenMode> mode{};
   std::optional<ScenePicture> picture{};
   std::optional<RememberedSlot> slot{};

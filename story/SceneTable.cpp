@@ -14,8 +14,6 @@ namespace {
 // may hold.
 constexpr float kLowestFloor = 1;
 constexpr float kHighestFloor = 5;
-// Colour numbers 0 to 15, and 16 to 31 for the same colours blinking.
-constexpr int kHighestColor = 31;
 
 std::string number(SceneId id) {
   return "SceneId " + std::to_string(static_cast<int>(id));
@@ -158,9 +156,6 @@ std::vector<std::string> SceneTable::faults() const {
           report(here + which + " lacks " + std::string(field.name) +
                  ", which its operation needs");
         }
-      }
-      if (step.color && (*step.color < 0 || *step.color > kHighestColor)) {
-        report(here + which + " sets colour " + std::to_string(*step.color));
       }
     }
 

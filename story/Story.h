@@ -47,6 +47,6 @@ class Story {
 
 // The whole game on `services`, from the title to the program end, on the
 // game's own scene table.
-void playStory(const Services& services);
+[[noreturn]] void playStory(const Services& services);
 
 }  // namespace orvak

@@ -283,7 +283,7 @@ struct FrameCase {
   Point lastPoint;           // where the drawing leaves the last point
   std::string_view caption;  // the text rows while the picture is held
   std::string_view description;
-  int colorAfter;  // of the empty text page the frame returns to
+  Color colorAfter;  // of the empty text page the frame returns to
 };
 
 void show(const Services& services, const FrameCase& c) {
@@ -305,32 +305,32 @@ Picture drawingOf(const FrameCase& c) {
 // Every picture that passes through the frame: while it is held, the
 // caption stands on the top rows, the bitmap below them is the drawing and
 // nothing else, and the page says in words what it shows; the fixed pause
-// holds it; then an empty text page, without the description, in colour 7
-// (the title and the scenes) or in the closing pages' brown.
+// holds it; then an empty text page, without the description, in light
+// grey (the title and the scenes) or in the closing pages' brown.
 TEST(PictureFrameTest, EachPictureInItsFrame) {
   // clang-format off
   const FrameCase kCases[] = {
       {"title", {}, {}, kShipEdges, 80, {300, 500},
        "     ORVAK 9\nDUSK OVER KALDOR\n",
-       "A STARSHIP ABOVE THE CURVE OF A PLANET", 7},
+       "A STARSHIP ABOVE THE CURVE OF A PLANET", Color::LightGrey},
       {"console", ScenePicture::Console, {}, kConsoleEdges, 199, {450, 60},
        "",
-       "THE MAIN CONSOLE: TWO PANELS, A STRIPED BAR AND A DIAMOND-SHAPED LIGHT", 7},
+       "THE MAIN CONSOLE: TWO PANELS, A STRIPED BAR AND A DIAMOND-SHAPED LIGHT", Color::LightGrey},
       {"corridor", ScenePicture::Corridor, {}, kCorridorEdges, 199, {275, 30},
        "",
-       "A CORRIDOR LEADING TO A FAR WALL WITH A SIGN ABOVE IT", 7},
+       "A CORRIDOR LEADING TO A FAR WALL WITH A SIGN ABOVE IT", Color::LightGrey},
       {"antacid", {}, SponsorPicture::Antacid, kAntacidEdges, 199, {364, 90},
        "BLORP TABS (TM)\n",
-       "A BOTTLE OF ANTACID WITH A CAP AND FIVE BLOCK LETTERS ON ITS LABEL", 6},
+       "A BOTTLE OF ANTACID WITH A CAP AND FIVE BLOCK LETTERS ON ITS LABEL", Color::Brown},
       {"menu robot", {}, SponsorPicture::MenuRobot, kMenuRobotEdges, 199, {245, 50},
        "M.T. SLOPBOT TALKING MENU CORPORATIONS\n",
-       "THE TALKING MENU ROBOT: A BOX WITH TWO ROUND EYES AND A MOUTH SLOT, ON TWO LEGS WITH BIG FEET", 6},
+       "THE TALKING MENU ROBOT: A BOX WITH TWO ROUND EYES AND A MOUTH SLOT, ON TWO LEGS WITH BIG FEET", Color::Brown},
       {"crew portrait", {}, SponsorPicture::CrewPortrait, kShipEdges, 80, {300, 500},
        "THE CREW OF THE STARSHIP WANDERLUST\n",
-       "THE STARSHIP ABOVE THE CURVE OF A PLANET", 6},
+       "THE STARSHIP ABOVE THE CURVE OF A PLANET", Color::Brown},
       {"zoo", {}, SponsorPicture::Zoo, kZooEdges, 199, {200, 65},
        "PLANET OF TRIAL ZOO\n(FOR ALIENS ONLY. THE JABBERWOCK PEES OUTSIDE!)\n",
-       "A LONG SIGNBOARD THAT READS ZOO", 6},
+       "A LONG SIGNBOARD THAT READS ZOO", Color::Brown},
   };
   // clang-format on
   for (const FrameCase& c : kCases) {
@@ -343,7 +343,7 @@ TEST(PictureFrameTest, EachPictureInItsFrame) {
 
     SnapshotDevice device;
     const auto outcome = runThenEnd(device, [&c](const Services& services) {
-      services.console.setColor(14);
+      services.console.setColor(Color::Yellow);
       services.console.printLine("THE PAGE BEFORE");
       show(services, c);
     });
@@ -352,7 +352,7 @@ TEST(PictureFrameTest, EachPictureInItsFrame) {
     ASSERT_NE(shown, nullptr);
     const int captionRows =
         static_cast<int>(std::count(c.caption.begin(), c.caption.end(), '\n'));
-    EXPECT_EQ(pageText(*shown),
+    EXPECT_EQ(shown->text(),
               std::string(c.caption) + std::string(24 - captionRows, '\n'));
     for (int y = 8 * captionRows; y < Bitmap::kHeightPixels; ++y) {
       ASSERT_EQ(rowRuns(shown->bitmap(), y), rowRuns(alone->bitmap(), y))
@@ -364,8 +364,8 @@ TEST(PictureFrameTest, EachPictureInItsFrame) {
     const Screen& after = *outcome.screen;
     EXPECT_EQ(after.mode(), ScreenMode::TextMode);
     EXPECT_EQ(after.color(), c.colorAfter);
-    EXPECT_EQ(pageText(after), std::string(24, '\n'));
-    EXPECT_EQ(after.cell(1, 1).attribute, c.colorAfter);
+    EXPECT_EQ(after.text(), std::string(24, '\n'));
+    EXPECT_EQ(after.cell(1, 1).color(), c.colorAfter);
     EXPECT_EQ(after.cursorRow(), 1);
     EXPECT_EQ(after.cursorColumn(), 1);
     EXPECT_EQ(after.pictureDescription(), "");

@@ -20,7 +20,7 @@ using testsupport::runThenEnd;
 TEST(ShowScenePictureTest, TheMessageScreenStaysUpForTheRead) {
   HeadlessDevice device;
   const auto outcome = runThenEnd(device, [](const Services& services) {
-    services.console.setColor(14);
+    services.console.setColor(Color::Yellow);
     services.console.printLine("THE BRIDGE");
     showScenePicture(services, ScenePicture::MessageScreen);
   });
@@ -50,7 +50,7 @@ TEST(MessageScreenPictureTest, MessageInsideTheFrameAndTheReadOnRowEight) {
   int columnAfter = 0;
   ScreenMode modeAfter = ScreenMode::TextMode;
   const auto outcome = runThenEnd(device, [&](const Services& services) {
-    services.console.setColor(14);
+    services.console.setColor(Color::Yellow);
     services.console.printLine("THE BRIDGE");
     messageScreenPicture(services);
     rowAfter = services.console.screen().cursorRow();
@@ -64,7 +64,7 @@ TEST(MessageScreenPictureTest, MessageInsideTheFrameAndTheReadOnRowEight) {
   EXPECT_EQ(columnAfter, 14);
 
   const Screen& screen = *outcome.screen;
-  EXPECT_EQ(pageText(screen),
+  EXPECT_EQ(screen.text(),
             "\n"
             "\n"
             "\n"

@@ -88,7 +88,7 @@ TEST(TitleSequenceTest, TitleAppearsOnlyWithTheLastTone) {
   class FirstSightDevice : public HeadlessDevice {
    public:
     void present(const Screen& screen) override {
-      if (!firstShown && (pageText(screen) != std::string(24, '\n') ||
+      if (!firstShown && (screen.text() != std::string(24, '\n') ||
                           screen.bitmap().countSet() > 0)) {
         firstShown = now();
       }

@@ -36,19 +36,16 @@ TEST(SceneTableTest, TheGameTableIsWhole) {
 // scenes a table leaves out are stand-ins that end the program.
 // clang-format off
 constexpr SceneStep kBannerSteps[] = {
-    {.op = StepOp::EndBanner, .color = 20, .text = "--THE END--"},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
 };
 constexpr SceneStep kBannerThenMoreSteps[] = {
-    {.op = StepOp::EndBanner, .color = 20, .text = "--THE END--"},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
     {.op = StepOp::PrintLine, .text = "NEVER SHOWN"},
-};
-constexpr SceneStep kBadColorSteps[] = {
-    {.op = StepOp::SetColor, .color = 32},
 };
 // Fields an operation does not read would be dropped without a word; the
 // fields it does read must be there.
 constexpr SceneStep kStrayFieldSteps[] = {
-    {.op = StepOp::PrintLine, .color = 14, .text = "IN YELLOW?"},
+    {.op = StepOp::PrintLine, .color = Color::Yellow, .text = "IN YELLOW?"},
     {.op = StepOp::Clear, .text = "NOT PRINTED"},
     {.op = StepOp::SetMode, .mode = ScreenMode::TextMode, .picture = ScenePicture::Console},
     {.op = StepOp::Sweep, .slot = RememberedSlot::EngineSpeed, .upTicks = 0.1f, .downTicks = 0.1f},
@@ -64,7 +61,7 @@ constexpr SceneStep kMissingFieldSteps[] = {
 constexpr SceneStep kEveryFieldInUseSteps[] = {
     {.op = StepOp::Clear},
     {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},
-    {.op = StepOp::SetColor, .color = 14},
+    {.op = StepOp::SetColor, .color = Color::Yellow},
     {.op = StepOp::PrintLine, .text = ""},
     {.op = StepOp::PrintInline, .text = "? "},
     {.op = StepOp::ShowPicture, .picture = ScenePicture::Corridor},
@@ -72,7 +69,7 @@ constexpr SceneStep kEveryFieldInUseSteps[] = {
     {.op = StepOp::ContinuePage},
     {.op = StepOp::ReadInto, .slot = RememberedSlot::EngineSpeed},
     {.op = StepOp::EchoAnswer, .slot = RememberedSlot::EngineSpeed, .text = "AT ", .suffix = "."},
-    {.op = StepOp::EndBanner, .color = 20, .text = "--THE END--"},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
 };
 constexpr BranchRow kYesRows[] = {
     {.text = "Y", .next = SceneId::Boarding},
@@ -121,9 +118,6 @@ constexpr Scene kRowsWithoutPrompt[] = {
 };
 constexpr Scene kMemoryWithoutSlot[] = {
     {.id = SceneId::FlameCheck, .name = "FlameCheck", .prompt = {.kind = PromptKind::Remembered}, .branches = kYesRows, .fallThrough = SceneId::Boarding},
-};
-constexpr Scene kBadColor[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .steps = kBadColorSteps, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kStrayFields[] = {
     {.id = SceneId::Transmission, .name = "Transmission", .steps = kStrayFieldSteps, .fallThrough = SceneId::Boarding},
@@ -176,8 +170,6 @@ const FaultCase kFaultCases[] = {
      .faults = "Transmission: asks nothing but has branch rows\n"},
     {.name = "memory without a slot", .scenes = kMemoryWithoutSlot,
      .faults = "FlameCheck: answers from memory but names no slot\n"},
-    {.name = "a colour out of range", .scenes = kBadColor,
-     .faults = "Transmission: step 1 sets colour 32\n"},
     {.name = "fields the operation does not use", .scenes = kStrayFields,
      .faults = "Transmission: step 1 carries a colour, which its operation does not use\n"
                "Transmission: step 2 carries a text, which its operation does not use\n"
@@ -211,9 +203,10 @@ TEST(SceneTableTest, EveryWayOfNotBeingWholeIsNamed) {
 TEST(SceneTableTest, AStoryRefusesATableThatIsNotWhole) {
   const SceneTable broken = storytest::fixtureTable(kNowhereToGo);
   HeadlessDevice device;
-  Console console(device);
-  Canvas canvas(console);
-  Speaker speaker(console);
+  Session session(device);
+  Console console(session);
+  Canvas canvas(session);
+  Speaker speaker(session);
   const Services services{console, canvas, speaker};
   EXPECT_THROW(Story(services, broken), std::logic_error);
 }
