@@ -1,5 +1,7 @@
 #include "presentation/Picture.h"
 
+#include "presentation/PageLines.h"
+
 namespace orvak {
 
 void drawPicture(Canvas& canvas, Picture picture) {
@@ -35,9 +37,7 @@ void pictureInterlude(const Services& services, const PictureFrame& frame) {
   // Given with the picture, once the page stands empty for it: the switch
   // has taken away any description before.
   services.canvas.describe(frame.description);
-  for (std::string_view line : frame.caption) {
-    console.printLine(line);
-  }
+  printLines(console, frame.caption);
   drawPicture(services.canvas, frame.drawing);
   console.pause();
   console.setMode(ScreenMode::TextMode);
