@@ -156,8 +156,8 @@ constexpr ProgramText kPrograms[] = {
               "final page is printed: 25 rows, trailing blanks trimmed.\n",
      .exitStatus = "Exit status: the game's own (0 after every ending); 3 when the input ran\n"
                    "out while the game still waited for a key, after printing the page so far;\n"
-                   "1 when the scene table is not whole; 2 for a bad option or a bitmap file\n"
-                   "that cannot be written.\n"},
+                   "1 when the scene table is not whole; 2 for a bad option, or a bitmap file\n"
+                   "or standard output that cannot be written.\n"},
 };
 // clang-format on
 

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
+
+#include "app/Options.h"
 
 namespace orvak {
 
@@ -53,6 +56,33 @@ bool Transcript::close() {
     }
   }
   return !failed();
+}
+
+int playWithTranscript(std::string_view program,
+                       const std::optional<std::string>& path,
+                       const std::function<RunResult(const RunHooks&)>& play) {
+  std::optional<Transcript> transcript;
+  if (path) {
+    transcript.emplace(*path);
+    if (transcript->failed()) {
+      std::cerr << program << ": " << transcript->error() << '\n';
+      return kUsageStatus;
+    }
+  }
+  RunHooks hooks;
+  if (transcript) {
+    hooks.atRead = [&transcript](const Screen& page) {
+      transcript->append(page);
+    };
+  }
+  const RunResult result = play(hooks);
+  if (transcript && !transcript->close()) {
+    std::cerr << program << ": " << transcript->error() << '\n';
+    if (result.fault.empty() && !result.signal) {
+      return kUsageStatus;
+    }
+  }
+  return finishRun(program, result);
 }
 
 }  // namespace orvak

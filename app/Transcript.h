@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/Run.h"
 
 #include "platform/core/Screen.h"
 #include "platform/terminal/PageView.h"
@@ -40,5 +45,16 @@ class Transcript {
   int reads_ = 0;
   std::string error_;
 };
+
+// What the terminal and window mains do around a run for --transcript: a
+// file that cannot be opened is one line on stderr and status 2 before the
+// game starts; otherwise `play` gets the hooks that record each page (none
+// without a path) and plays. Its result ends the program as finishRun has
+// it, except that a transcript whose write or close failed is one line on
+// stderr, after the device has given the terminal back, and status 2 when
+// the game itself ended well.
+int playWithTranscript(std::string_view program,
+                       const std::optional<std::string>& path,
+                       const std::function<RunResult(const RunHooks&)>& play);
 
 }  // namespace orvak

@@ -4,23 +4,35 @@
 // Ctrl+Z suspends. With no terminal on standard input or output it plays
 // as plain lines instead.
 
+#include <iostream>
+#include <optional>
+
+#include "app/Options.h"
+#include "app/Transcript.h"
 #include "platform/Run.h"
 #include "platform/terminal/TerminalEdition.h"
 #include "story/Story.h"
 
 namespace {
 
-constexpr const char* kProgram = "orvak9-tty";
+constexpr orvak::Program kEdition = orvak::Program::Terminal;
 
 }  // namespace
 
-int main() {
-  return orvak::guardMain(kProgram, [] {
-    orvak::RunResult result;
-    {
-      orvak::TerminalEdition terminal;
-      result = orvak::playGame(terminal.device(), orvak::playStory);
+int main(int argc, char** argv) {
+  const std::string_view program = orvak::programName(kEdition);
+  return orvak::guardMain(program, [&] {
+    const orvak::ParsedOptions parsed =
+        orvak::parseOptions(kEdition, argc, argv);
+    if (const std::optional<int> stop =
+            orvak::answerOptions(kEdition, parsed, std::cout, std::cerr)) {
+      return *stop;
     }
-    return orvak::finishRun(kProgram, result);
+    return orvak::playWithTranscript(
+        program, parsed.options.transcriptPath,
+        [](const orvak::RunHooks& hooks) {
+          orvak::TerminalEdition terminal;
+          return orvak::playGame(terminal.device(), orvak::playStory, hooks);
+        });
   });
 }

@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
 #include <memory>
+#include <optional>
 
+#include "app/Options.h"
+#include "app/Transcript.h"
 #include "platform/Run.h"
 #include "platform/terminal/TerminalEdition.h"
 #include "platform/window/WindowDevice.h"
@@ -13,28 +17,39 @@
 
 namespace {
 
-constexpr const char* kProgram = "orvak9";
+constexpr orvak::Program kEdition = orvak::Program::Window;
 // Nothing to play on: no display for a window and no terminal.
 constexpr int kNoDisplayStatus = 2;
 
 }  // namespace
 
-int main() {
-  return orvak::guardMain(kProgram, [] {
-    orvak::RunResult result;
-    if (const std::unique_ptr<orvak::WindowDevice> window =
-            orvak::WindowDevice::open()) {
-      result = orvak::playGame(*window, orvak::playStory);
-    } else if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
-      orvak::TerminalEdition terminal;
-      result = orvak::playGame(terminal.device(), orvak::playStory);
-    } else {
-      std::fputs(
-          "orvak9: no display to open a window on and no terminal to play "
-          "in\n",
-          stderr);
-      return kNoDisplayStatus;
+int main(int argc, char** argv) {
+  const std::string_view program = orvak::programName(kEdition);
+  return orvak::guardMain(program, [&] {
+    const orvak::ParsedOptions parsed =
+        orvak::parseOptions(kEdition, argc, argv);
+    if (const std::optional<int> stop =
+            orvak::answerOptions(kEdition, parsed, std::cout, std::cerr)) {
+      return *stop;
     }
-    return orvak::finishRun(kProgram, result);
+    return orvak::playWithTranscript(
+        program, parsed.options.transcriptPath,
+        [](const orvak::RunHooks& hooks) {
+          if (const std::unique_ptr<orvak::WindowDevice> window =
+                  orvak::WindowDevice::open()) {
+            return orvak::playGame(*window, orvak::playStory, hooks);
+          }
+          if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
+            orvak::TerminalEdition terminal;
+            return orvak::playGame(terminal.device(), orvak::playStory, hooks);
+          }
+          std::fputs(
+              "orvak9: no display to open a window on and no terminal to "
+              "play in\n",
+              stderr);
+          orvak::RunResult nowhere;
+          nowhere.status = kNoDisplayStatus;
+          return nowhere;
+        });
   });
 }
