@@ -2,47 +2,15 @@
 // steps, as a square gray PNG:
 //
 //   shipicon SIZE OUT.png
-#include <png.h>
-
 #include <charconv>
 #include <cstdio>
-#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/image/Png.h"
 #include "tools/icon/ShipIcon.h"
-
-namespace {
-
-bool writeGrayPng(const char* path,
-                  int size,
-                  const std::vector<std::uint8_t>& pixels) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "wb"),
-                                                       &std::fclose);
-  if (!file) {
-    return false;
-  }
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, static_cast<png_uint_32>(size),
-               static_cast<png_uint_32>(size), 8, PNG_COLOR_TYPE_GRAY,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < size; ++y) {
-    png_write_row(png, &pixels[static_cast<std::size_t>(y * size)]);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file.release()) == 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   int size = 0;
@@ -56,9 +24,16 @@ int main(int argc, char** argv) {
                  orvak::kLargestShipIconPixels);
     return 2;
   }
-  if (!writeGrayPng(argv[2], size, orvak::shipIcon(size))) {
-    std::fprintf(stderr, "shipicon: cannot write '%s'\n", argv[2]);
-    std::remove(argv[2]);
+  const std::vector<std::uint8_t> pixels = orvak::shipIcon(size);
+  const orvak::PngImage icon{.widthPixels = size,
+                             .heightPixels = size,
+                             .channels = orvak::PngImage::Channels::Gray,
+                             .samples = pixels,
+                             .aspect = std::nullopt};
+  if (const std::optional<std::string> failure =
+          orvak::writePngFile(icon, argv[2])) {
+    std::fprintf(stderr, "shipicon: cannot write '%s': %s\n", argv[2],
+                 failure->c_str());
     return 1;
   }
   return 0;
