@@ -171,8 +171,8 @@ bool takes(const OptionRow& row, Program program) {
 
 const OptionRow* findOption(Program program, std::string_view name) {
   for (const OptionRow& row : kOptions) {
-    if (takes(row, program) &&
-        (row.name == name || (!row.shortName.empty() && row.shortName == name))) {
+    if (takes(row, program) && (row.name == name || (!row.shortName.empty() &&
+                                                     row.shortName == name))) {
       return &row;
     }
   }
@@ -190,9 +190,7 @@ std::string_view programName(Program program) {
   return textOf(program).name;
 }
 
-ParsedOptions parseOptions(Program program,
-                           int argc,
-                           const char* const* argv) {
+ParsedOptions parseOptions(Program program, int argc, const char* const* argv) {
   ParsedOptions parsed;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -202,11 +200,11 @@ ParsedOptions parseOptions(Program program,
         longForm ? argument.substr(0, equals) : argument;
     const OptionRow* row = findOption(program, name);
     if (row == nullptr) {
-      parsed.error = errorLine(
-          program,
-          std::string(argument.starts_with('-') ? "unknown option '"
-                                                : "unexpected argument '") +
-              std::string(longForm ? name : argument) + "'");
+      parsed.error =
+          errorLine(program, std::string(argument.starts_with('-')
+                                             ? "unknown option '"
+                                             : "unexpected argument '") +
+                                 std::string(longForm ? name : argument) + "'");
       return parsed;
     }
     const bool inlineValue = longForm && equals != std::string_view::npos;
@@ -227,10 +225,10 @@ ParsedOptions parseOptions(Program program,
       return parsed;
     }
     if (!row->set(parsed.options, value)) {
-      parsed.error = errorLine(
-          program, std::string(row->name) + " needs " +
-                       std::string(row->valueRule) + ", not '" +
-                       std::string(value) + "'");
+      parsed.error =
+          errorLine(program, std::string(row->name) + " needs " +
+                                 std::string(row->valueRule) + ", not '" +
+                                 std::string(value) + "'");
       return parsed;
     }
   }
@@ -240,9 +238,8 @@ ParsedOptions parseOptions(Program program,
 std::string helpText(Program program) {
   constexpr std::size_t kOptionColumn = 22;
   const ProgramText& text = textOf(program);
-  std::string help =
-      "Usage: " + std::string(text.name) + " [OPTION]...\n\n" +
-      std::string(text.about) + "\nOptions:\n";
+  std::string help = "Usage: " + std::string(text.name) + " [OPTION]...\n\n" +
+                     std::string(text.about) + "\nOptions:\n";
   for (const OptionRow& row : kOptions) {
     if (!takes(row, program)) {
       continue;

@@ -31,46 +31,61 @@ struct GoodCase {
 TEST(OptionsTest, GoodCommandLinesFillTheirFields) {
   const GoodCase kCases[] = {
       {Program::Window, {}, {}},
-      {Program::Window, {"--mute"}, with([](PlayOptions& o) { o.mute = true; })},
-      {Program::Window, {"--volume", "0"},
-       with([](PlayOptions& o) { o.volumePercent = 0; })},
-      {Program::Terminal, {"--volume=100"},
-       with([](PlayOptions& o) { o.volumePercent = 100; })},
+      {Program::Window, {"--mute"}, with([](PlayOptions& o) {
+         o.mute = true;
+       })},
+      {Program::Window, {"--volume", "0"}, with([](PlayOptions& o) {
+         o.volumePercent = 0;
+       })},
+      {Program::Terminal, {"--volume=100"}, with([](PlayOptions& o) {
+         o.volumePercent = 100;
+       })},
       // The last of a repeated option counts.
-      {Program::Window, {"--volume", "10", "--volume=55"},
+      {Program::Window,
+       {"--volume", "10", "--volume=55"},
        with([](PlayOptions& o) { o.volumePercent = 55; })},
-      {Program::Window, {"--fullscreen", "--scale", "3"},
+      {Program::Window,
+       {"--fullscreen", "--scale", "3"},
        with([](PlayOptions& o) {
          o.fullscreen = true;
          o.scale = 3;
        })},
-      {Program::Window, {"--screenshots", "/tmp/shots"},
+      {Program::Window,
+       {"--screenshots", "/tmp/shots"},
        with([](PlayOptions& o) { o.screenshotsFolder = "/tmp/shots"; })},
       // A value is taken as it is, even one that looks like an option.
-      {Program::Terminal, {"--transcript", "--mute"},
-       with([](PlayOptions& o) { o.transcriptPath = "--mute"; })},
-      {Program::Terminal, {"--transcript=game=1.txt", "--braille-pictures"},
+      {Program::Terminal, {"--transcript", "--mute"}, with([](PlayOptions& o) {
+         o.transcriptPath = "--mute";
+       })},
+      {Program::Terminal,
+       {"--transcript=game=1.txt", "--braille-pictures"},
        with([](PlayOptions& o) {
          o.transcriptPath = "game=1.txt";
          o.braillePictures = true;
        })},
       // The window falls back to the terminal, so it takes its options.
-      {Program::Window, {"--transcript", "t.txt", "--braille-pictures"},
+      {Program::Window,
+       {"--transcript", "t.txt", "--braille-pictures"},
        with([](PlayOptions& o) {
          o.transcriptPath = "t.txt";
          o.braillePictures = true;
        })},
-      {Program::Headless, {"--pages", "--colors", "--tones", "--bitmap", "b.png"},
+      {Program::Headless,
+       {"--pages", "--colors", "--tones", "--bitmap", "b.png"},
        with([](PlayOptions& o) {
          o.pages = o.colors = o.tones = true;
          o.bitmapPath = "b.png";
        })},
-      {Program::Headless, {"--bitmap=b.png"},
-       with([](PlayOptions& o) { o.bitmapPath = "b.png"; })},
+      {Program::Headless, {"--bitmap=b.png"}, with([](PlayOptions& o) {
+         o.bitmapPath = "b.png";
+       })},
       {Program::Headless, {"-h"}, with([](PlayOptions& o) { o.help = true; })},
-      {Program::Terminal, {"--help"}, with([](PlayOptions& o) { o.help = true; })},
-      {Program::Window, {"--version"},
-       with([](PlayOptions& o) { o.version = true; })},
+      {Program::Terminal, {"--help"}, with([](PlayOptions& o) {
+         o.help = true;
+       })},
+      {Program::Window, {"--version"}, with([](PlayOptions& o) {
+         o.version = true;
+       })},
   };
   for (const GoodCase& c : kCases) {
     const ParsedOptions parsed = parse(c.program, c.args);
@@ -92,54 +107,74 @@ struct BadCase {
 
 TEST(OptionsTest, BadCommandLinesGetOneLineNamingTheFault) {
   const BadCase kCases[] = {
-      {Program::Window, {"--loud"},
+      {Program::Window,
+       {"--loud"},
        "orvak9: unknown option '--loud' (try --help)"},
-      {Program::Window, {"--loud=3"},
+      {Program::Window,
+       {"--loud=3"},
        "orvak9: unknown option '--loud' (try --help)"},
-      {Program::Terminal, {"-x"},
+      {Program::Terminal,
+       {"-x"},
        "orvak9-tty: unknown option '-x' (try --help)"},
-      {Program::Terminal, {"Y"},
+      {Program::Terminal,
+       {"Y"},
        "orvak9-tty: unexpected argument 'Y' (try --help)"},
       // Each program takes only its own options.
-      {Program::Terminal, {"--fullscreen"},
+      {Program::Terminal,
+       {"--fullscreen"},
        "orvak9-tty: unknown option '--fullscreen' (try --help)"},
-      {Program::Headless, {"--mute"},
+      {Program::Headless,
+       {"--mute"},
        "orvak9-headless: unknown option '--mute' (try --help)"},
-      {Program::Window, {"--pages"},
+      {Program::Window,
+       {"--pages"},
        "orvak9: unknown option '--pages' (try --help)"},
-      {Program::Window, {"--volume"},
+      {Program::Window,
+       {"--volume"},
        "orvak9: --volume needs a whole number from 0 to 100 (try --help)"},
-      {Program::Window, {"--volume", "101"},
+      {Program::Window,
+       {"--volume", "101"},
        "orvak9: --volume needs a whole number from 0 to 100, not '101' (try "
        "--help)"},
-      {Program::Terminal, {"--volume=-1"},
+      {Program::Terminal,
+       {"--volume=-1"},
        "orvak9-tty: --volume needs a whole number from 0 to 100, not '-1' "
        "(try --help)"},
-      {Program::Window, {"--volume", "50%"},
+      {Program::Window,
+       {"--volume", "50%"},
        "orvak9: --volume needs a whole number from 0 to 100, not '50%' (try "
        "--help)"},
-      {Program::Window, {"--volume", ""},
+      {Program::Window,
+       {"--volume", ""},
        "orvak9: --volume needs a whole number from 0 to 100, not '' (try "
        "--help)"},
-      {Program::Window, {"--volume", "99999999999999999999"},
+      {Program::Window,
+       {"--volume", "99999999999999999999"},
        "orvak9: --volume needs a whole number from 0 to 100, not "
        "'99999999999999999999' (try --help)"},
-      {Program::Window, {"--scale", "0"},
+      {Program::Window,
+       {"--scale", "0"},
        "orvak9: --scale needs a whole number from 1 to 8, not '0' (try "
        "--help)"},
-      {Program::Window, {"--scale=2.5"},
+      {Program::Window,
+       {"--scale=2.5"},
        "orvak9: --scale needs a whole number from 1 to 8, not '2.5' (try "
        "--help)"},
-      {Program::Window, {"--screenshots="},
+      {Program::Window,
+       {"--screenshots="},
        "orvak9: --screenshots needs a folder name, not '' (try --help)"},
-      {Program::Terminal, {"--transcript"},
+      {Program::Terminal,
+       {"--transcript"},
        "orvak9-tty: --transcript needs a file name (try --help)"},
-      {Program::Headless, {"--bitmap"},
+      {Program::Headless,
+       {"--bitmap"},
        "orvak9-headless: --bitmap needs a file name (try --help)"},
-      {Program::Window, {"--mute=yes"},
+      {Program::Window,
+       {"--mute=yes"},
        "orvak9: --mute takes no value (try --help)"},
       // The first fault is the one reported.
-      {Program::Window, {"--mute", "--bad", "--worse"},
+      {Program::Window,
+       {"--mute", "--bad", "--worse"},
        "orvak9: unknown option '--bad' (try --help)"},
   };
   for (const BadCase& c : kCases) {
@@ -155,9 +190,9 @@ TEST(OptionsTest, HelpListsEachProgramsOwnOptions) {
   };
   const Case kCases[] = {
       {Program::Window,
-       {"Usage: orvak9 [OPTION]...", "--volume N", "--fullscreen",
-        "--scale N", "--screenshots DIR", "--transcript FILE",
-        "--braille-pictures", "--version", "Exit status:"},
+       {"Usage: orvak9 [OPTION]...", "--volume N", "--fullscreen", "--scale N",
+        "--screenshots DIR", "--transcript FILE", "--braille-pictures",
+        "--version", "Exit status:"},
        {"--pages", "--bitmap"}},
       {Program::Terminal,
        {"Usage: orvak9-tty [OPTION]...", "--mute", "--transcript FILE",
@@ -228,8 +263,8 @@ TEST(OptionsTest, HelpThatCannotBeWrittenIsAFault) {
   std::ostringstream out;
   out.setstate(std::ios::badbit);
   std::ostringstream err;
-  EXPECT_EQ(answerOptions(Program::Terminal, parse(Program::Terminal, {"--help"}),
-                          out, err),
+  EXPECT_EQ(answerOptions(Program::Terminal,
+                          parse(Program::Terminal, {"--help"}), out, err),
             kUsageStatus);
   EXPECT_EQ(err.str(), "orvak9-tty: cannot write to standard output\n");
 }

@@ -25,8 +25,8 @@ class TranscriptProgramTest : public ProgramTest {
     const int input = inputOf(kShortGame);
     const int output =
         open((folder_ / "page").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const Ran ran =
-        runProgram(ORVAK9_TTY_PATH, {"--transcript", transcript}, input, output);
+    const Ran ran = runProgram(ORVAK9_TTY_PATH, {"--transcript", transcript},
+                               input, output);
     close(output);
     close(input);
     return ran;
@@ -53,8 +53,8 @@ TEST_F(TranscriptProgramTest, EachReadIsAppendedAfterEarlierGames) {
   EXPECT_EQ(ran.errors, "");
   const std::string text = contentsOf(transcript);
   EXPECT_TRUE(text.starts_with("AN EARLIER GAME\n--- read 1 ---\n")) << text;
-  for (const char* read : {"--- read 2 ---\n", "--- read 3 ---\n",
-                           "--- read 4 ---\n"}) {
+  for (const char* read :
+       {"--- read 2 ---\n", "--- read 3 ---\n", "--- read 4 ---\n"}) {
     EXPECT_EQ(count(text, read), 1) << read << " in\n" << text;
   }
   EXPECT_EQ(count(text, "--- read 5 ---\n"), 0) << text;

@@ -34,9 +34,9 @@ std::string contentsOf(const std::string& path) {
 class TranscriptTest : public testing::Test {
  protected:
   void SetUp() override {
-    path_ = testing::TempDir() + "transcript-" + std::to_string(getpid()) +
-            "-" + testing::UnitTest::GetInstance()->current_test_info()->name() +
-            ".txt";
+    path_ =
+        testing::TempDir() + "transcript-" + std::to_string(getpid()) + "-" +
+        testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::remove(path_.c_str());
   }
   void TearDown() override { std::remove(path_.c_str()); }
