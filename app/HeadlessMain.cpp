@@ -78,13 +78,7 @@ class StdinKeys {
   bool midLine_ = false;
 };
 
-int play(int argc, char** argv) {
-  const orvak::ParsedOptions parsed = orvak::parseOptions(kEdition, argc, argv);
-  if (const std::optional<int> stop =
-          orvak::answerOptions(kEdition, parsed, std::cout, std::cerr)) {
-    return *stop;
-  }
-  const orvak::PlayOptions& options = parsed.options;
+int play(const orvak::PlayOptions& options) {
   const std::string_view program = orvak::programName(kEdition);
 
   orvak::HeadlessDevice device;
@@ -135,6 +129,5 @@ int play(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return orvak::guardMain(orvak::programName(kEdition),
-                          [&] { return play(argc, argv); });
+  return orvak::runMain(kEdition, argc, argv, play);
 }

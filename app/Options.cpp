@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iostream>
 #include <ostream>
 
 #include "app/Version.h"
+#include "platform/Run.h"
 
 namespace orvak {
 namespace {
@@ -288,6 +290,20 @@ std::optional<int> answerOptions(Program program,
     return kUsageStatus;
   }
   return 0;
+}
+
+int runMain(Program program,
+            int argc,
+            const char* const* argv,
+            const std::function<int(const PlayOptions&)>& play) {
+  return guardMain(programName(program), [&] {
+    const ParsedOptions parsed = parseOptions(program, argc, argv);
+    if (const std::optional<int> stop =
+            answerOptions(program, parsed, std::cout, std::cerr)) {
+      return *stop;
+    }
+    return play(parsed.options);
+  });
 }
 
 }  // namespace orvak

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -71,5 +72,13 @@ std::optional<int> answerOptions(Program program,
                                  const ParsedOptions& parsed,
                                  std::ostream& out,
                                  std::ostream& err);
+
+// The body of every main: the command line read and answered (help,
+// version, a bad option), then `play` with the options; a fault that
+// escapes is one line on stderr and status 1 (guardMain).
+int runMain(Program program,
+            int argc,
+            const char* const* argv,
+            const std::function<int(const PlayOptions&)>& play);
 
 }  // namespace orvak

@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <iostream>
 #include <memory>
-#include <optional>
 
 #include "app/Options.h"
 #include "app/Transcript.h"
@@ -17,39 +15,34 @@
 
 namespace {
 
-constexpr orvak::Program kEdition = orvak::Program::Window;
 // Nothing to play on: no display for a window and no terminal.
 constexpr int kNoDisplayStatus = 2;
+
+orvak::RunResult playOnWhatThereIs(const orvak::RunHooks& hooks) {
+  if (const std::unique_ptr<orvak::WindowDevice> window =
+          orvak::WindowDevice::open()) {
+    return orvak::playGame(*window, orvak::playStory, hooks);
+  }
+  if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
+    orvak::TerminalEdition terminal;
+    return orvak::playGame(terminal.device(), orvak::playStory, hooks);
+  }
+  std::fputs(
+      "orvak9: no display to open a window on and no terminal to play in\n",
+      stderr);
+  orvak::RunResult nowhere;
+  nowhere.status = kNoDisplayStatus;
+  return nowhere;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view program = orvak::programName(kEdition);
-  return orvak::guardMain(program, [&] {
-    const orvak::ParsedOptions parsed =
-        orvak::parseOptions(kEdition, argc, argv);
-    if (const std::optional<int> stop =
-            orvak::answerOptions(kEdition, parsed, std::cout, std::cerr)) {
-      return *stop;
-    }
-    return orvak::playWithTranscript(
-        program, parsed.options.transcriptPath,
-        [](const orvak::RunHooks& hooks) {
-          if (const std::unique_ptr<orvak::WindowDevice> window =
-                  orvak::WindowDevice::open()) {
-            return orvak::playGame(*window, orvak::playStory, hooks);
-          }
-          if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
-            orvak::TerminalEdition terminal;
-            return orvak::playGame(terminal.device(), orvak::playStory, hooks);
-          }
-          std::fputs(
-              "orvak9: no display to open a window on and no terminal to "
-              "play in\n",
-              stderr);
-          orvak::RunResult nowhere;
-          nowhere.status = kNoDisplayStatus;
-          return nowhere;
-        });
-  });
+  constexpr orvak::Program kEdition = orvak::Program::Window;
+  return orvak::runMain(
+      kEdition, argc, argv, [](const orvak::PlayOptions& options) {
+        return orvak::playWithTranscript(orvak::programName(kEdition),
+                                         options.transcriptPath,
+                                         playOnWhatThereIs);
+      });
 }
