@@ -146,11 +146,11 @@ TEST(CorridorPictureTest, Edges) {
 
 // The scene stands in the text mode with its own text and colour; the
 // interlude shows the picture alone and comes back to an empty text page in
-// colour 7, for the scene to set its narration colour.
+// light grey, for the scene to set its narration colour.
 TEST(PictureInterludeTest, PictureAloneThenAnEmptyTextPage) {
   SnapshotDevice device;
   const auto outcome = runThenEnd(device, [](const Services& services) {
-    services.console.setColor(14);
+    services.console.setColor(Color::Yellow);
     services.console.printLine("THE ARMORY DECK");
     PictureInterlude(services, kCorridorPicture);
   });
@@ -165,7 +165,7 @@ TEST(PictureInterludeTest, PictureAloneThenAnEmptyTextPage) {
 
   const Screen& after = *outcome.screen;
   EXPECT_EQ(after.mode(), ScreenMode::TextMode);
-  EXPECT_EQ(after.color(), 7);
+  EXPECT_EQ(after.color(), Color::LightGrey);
   EXPECT_EQ(after.text(), std::string(24, '\n'));
   EXPECT_EQ(after.cursorRow(), 1);
   EXPECT_EQ(after.cursorColumn(), 1);
@@ -222,7 +222,7 @@ TEST(MessageScreenPictureTest, MessageInsideTheFrameAndTheReadOnRowEight) {
   int columnAfter = 0;
   ScreenMode modeAfter = ScreenMode::TextMode;
   const auto outcome = runThenEnd(device, [&](const Services& services) {
-    services.console.setColor(14);
+    services.console.setColor(Color::Yellow);
     services.console.printLine("THE BRIDGE");
     MessageScreenPicture(services);
     rowAfter = services.console.screen().cursorRow();

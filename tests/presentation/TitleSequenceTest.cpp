@@ -188,10 +188,10 @@ TEST(TitleSequenceTest, ShowsTitleAndStarshipThenAnEmptyTextPage) {
   // The pause held the picture.
   EXPECT_GE(device.now(), Console::kPauseTime);
 
-  // Hand-over to the opening pages: text mode, colour 7, an empty page.
+  // Hand-over to the opening pages: text mode, light grey, an empty page.
   const Screen& after = *outcome.screen;
   EXPECT_EQ(after.mode(), ScreenMode::TextMode);
-  EXPECT_EQ(after.color(), 7);
+  EXPECT_EQ(after.color(), Color::LightGrey);
   EXPECT_EQ(after.text(), std::string(24, '\n'));
   EXPECT_EQ(after.cursorRow(), 1);
   EXPECT_EQ(after.cursorColumn(), 1);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 #include "platform/Services.h"
 #include "platform/headless/HeadlessDevice.h"
@@ -20,26 +21,6 @@
 #include "story/Story.h"
 
 namespace orvak::storytest {
-
-// Colours as pageColors writes them, the colour number in base 32: 'k' is
-// 20 (red blinking) and 'l' is 21 (magenta blinking).
-namespace colors {
-inline constexpr char kBlue = '1';
-inline constexpr char kGreen = '2';
-inline constexpr char kCyan = '3';
-inline constexpr char kMagenta = '5';
-inline constexpr char kBrown = '6';
-inline constexpr char kLightGrey = '7';
-inline constexpr char kLightBlue = '9';
-inline constexpr char kLightGreen = 'a';
-inline constexpr char kLightCyan = 'b';
-inline constexpr char kLightRed = 'c';
-inline constexpr char kLightMagenta = 'd';
-inline constexpr char kYellow = 'e';
-inline constexpr char kBrightWhite = 'f';
-inline constexpr char kRedBlinking = 'k';
-inline constexpr char kMagentaBlinking = 'l';
-}  // namespace colors
 
 // The input runs out at the scene's read: the page stands as the player
 // sees it, "? " included.
@@ -213,11 +194,11 @@ inline SceneTable fixtureTable(std::span<const Scene> scenes) {
                     allScenesBut(scenes));
 }
 
-// One expected row of a page: its text, and the colour, as pageColors
-// writes it, of every cell that is not blank.
+// One expected row of a page: its text, and the colour of every cell that
+// is not blank.
 struct PageRow {
   std::string_view text;
-  char color = '.';
+  TextColor color = Screen::kStartColor;
 };
 
 // The 25 rows as Screen::text shows them.
@@ -244,7 +225,7 @@ inline std::string expectedColors(std::span<const PageRow> rows) {
     if (static_cast<std::size_t>(row) < rows.size()) {
       const PageRow& expected = rows[static_cast<std::size_t>(row)];
       for (const char byte : expected.text) {
-        colors += byte == ' ' ? '.' : expected.color;
+        colors += byte == ' ' ? '.' : colorLetter(expected.color);
       }
     }
   }
