@@ -8,12 +8,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 
 #include "platform/Console.h"
 #include "platform/Run.h"
+#include "tests/platform/window/PngSize.h"
 
 namespace orvak {
 namespace {
@@ -49,17 +49,6 @@ TEST(WindowDeviceTest, FullScreenAskedForWhereNoOneGrantsItLeavesAWindow) {
   EXPECT_EQ(windowSize(*device), std::pair(1280, 960));
 }
 
-std::pair<int, int> pngSizeOf(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  unsigned char header[24] = {};
-  file.read(reinterpret_cast<char*>(header), sizeof header);
-  const auto big = [&](int at) {
-    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) |
-           header[at + 3];
-  };
-  return {big(16), big(20)};
-}
-
 TEST(WindowDeviceTest, ScreenshotsGoToTheFolderTheOptionNames) {
   const std::filesystem::path folder =
       std::filesystem::path(testing::TempDir()) /
@@ -89,7 +78,7 @@ TEST(WindowDeviceTest, ScreenshotsGoToTheFolderTheOptionNames) {
     SDL_PushEvent(&quit);
   });
   ASSERT_TRUE(std::filesystem::exists(shot));
-  EXPECT_EQ(pngSizeOf(shot), std::pair(1280, 960));
+  EXPECT_EQ(pngSize(shot), std::pair(1280, 960));
   std::filesystem::remove_all(folder.parent_path());
 }
 

@@ -16,7 +16,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "platform/window/Screenshot.h"
 #include "presentation/TitleSequence.h"
 #include "story/Story.h"
+#include "tests/platform/window/PngSize.h"
 
 // Last: Xlib defines macros such as None and Bool that clash with names in
 // the headers above.
@@ -576,20 +576,6 @@ std::optional<bool> blinkingLit(const Image& image,
     return std::nullopt;
   }
   return asLit;
-}
-
-// The width and height a PNG file's header gives.
-std::optional<std::pair<int, int>> pngSize(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  unsigned char header[24] = {};
-  if (!file.read(reinterpret_cast<char*>(header), sizeof header)) {
-    return std::nullopt;
-  }
-  const auto big = [&](int at) {
-    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) |
-           header[at + 3];
-  };
-  return std::pair(big(16), big(20));
 }
 
 // The keys of `typed`, a line end being Enter.
