@@ -529,6 +529,7 @@ void WindowDevice::drawBlinkingCells() {
     draw();
     return;
   }
+  const BlinkPhase before = drawnPhase_;
   drawnPhase_ = blinkPhaseAt(sinceOpened());
   const std::size_t index = (drawnPhase_.charactersShown ? 2U : 0U) +
                             (drawnPhase_.cursorShown ? 1U : 0U);
@@ -545,6 +546,16 @@ void WindowDevice::drawBlinkingCells() {
                   shown_.pixels.begin() + from);
     }
   }
+  // At the cursor's own edges the characters stay as they are: only the
+  // cursor's area (the last) is sent. Its cell may blink too, so at the
+  // characters' edges every area is.
+  const bool charactersChanged =
+      before.charactersShown != drawnPhase_.charactersShown;
+  const bool cursorChanged = before.cursorShown != drawnPhase_.cursorShown;
+  const auto changes = [&](std::size_t area) {
+    return charactersChanged || (cursorBlinks_ && cursorChanged &&
+                                 area + 1 == blinkingAreas_.size());
+  };
   // The window's pixels of the areas in this phase: scaled the first time,
   // then kept (unless they would take much memory), since scaling a large
   // window costs more than the copy.
@@ -552,24 +563,34 @@ void WindowDevice::drawBlinkingCells() {
   const bool keptReady = phaseScaledReady_[index];
   std::size_t keptPixels = 0;
   std::vector<SDL_Rect> rects;
-  for (const PixelRect& cells : blinkingAreas_) {
-    const PixelRect area = scaler_.windowAreaOf(cells);
+  for (std::size_t i = 0; i < blinkingAreas_.size(); ++i) {
+    const PixelRect area = scaler_.windowAreaOf(blinkingAreas_[i]);
     if (area.widthPixels <= 0 || area.heightPixels <= 0) {
       continue;
     }
-    if (keptReady) {
-      for (int y = area.y; y < area.y + area.heightPixels; ++y) {
-        std::copy_n(kept.begin() + static_cast<std::ptrdiff_t>(keptPixels),
-                    area.widthPixels,
-                    scaled_.begin() +
-                        static_cast<std::ptrdiff_t>(y) * scaledWidth_ + area.x);
-        keptPixels += static_cast<std::size_t>(area.widthPixels);
-      }
-    } else {
+    const auto areaPixels = static_cast<std::size_t>(area.widthPixels) *
+                            static_cast<std::size_t>(area.heightPixels);
+    if (!keptReady) {
+      // Every area, so that all can be kept.
       scaler_.scale(shown_, area, scaled_.data(), scaledWidth_);
+    } else if (changes(i)) {
+      for (int y = 0; y < area.heightPixels; ++y) {
+        std::copy_n(
+            kept.begin() + static_cast<std::ptrdiff_t>(
+                               keptPixels +
+                               static_cast<std::size_t>(y) *
+                                   static_cast<std::size_t>(area.widthPixels)),
+            area.widthPixels,
+            scaled_.begin() +
+                static_cast<std::ptrdiff_t>(area.y + y) * scaledWidth_ +
+                area.x);
+      }
     }
-    rects.push_back(
-        SDL_Rect{area.x, area.y, area.widthPixels, area.heightPixels});
+    keptPixels += areaPixels;
+    if (!keptReady || changes(i)) {
+      rects.push_back(
+          SDL_Rect{area.x, area.y, area.widthPixels, area.heightPixels});
+    }
   }
   if (!keptReady) {
     // Saved once every area is scaled: a border pixel two areas share is
