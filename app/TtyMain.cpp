@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/terminal/StandardStreams.h"
 #include "platform/terminal/TerminalEdition.h"
 #include "story/Story.h"
 
@@ -17,6 +18,7 @@ constexpr int kTableFaultStatus = 1;
 }  // namespace
 
 int main() {
+  orvak::openClosedStandardStreams();
   try {
     return orvak::runTerminalEdition([](const orvak::Services& services) {
       orvak::Story story(services);

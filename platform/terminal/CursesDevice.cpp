@@ -373,7 +373,8 @@ void CursesDevice::suspend() {
 }
 
 void CursesDevice::handleSignals() {
-  for (const int signal : signals_.take()) {
+  for (const TakenSignal& taken : signals_.take()) {
+    const int signal = taken.signal;
     switch (signal) {
       case SIGWINCH:
         checkSize(false);

@@ -78,8 +78,15 @@ void PlainDevice::ringBell() {
 }
 
 void PlainDevice::handleSignals() {
-  for (const int signal : signals_.take()) {
-    if (signal == SIGTERM || signal == SIGHUP || signal == SIGINT) {
+  for (const TakenSignal& taken : signals_.take()) {
+    const int signal = taken.signal;
+    if (signal == SIGINT && taken.typed) {
+      // Ctrl+C at a terminal in its own line mode is the terminal's
+      // interrupt: to the game it is Break, as in the full-screen page.
+      keys_.push_back(Key::of(KeyCode::Break));
+      continue;
+    }
+    if (TerminalSignals::ends(signal)) {
       throw TerminalSignalEnd{signal};
     }
     if (signal == SIGTSTP) {

@@ -16,7 +16,9 @@ async function withStandIn(scenario, body, options = {}) {
   const session = new TmuxSession();
   const dir = recordDir();
   try {
-    session.start(dir, [standIn, scenario, join(dir, 'pid')], options);
+    const command = [standIn, scenario, join(dir, 'pid')];
+    session.start(dir, options.script ? ['sh', '-c', '"$@"; exit $?', 'sh', ...command] : command,
+      options);
     await body(session, dir);
   } finally {
     session.kill();
@@ -79,6 +81,10 @@ test('editing keys in a read', async () => {
       // The keypad in its application mode, which tmux's entry does not
       // describe: digits, signs and its own Enter.
       { keys: [['-l', 'd'], ['KP1', 'KP2', 'KP.', 'KP-']], answer: 'd12.-', enter: ['KPEnter'] },
+      // Esc and a key at once, faster than the escape delay: Esc empties
+      // the line, and the key after it is typed.
+      { keys: [['-l', 'wrong'], ['Escape', 'Y']], answer: 'Y' },
+      { keys: [['-l', 'no'], ['Escape', 'Escape'], ['-l', 'OK']], answer: 'OK' },
     ];
     for (const [index, c] of cases.entries()) {
       for (const keys of c.keys) {
@@ -103,7 +109,7 @@ test('editing keys in a read', async () => {
     // The answers have scrolled the window; the page stands above the
     // prompt, the last read at its foot.
     const page = pageAbovePrompt(session);
-    assert.deepEqual(page.slice(-4), ['? d12.-', '[d12.-]', '? END', '[END]']);
+    assert.deepEqual(page.slice(-4), ['? OK', '[OK]', '? END', '[END]']);
     assert.ok(answers > 0);
   });
 });
@@ -288,11 +294,23 @@ test('in a window too small, Break and a key still end the game', async () => {
   }, { rows: 24 });
 });
 
-test('signals from outside restore the terminal and end the program', async () => {
+test('signals from outside restore the terminal and end the program by them', async () => {
+  // Every signal whose default action ends the process; the status is
+  // 128 and the signal's number, as the shell reports a death by it.
   const cases = [
     { signal: 'TERM', status: 143, pageShown: true },
     { signal: 'INT', status: 130, pageShown: true },
     { signal: 'HUP', status: 129, pageShown: false },
+    { signal: 'QUIT', status: 131, pageShown: true },
+    { signal: 'USR1', status: 138, pageShown: true },
+    { signal: 'USR2', status: 140, pageShown: true },
+    { signal: 'ALRM', status: 142, pageShown: true },
+    { signal: 'VTALRM', status: 154, pageShown: true },
+    { signal: 'PROF', status: 155, pageShown: true },
+    { signal: 'XCPU', status: 152, pageShown: true },
+    { signal: 'XFSZ', status: 153, pageShown: true },
+    { signal: 'PIPE', status: 141, pageShown: true },
+    { signal: 'RTMIN', status: 162, pageShown: true },
     { signal: 'SEGV', status: 139, pageShown: false },
     { signal: 'ABRT', status: 134, pageShown: false },
   ];
@@ -303,6 +321,39 @@ test('signals from outside restore the terminal and end the program', async () =
       await endedRestored(session, dir, c.status);
       assert.equal(session.rows().join('\n').includes('TYPE A LINE'), c.pageShown, `${c.signal}: page shown`);
     });
+  }
+});
+
+test('plain lines on a terminal: Ctrl+C is Break, not the end by a signal', async () => {
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    session.type('ab');
+    session.send('C-c');
+    await screenShows(session, 'Hit any key to return to system');
+    assert.equal(session.ended(dir), false, 'waits for a key');
+    session.type('x');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    // The terminal showed the keys as typed and its own mark for Ctrl+C;
+    // the game's mark follows, then its notice.
+    const rows = pageAbovePrompt(session);
+    assert.match(rows[1], /^\? ab.*\*Break\*$/);
+    assert.match(rows[2], /^Hit any key to return to system/);
+  }, { term: 'dumb' });
+});
+
+test('standard input closed: plain lines, and the end of input is Break', async () => {
+  const session = new TmuxSession();
+  const dir = recordDir();
+  try {
+    session.start(dir, ['sh', '-c', 'exec "$0" <&-', ttyGame]);
+    await endedRestored(session, dir, 0);
+    const rows = pageAbovePrompt(session);
+    assert.equal(rows.at(-2), '? *Break*');
+    assert.equal(rows.at(-1), 'Hit any key to return to system');
+  } finally {
+    session.kill();
+    removeDir(dir);
   }
 });
 
@@ -337,6 +388,27 @@ test('Ctrl+Z gives the terminal back until the job is continued', async () => {
     session.send('Enter');
     await endedRestored(session, dir, 0);
   });
+});
+
+test('Ctrl+Z stops a script that started the game with it', async () => {
+  // The script waits for the game rather than handing over to it: only a
+  // stop of the whole job gives the shell its terminal back.
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    session.type('ab');
+    await screenShows(session, '? ab');
+    session.send('C-z');
+    await waitFor(() => records(dir).stopped, () => 'the job to stop');
+    session.send('Enter');  // the wrapper's fg
+    await waitFor(() => session.format('#{alternate_on}') === '1', () => 'the game screen again');
+    await screenShows(session, '? ab');
+    session.type('c');
+    session.send('Enter');
+    await screenShows(session, '[abc]');
+    session.type('END');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+  }, { script: true });
 });
 
 test('the game itself: Break during the opening pages', async () => {
