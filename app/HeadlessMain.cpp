@@ -2,22 +2,26 @@
 // and tools. Standard input is the keyboard, one line per answer; standard
 // output gets the final page.
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
+#include "platform/Run.h"
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "story/Story.h"
 
 namespace {
 
+constexpr const char* kProgram = "orvak9-headless";
 constexpr int kUsageStatus = 2;
-constexpr int kTableFaultStatus = 1;
 constexpr double kNanosPerMilli = 1e6;
 
 constexpr std::string_view kUsage =
@@ -30,8 +34,8 @@ final page is printed: 25 rows, trailing blanks trimmed.
 
 Exit status: the game's own (0 after every ending); 3 when the input ran
 out while the game still waited for a key, after printing the page so far;
-1 when the scene table is not whole; 2 for a bad option or a bitmap file
-that cannot be written.
+1 when the scene table is not whole; 2 for a bad option, or a bitmap file
+or standard output that cannot be written.
 
 Options:
   --pages        at every read, before any key is typed, print a line
@@ -56,7 +60,7 @@ struct Options {
 };
 
 int usageError(const std::string& message) {
-  std::cerr << "orvak9-headless: " << message << " (try --help)\n";
+  std::cerr << kProgram << ": " << message << " (try --help)\n";
   return kUsageStatus;
 }
 
@@ -88,9 +92,61 @@ std::optional<int> parseOptions(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
-}  // namespace
+// The keyboard: standard input a byte at a time, each line's bytes then
+// Enter, read only as the game waits for a key, so input of any size costs
+// the same memory and what the game never reads is left unread. A carriage
+// return before the line's end is dropped; a last line without one still
+// gets its Enter.
+class StdinKeys {
+ public:
+  std::optional<orvak::Key> next() {
+    for (;;) {
+      const std::optional<char> byte =
+          pending_ ? std::exchange(pending_, {}) : read();
+      if (!byte) {
+        if (midLine_) {
+          midLine_ = false;
+          return orvak::Key::of(orvak::KeyCode::Enter);
+        }
+        return std::nullopt;
+      }
+      if (*byte == '\r') {
+        const std::optional<char> after = read();
+        if (!after || *after == '\n') {
+          midLine_ = false;
+          return orvak::Key::of(orvak::KeyCode::Enter);
+        }
+        pending_ = after;
+      }
+      if (*byte == '\n') {
+        midLine_ = false;
+        return orvak::Key::of(orvak::KeyCode::Enter);
+      }
+      midLine_ = true;
+      return orvak::Key::typed(static_cast<std::uint8_t>(*byte));
+    }
+  }
 
-int main(int argc, char** argv) {
+ private:
+  static std::optional<char> read() {
+    char byte = 0;
+    for (;;) {
+      const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+      if (got == 1) {
+        return byte;
+      }
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      return std::nullopt;
+    }
+  }
+
+  std::optional<char> pending_;
+  bool midLine_ = false;
+};
+
+int play(int argc, char** argv) {
   Options options;
   if (const std::optional<int> bad = parseOptions(argc, argv, options)) {
     return *bad;
@@ -101,36 +157,21 @@ int main(int argc, char** argv) {
   }
 
   orvak::HeadlessDevice device;
-  for (std::string line; std::getline(std::cin, line);) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    device.typeLine(line);
-  }
+  StdinKeys keys;
+  device.typeFrom([&keys] { return keys.next(); });
   int reads = 0;
   if (options.pages) {
     device.onRead([&reads](const orvak::Screen& screen) {
-      std::cout << "--- read " << ++reads << " ---\n"
-                << orvak::pageText(screen) << '\n';
+      std::cout << "--- read " << ++reads << " ---\n" << screen.text() << '\n';
     });
   }
 
-  orvak::Screen finalScreen;
-  int status = 0;
-  try {
-    status = orvak::runHeadless(
-        device,
-        [](const orvak::Services& services) {
-          orvak::Story story(services);
-          story.run();
-        },
-        &finalScreen);
-  } catch (const std::exception& fault) {
-    std::cerr << "orvak9-headless: " << fault.what() << '\n';
-    return kTableFaultStatus;
+  const orvak::RunResult result = orvak::playGame(device, orvak::playStory);
+  if (!result.fault.empty()) {
+    return orvak::finishRun(kProgram, result);
   }
-
-  std::cout << orvak::pageText(finalScreen) << '\n';
+  const orvak::Screen& finalScreen = device.finalPage();
+  std::cout << finalScreen.text() << '\n';
   if (options.colors) {
     std::cout << "--- colors ---\n" << orvak::pageColors(finalScreen) << '\n';
   }
@@ -145,11 +186,23 @@ int main(int argc, char** argv) {
     }
   }
   std::cout.flush();
-  if (options.bitmapPath &&
-      !orvak::writeBitmapPng(finalScreen.bitmap(), *options.bitmapPath)) {
-    std::cerr << "orvak9-headless: cannot write the bitmap to '"
-              << *options.bitmapPath << "'\n";
+  if (!std::cout) {
+    std::cerr << kProgram << ": cannot write the page to standard output\n";
     return kUsageStatus;
   }
-  return status;
+  if (options.bitmapPath) {
+    if (const std::optional<std::string> failure =
+            orvak::writeBitmapPng(finalScreen.bitmap(), *options.bitmapPath)) {
+      std::cerr << kProgram << ": cannot write the bitmap to '"
+                << *options.bitmapPath << "': " << *failure << '\n';
+      return kUsageStatus;
+    }
+  }
+  return result.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return orvak::guardMain("orvak9-headless", [&] { return play(argc, argv); });
 }

@@ -4,29 +4,25 @@
 // Ctrl+Z suspends. With no terminal on standard input or output it plays
 // as plain lines instead.
 
-#include <cstdio>
-#include <exception>
-
+#include "platform/Run.h"
 #include "platform/terminal/StandardStreams.h"
 #include "platform/terminal/TerminalEdition.h"
 #include "story/Story.h"
 
 namespace {
 
-constexpr int kTableFaultStatus = 1;
+constexpr const char* kProgram = "orvak9-tty";
 
 }  // namespace
 
 int main() {
   orvak::openClosedStandardStreams();
-  try {
-    return orvak::runTerminalEdition([](const orvak::Services& services) {
-      orvak::Story story(services);
-      story.run();
-    });
-  } catch (const std::exception& fault) {
-    // The terminal is already given back when a fault gets this far.
-    std::fprintf(stderr, "orvak9-tty: %s\n", fault.what());
-    return kTableFaultStatus;
-  }
+  return orvak::guardMain(kProgram, [] {
+    orvak::RunResult result;
+    {
+      orvak::TerminalEdition terminal;
+      result = orvak::playGame(terminal.device(), orvak::playStory);
+    }
+    return orvak::finishRun(kProgram, result);
+  });
 }

@@ -3,43 +3,38 @@
 
 #include <unistd.h>
 
-#include <exception>
-#include <functional>
-#include <iostream>
-#include <optional>
+#include <cstdio>
+#include <memory>
 
-#include "platform/Services.h"
+#include "platform/Run.h"
 #include "platform/terminal/TerminalEdition.h"
-#include "platform/window/WindowEdition.h"
+#include "platform/window/WindowDevice.h"
 #include "story/Story.h"
 
 namespace {
 
+constexpr const char* kProgram = "orvak9";
 // Nothing to play on: no display for a window and no terminal.
 constexpr int kNoDisplayStatus = 2;
-constexpr int kTableFaultStatus = 1;
-
-void playGame(const orvak::Services& services) {
-  orvak::Story story(services);
-  story.run();
-}
 
 }  // namespace
 
 int main() {
-  const std::function<void(const orvak::Services&)> game = playGame;
-  try {
-    if (const std::optional<int> status = orvak::runWindowEdition(game)) {
-      return *status;
+  return orvak::guardMain(kProgram, [] {
+    orvak::RunResult result;
+    if (const std::unique_ptr<orvak::WindowDevice> window =
+            orvak::WindowDevice::open()) {
+      result = orvak::playGame(*window, orvak::playStory);
+    } else if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
+      orvak::TerminalEdition terminal;
+      result = orvak::playGame(terminal.device(), orvak::playStory);
+    } else {
+      std::fputs(
+          "orvak9: no display to open a window on and no terminal to play "
+          "in\n",
+          stderr);
+      return kNoDisplayStatus;
     }
-    if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
-      return orvak::runTerminalEdition(game);
-    }
-    std::cerr << "orvak9: no display to open a window on and no terminal "
-                 "to play in\n";
-    return kNoDisplayStatus;
-  } catch (const std::exception& fault) {
-    std::cerr << "orvak9: " << fault.what() << '\n';
-    return kTableFaultStatus;
-  }
+    return orvak::finishRun(kProgram, result);
+  });
 }

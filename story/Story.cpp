@@ -152,4 +152,9 @@ void Story::perform(const SceneStep& step) {
   }
 }
 
+void playStory(const Services& services) {
+  Story story(services);
+  story.run();
+}
+
 }  // namespace orvak

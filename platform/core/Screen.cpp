@@ -114,8 +114,10 @@ std::string Screen::rowText(int row) const {
 std::string Screen::text() const {
   std::string text;
   for (int row = 1; row <= kRows; ++row) {
+    if (row > 1) {
+      text += '\n';
+    }
     text += rowText(row);
-    text += '\n';
   }
   return text;
 }

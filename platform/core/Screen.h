@@ -81,7 +81,7 @@ class Screen {
 
   // Row text with trailing blanks trimmed, for tests and dumps.
   std::string rowText(int row) const;
-  // 25 rows of text, trailing blanks trimmed.
+  // The 25 rows of text, trailing blanks trimmed, joined by newlines.
   std::string text() const;
 
  private:

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/terminal/FinalPage.h"
-#include "platform/terminal/TerminalSignalEnd.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/TerminfoPadding.h"
 
@@ -278,7 +277,6 @@ void CursesDevice::putCursorShape(CursorShape shape) {
 }
 
 void CursesDevice::present(const Screen& screen) {
-  lastScreen_ = &screen;
   if (!fits_ || left_) {
     return;
   }
@@ -353,8 +351,8 @@ void CursesDevice::checkSize(bool force) {
   clearok(curscr, TRUE);
   if (!fits_) {
     showTooSmall();
-  } else if (lastScreen_ != nullptr) {
-    present(*lastScreen_);
+  } else if (page() != nullptr) {
+    present(*page());
   } else {
     wnoutrefresh(stdscr);
     doupdate();
@@ -389,7 +387,7 @@ void CursesDevice::handleSignals() {
         checkSize(true);
         break;
       default:
-        throw TerminalSignalEnd{signal};
+        throw SignalEnd{signal};
     }
   }
 }
@@ -468,7 +466,7 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
            std::find(keys_.begin(), keys_.end(), Key::of(KeyCode::Break)) ==
                keys_.end()) {
       if (!waitForInput(-1)) {
-        throw TerminalSignalEnd{SIGHUP};
+        throw SignalEnd{SIGHUP};
       }
       handleSignals();
       readInput();
@@ -491,7 +489,7 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
           static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
     }
     if (!waitForInput(timeoutMs)) {
-      throw TerminalSignalEnd{SIGHUP};
+      throw SignalEnd{SIGHUP};
     }
   }
 }
@@ -511,7 +509,9 @@ void CursesDevice::leave() {
   cursorShape_ = CursorShape::Unknown;
 }
 
-void CursesDevice::finish(const Screen& page, bool showPage) {
+void CursesDevice::afterProgram(const Screen& page, const RunResult& result) {
+  // After a hang-up nobody is there to see the page.
+  const bool showPage = result.signal != SIGHUP && result.fault.empty();
   std::string text;
   if (showPage) {
     ColorCodes codes;

@@ -10,7 +10,6 @@
 
 #include "platform/text/CodePage437.h"
 #include "platform/terminal/KeyDecoder.h"
-#include "platform/terminal/TerminalSignalEnd.h"
 #include "platform/terminal/TerminalSignals.h"
 
 namespace orvak {
@@ -61,12 +60,14 @@ void PlainDevice::write(std::string_view text) {
 }
 
 void PlainDevice::present(const Screen& screen) {
-  lastScreen_ = &screen;
   write(transcript_.update(screen, false));
 }
 
-void PlainDevice::finish(const Screen& page) {
-  write(transcript_.finish(page));
+void PlainDevice::afterProgram(const Screen& page, const RunResult& result) {
+  // After a hang-up nobody reads on; after a fault the message says it.
+  if (result.signal != SIGHUP && result.fault.empty()) {
+    write(transcript_.finish(page));
+  }
 }
 
 void PlainDevice::ringBell() {
@@ -87,7 +88,7 @@ void PlainDevice::handleSignals() {
       continue;
     }
     if (TerminalSignals::ends(signal)) {
-      throw TerminalSignalEnd{signal};
+      throw SignalEnd{signal};
     }
     if (signal == SIGTSTP) {
       // Ctrl+Z at a terminal in its own line mode: stop as asked.
@@ -191,9 +192,9 @@ std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
       return key;
     }
     const bool forever = deadline == kForever;
-    if (forever && !promptShown && lastScreen_ != nullptr) {
+    if (forever && !promptShown && page() != nullptr) {
       // The game waits for the player: the row typed on so far goes out.
-      write(transcript_.update(*lastScreen_, true));
+      write(transcript_.update(*page(), true));
       promptShown = true;
     }
     if (endOfInput_ && forever) {

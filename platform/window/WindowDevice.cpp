@@ -107,8 +107,7 @@ Nanos WindowDevice::sinceOpened() const {
                                            opened_);
 }
 
-void WindowDevice::present(const Screen& screen) {
-  screen_ = &screen;
+void WindowDevice::present(const Screen& /*screen*/) {
   presentPending_ = true;
   if (sinceOpened() - lastDraw_ >= kFrameInterval) {
     draw();
@@ -156,9 +155,10 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
   }
 }
 
-void WindowDevice::holdLastPage() {
-  if (closed_ || endedOnAwaitedKey_ || screen_ == nullptr ||
-      pageIsBlank(*screen_)) {
+void WindowDevice::afterProgram(const Screen& page,
+                                const RunResult& result) {
+  if (!result.fault.empty() || closed_ || endedOnAwaitedKey_ ||
+      pageIsBlank(page)) {
     return;
   }
   // Keys typed before the end would dismiss the page unseen.
@@ -254,12 +254,12 @@ void WindowDevice::toggleFullscreen() {
 }
 
 void WindowDevice::takeScreenshot() {
-  if (screen_ == nullptr) {
+  if (page() == nullptr) {
     return;
   }
   // The page itself: blinking characters lit, no cursor.
   Frame shot;
-  renderPage(*screen_, BlinkPhase{}, shot, /*showCursor=*/false);
+  renderPage(*page(), BlinkPhase{}, shot, /*showCursor=*/false);
   // Nothing is shown in the game; a failure (a read-only folder) is as
   // silent as success.
   saveScreenshot(shot, ".");
@@ -307,11 +307,11 @@ void WindowDevice::draw() {
   if (surface == nullptr) {
     return;
   }
-  if (screen_ != nullptr) {
+  if (page() != nullptr) {
     drawnPhase_ = blinkPhaseAt(lastDraw_);
-    renderPage(*screen_, drawnPhase_, frame_);
-    charactersBlink_ = pageHasBlinkingCharacters(*screen_);
-    cursorBlinks_ = pageHasBlinkingCursor(*screen_);
+    renderPage(*page(), drawnPhase_, frame_);
+    charactersBlink_ = pageHasBlinkingCharacters(*page());
+    cursorBlinks_ = pageHasBlinkingCursor(*page());
   } else {
     frame_.widthPixels = Frame::kWidthPixels;
     frame_.heightPixels = Frame::kTextHeightPixels;

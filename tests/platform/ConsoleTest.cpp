@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Session.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -225,7 +227,7 @@ TEST(ConsoleTest, TheByteBeyond255SoundsTheBellAndIsNotTaken) {
   });
   EXPECT_EQ(answer, std::string(255, 'B'));
   ASSERT_EQ(device.toneLog().size(), 1u);
-  EXPECT_EQ(device.toneLog()[0].frequencyHz, Console::kBellHz);
+  EXPECT_EQ(device.toneLog()[0].frequencyHz, Session::kBellHz);
 }
 
 TEST(ConsoleTest, KeysTypedDuringAPauseAreTakenByTheNextRead) {
@@ -324,7 +326,7 @@ TEST(ConsoleTest, BreakInGraphicsModeReturnsToABlankTextPage) {
   });
   EXPECT_EQ(played.status, 0);
   EXPECT_EQ(played.screen.mode(), ScreenMode::TextMode);
-  EXPECT_EQ(pageText(played.screen), std::string(24, '\n'));
+  EXPECT_EQ(played.screen.text(), std::string(24, '\n'));
   EXPECT_EQ(device.now(), milliseconds(500));
 }
 

@@ -66,7 +66,7 @@ ClosingRun playClosing(RecordingDevice& device,
                                                                      ""}) {
   ClosingRun run;
   device.onRead([&run](const Screen& screen) {
-    run.textAtReads.push_back(pageText(screen));
+    run.textAtReads.push_back(screen.text());
     run.colorsAtReads.push_back(pageColors(screen));
   });
   for (std::string_view line : typed) {
@@ -93,7 +93,7 @@ std::string paintedIn(const std::string& text, char color) {
 }
 
 bool blankPage(const Screen& screen) {
-  return pageText(screen) == std::string(Screen::kRows - 1, '\n') &&
+  return screen.text() == std::string(Screen::kRows - 1, '\n') &&
          screen.cursorRow() == 1 && screen.cursorColumn() == 1 &&
          screen.bitmap() == Bitmap{};
 }
@@ -127,7 +127,7 @@ std::string events(const std::vector<RecordingDevice::Shot>& shots,
     } else if (blankPage(now)) {
       flushDraws();
       lines.push_back("clear" + colour);
-    } else if (pageText(now) != pageText(before)) {
+    } else if (now.text() != before.text()) {
       flushDraws();
       for (int row = 1; row <= Screen::kRows; ++row) {
         if (now.rowText(row) != before.rowText(row)) {
@@ -166,7 +166,7 @@ TEST(ClosingCastPageTest, StartsUnderTheVictoryRead) {
     }
   }
   ASSERT_NE(firstCredit, nullptr);
-  const std::string page = pageText(firstCredit->screen);
+  const std::string page = firstCredit->screen.text();
   EXPECT_EQ(page,
             "THE ALIEN MOTHER IS NO MORE.\n"
             "THE SHIP AND ITS DIZZY CREW ARE SAVED.\n"
@@ -331,7 +331,7 @@ TEST(ClosingSequenceTest, EndsOnTheFinalNoticeWhateverIsTyped) {
     const ClosingRun run = playClosing(device, typed);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.textAtReads.size(), c.typed.size());
-    EXPECT_EQ(pageText(run.after), kFinalPage);
+    EXPECT_EQ(run.after.text(), kFinalPage);
     EXPECT_EQ(pageColors(run.after), paintedIn(kFinalPage, '6'));
     EXPECT_EQ(run.after.mode(), ScreenMode::TextMode);
     EXPECT_EQ(run.after.color(), 6);
@@ -456,7 +456,7 @@ TEST(SponsorPictureTest, CaptionOverTheDrawingThenAnEmptyBrownPage) {
     ASSERT_EQ(outcome.status, 0);
     const Screen* shown = device.lastGraphics();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(pageText(*shown),
+    EXPECT_EQ(shown->text(),
               std::string(c.caption) + std::string(24 - c.captionRows, '\n'));
     const auto alone = pictureAlone(c.drawing);
     for (int y = 0; y < Bitmap::kHeightPixels; ++y) {
@@ -472,7 +472,7 @@ TEST(SponsorPictureTest, CaptionOverTheDrawingThenAnEmptyBrownPage) {
     const Screen& after = *outcome.screen;
     EXPECT_EQ(after.mode(), ScreenMode::TextMode);
     EXPECT_EQ(after.color(), 6);
-    EXPECT_EQ(pageText(after), std::string(24, '\n'));
+    EXPECT_EQ(after.text(), std::string(24, '\n'));
     EXPECT_EQ(after.cell(1, 1).attribute, 6);
   }
 }

@@ -24,7 +24,7 @@ TEST(ContinuePageTest, TakesOneAcceptedLineAndDropsIt) {
   });
   ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(nextAnswer, "NEXT");
-  EXPECT_EQ(pageText(*outcome.screen),
+  EXPECT_EQ(outcome.screen->text(),
             "PRESS ANY KEY TO CONTINUE\n"
             "? ANY KEY\n"
             "? NEXT" +
@@ -41,7 +41,7 @@ TEST(ContinuePageTest, RefusedLineIsAskedForAgain) {
   const auto outcome = runThenEnd(
       device, [](const Services& services) { continuePage(services.console); });
   ASSERT_EQ(outcome.status, 0);
-  EXPECT_EQ(pageText(*outcome.screen),
+  EXPECT_EQ(outcome.screen->text(),
             "PRESS ANY KEY TO CONTINUE\n"
             "? Y,\n"
             "\n"

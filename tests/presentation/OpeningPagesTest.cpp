@@ -30,7 +30,7 @@ OpeningRun playOpening() {
   HeadlessDevice device;
   OpeningRun run;
   device.onRead([&run](const Screen& screen) {
-    run.atReads.push_back({pageText(screen), pageColors(screen)});
+    run.atReads.push_back({screen.text(), pageColors(screen)});
   });
   for (int read = 0; read < 3; ++read) {
     device.typeLine("");
@@ -211,7 +211,7 @@ TEST(OpeningPagesTest, RefusedLineStaysOnTheCreditsPage) {
   HeadlessDevice device;
   std::vector<Page> atReads;
   device.onRead([&atReads](const Screen& screen) {
-    atReads.push_back({pageText(screen), pageColors(screen)});
+    atReads.push_back({screen.text(), pageColors(screen)});
   });
   device.typeLine("A,B");
   device.typeLine("");

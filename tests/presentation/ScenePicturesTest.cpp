@@ -158,7 +158,7 @@ TEST(PictureInterludeTest, PictureAloneThenAnEmptyTextPage) {
 
   const Screen* shown = device.lastGraphics();
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(pageText(*shown), std::string(24, '\n'));
+  EXPECT_EQ(shown->text(), std::string(24, '\n'));
   EXPECT_EQ(rowProfile(shown->bitmap(), 0, 199),
             rowProfile(pictureAlone(kCorridorPicture)->bitmap(), 0, 199));
   EXPECT_GE(device.now(), Console::kPauseTime);
@@ -166,7 +166,7 @@ TEST(PictureInterludeTest, PictureAloneThenAnEmptyTextPage) {
   const Screen& after = *outcome.screen;
   EXPECT_EQ(after.mode(), ScreenMode::TextMode);
   EXPECT_EQ(after.color(), 7);
-  EXPECT_EQ(pageText(after), std::string(24, '\n'));
+  EXPECT_EQ(after.text(), std::string(24, '\n'));
   EXPECT_EQ(after.cursorRow(), 1);
   EXPECT_EQ(after.cursorColumn(), 1);
 }
@@ -236,7 +236,7 @@ TEST(MessageScreenPictureTest, MessageInsideTheFrameAndTheReadOnRowEight) {
   EXPECT_EQ(columnAfter, 14);
 
   const Screen& screen = *outcome.screen;
-  EXPECT_EQ(pageText(screen),
+  EXPECT_EQ(screen.text(),
             "\n"
             "\n"
             "\n"

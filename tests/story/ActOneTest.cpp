@@ -123,7 +123,7 @@ TEST(ActOneTest, EveryPageOfTheBridgeAtItsReadOrAfterItsEnding) {
         page.answers.empty() ? std::nullopt
                              : std::optional<std::string_view>(page.answers));
     EXPECT_EQ(outcome.status, page.status);
-    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(page.rows));
+    EXPECT_EQ(outcome.page.text(), storytest::expectedText(page.rows));
     EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(page.rows));
     EXPECT_EQ(outcome.page.mode(), ScreenMode::TextMode);
   }

@@ -223,7 +223,7 @@ TEST(ActThreeTest, EveryPageOfTheCorridorAtItsReadOrAfterItsEnding) {
     const storytest::GameOutcome outcome =
         storytest::playGame(fromArmoryDeck(page.answers));
     EXPECT_EQ(outcome.status, page.status);
-    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(page.rows));
+    EXPECT_EQ(outcome.page.text(), storytest::expectedText(page.rows));
     EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(page.rows));
     EXPECT_EQ(outcome.page.mode(), ScreenMode::TextMode);
   }
@@ -289,7 +289,7 @@ std::string sweepsOfScene(SceneId id) {
   runHeadless(device, [&](const Services& services) {
     Story story(services);
     story.playScene(id);
-    services.console.waitUntil(device.now() + storytest::kTonesDrainTime);
+    device.advanceBy(storytest::kTonesDrainTime);
   });
   const std::vector<ToneRecord>& tones = device.toneLog();
   const auto read = std::find_if(
@@ -351,7 +351,7 @@ TEST(ActThreeTest, TheWinningRunGoesOnThroughTheClosingPagesToTheEnd) {
       {},
       {"VERSION 1.0", kBrown},
   };
-  EXPECT_EQ(pageText(outcome.page), storytest::expectedText(notice));
+  EXPECT_EQ(outcome.page.text(), storytest::expectedText(notice));
   EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(notice));
   EXPECT_EQ(outcome.page.mode(), ScreenMode::TextMode);
   // Every sound of the run, in order: the title's siren, the shot and the
@@ -464,7 +464,7 @@ TEST(ActThreeTest, TheMotherFightGoesOnUntilExactlyF) {
       {"DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?", kLightGrey},
       {"? F", kLightGrey},
   };
-  EXPECT_EQ(pageText(outcome.page), storytest::expectedText(rows));
+  EXPECT_EQ(outcome.page.text(), storytest::expectedText(rows));
   EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(rows));
 }
 

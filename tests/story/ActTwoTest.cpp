@@ -196,7 +196,7 @@ TEST(ActTwoTest, EveryPageOfTheDecksAtItsReadOrAfterItsEnding) {
         std::string(kToElevator) + std::string(page.answers);
     const storytest::GameOutcome outcome = storytest::playGame(answers);
     EXPECT_EQ(outcome.status, page.status);
-    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(page.rows));
+    EXPECT_EQ(outcome.page.text(), storytest::expectedText(page.rows));
     EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(page.rows));
     EXPECT_EQ(outcome.page.mode(), page.mode);
   }
@@ -350,7 +350,7 @@ TEST(ActTwoTest, TheEngineSpeedEchoMovesOnWhereAPieceDoesNotFit) {
         storytest::playOneScene(SceneId::EngineRoom, echo.answer);
     EXPECT_EQ(outcome.status, kWaitsForAnswer);  // at the floor question
     const std::vector<PageRow> rows = joined({echo.echo, kEngineRoomTail});
-    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(rows));
+    EXPECT_EQ(outcome.page.text(), storytest::expectedText(rows));
     EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(rows));
   }
 }

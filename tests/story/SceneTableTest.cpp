@@ -162,9 +162,10 @@ TEST(SceneTableTest, EveryWayOfNotBeingWholeIsNamed) {
 TEST(SceneTableTest, AStoryRefusesATableThatIsNotWhole) {
   const SceneTable broken = storytest::fixtureTable(kNowhereToGo);
   HeadlessDevice device;
-  Console console(device);
-  Canvas canvas(console);
-  Speaker speaker(console);
+  Session session(device);
+  Console console(session);
+  Canvas canvas(session);
+  Speaker speaker(session);
   const Services services{console, canvas, speaker};
   EXPECT_THROW(Story(services, broken), std::logic_error);
 }

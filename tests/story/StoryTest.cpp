@@ -136,7 +136,7 @@ TEST(StoryTest, AnAnswerReadIntoASlotIsEchoedBackOnOneLine) {
         storytest::playOneScene(SceneId::EngineRoom, echo.answer, table);
     ASSERT_TRUE(outcome.yielded);
     EXPECT_EQ(outcome.next, SceneId::Quarters);
-    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(echo.rows));
+    EXPECT_EQ(outcome.page.text(), storytest::expectedText(echo.rows));
   }
 }
 
@@ -168,7 +168,7 @@ TEST(StoryTest, StepsPlayInOrderAndAPromptlessSceneGoesOnToItsFallThrough) {
         Story story(services, table);
         next = story.playScene(SceneId::OpenFire);
         // Lets the last tones of the sweep, still queued, start sounding.
-        services.console.waitUntil(device.now() + std::chrono::seconds(1));
+        device.advanceBy(std::chrono::seconds(1));
       },
       &page);
   EXPECT_EQ(status, 0);
@@ -178,7 +178,7 @@ TEST(StoryTest, StepsPlayInOrderAndAPromptlessSceneGoesOnToItsFallThrough) {
       {"PRESS ANY KEY TO CONTINUE", 'e'},
       {"? WHATEVER", 'e'},
   };
-  EXPECT_EQ(pageText(page), storytest::expectedText(rows));
+  EXPECT_EQ(page.text(), storytest::expectedText(rows));
   EXPECT_EQ(pageColors(page), storytest::expectedColors(rows));
   // The siren: 29 tones up from 440 Hz, 19 down to 460 Hz.
   ASSERT_EQ(device.toneLog().size(), 48u);
@@ -232,12 +232,13 @@ TEST(StoryTest, ASceneWithoutARecordIsRefused) {
   // fault of whoever put the table together, not a page for the player.
   const SceneTable table = storytest::fixtureTable(kShortStory);
   HeadlessDevice device;
-  Console console(device);
-  Canvas canvas(console);
-  Speaker speaker(console);
+  Session session(device);
+  Console console(session);
+  Canvas canvas(session);
+  Speaker speaker(session);
   Story story(Services{console, canvas, speaker}, table);
   EXPECT_THROW(story.playScene(SceneId::Cafeteria), std::logic_error);
-  EXPECT_EQ(pageText(console.screen()), storytest::expectedText({}));
+  EXPECT_EQ(console.screen().text(), storytest::expectedText({}));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ inline void typeOpeningPages(HeadlessDevice& device) {
 
 // The page as it stood when a read began, before any key of it was typed.
 struct ReadPage {
-  std::string text;    // as pageText shows it
+  std::string text;    // as Screen::text shows it
   std::string colors;  // as pageColors shows it
   ScreenMode mode = ScreenMode::TextMode;
 };
@@ -93,7 +93,7 @@ inline GameOutcome playGame(std::optional<std::string_view> answers,
   }
   GameOutcome outcome;
   device.onRead([&outcome](const Screen& page) {
-    outcome.reads.push_back({pageText(page), pageColors(page), page.mode()});
+    outcome.reads.push_back({page.text(), pageColors(page), page.mode()});
   });
   outcome.status = runHeadless(
       device,
@@ -186,7 +186,7 @@ inline PathOutcome playPath(SceneId first,
           id = outcome.next;
         }
         // Lets the last tones, still queued, start sounding.
-        services.console.waitUntil(device.now() + kTonesDrainTime);
+        device.advanceBy(kTonesDrainTime);
       },
       &outcome.page);
   outcome.tones = device.toneLog();
@@ -220,7 +220,7 @@ struct PageRow {
   char color = '.';
 };
 
-// The 25 rows as pageText shows them.
+// The 25 rows as Screen::text shows them.
 inline std::string expectedText(std::span<const PageRow> rows) {
   std::string text;
   for (int row = 0; row < Screen::kRows; ++row) {

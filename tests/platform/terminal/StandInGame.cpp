@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Run.h"
 #include "platform/terminal/TerminalEdition.h"
 
 namespace {
@@ -101,5 +102,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "terminal_stand_in: unknown scenario\n");
     return 2;
   }
-  return orvak::runTerminalEdition(game);
+  orvak::RunResult result;
+  {
+    orvak::TerminalEdition terminal;
+    result = orvak::playGame(terminal.device(), game);
+  }
+  return orvak::finishRun("terminal_stand_in", result);
 }
