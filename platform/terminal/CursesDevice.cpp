@@ -50,7 +50,7 @@ constexpr short kAnsiOfPc[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
 constexpr int kBrightOffset = 8;
 
 constexpr const char* kTooSmall[] = {
-    "ORVAK 9 needs a window of at least 80 x 25.",
+    "ORVAK 9 needs a window of at least 80 x 24.",
     "Please make this one larger.",
     "(Ctrl+C and then any key leave the game.)",
 };
@@ -280,13 +280,29 @@ void CursesDevice::present(const Screen& screen) {
   if (!fits_ || left_) {
     return;
   }
-  for (int row = 1; row <= Screen::kRows; ++row) {
+  const std::optional<PageLayout> layout =
+      pageLayout(LINES, COLS, screen.cursorRow());
+  if (!layout) {
+    return;
+  }
+  if (layout != layout_) {
+    // Other rows in view: each terminal cell shows another page cell.
+    layout_ = layout;
+    shown_.fill(std::nullopt);
+    erase();
+  }
+  const bool mark = rowsOutOfViewShow(*layout, screen, view_);
+  for (int row = layout->firstRow; row <= layout->lastRow(); ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      const ShownCell cell = view_.cell(screen, row, column);
+      const bool markCell =
+          mark && row == layout->lastRow() && column == Screen::kColumns;
+      const ShownCell cell = markCell ? view_.outOfViewMark()
+                                      : view_.cell(screen, row, column);
       std::optional<ShownCell>& shown = shown_[static_cast<std::size_t>(
           (row - 1) * Screen::kColumns + column - 1)];
       if (shown != cell) {
-        drawCell(row, column, cell);
+        drawCell(layout->terminalRow(row) + 1,
+                 layout->terminalColumn(column) + 1, cell);
         shown = cell;
       }
     }
@@ -297,7 +313,7 @@ void CursesDevice::present(const Screen& screen) {
     const int row = std::clamp(screen.cursorRow(), 1, Screen::kRows);
     const int column = std::clamp(screen.cursorColumn(), 1, Screen::kColumns);
     leaveok(stdscr, FALSE);
-    wmove(stdscr, row - 1, column - 1);
+    wmove(stdscr, layout->terminalRow(row), layout->terminalColumn(column));
     const bool insert = screen.cursorInsertShape();
     if (screen.mode() == ScreenMode::GraphicsMode) {
       putCursorShape(insert ? CursorShape::SteadyUnderline
@@ -343,7 +359,8 @@ void CursesDevice::checkSize(bool force) {
   }
   // The page is the truth: everything the terminal showed is drawn anew
   // from it, since a shrink has cut off whatever fell outside.
-  fits_ = LINES >= kNeededRows && COLS >= kNeededColumns;
+  fits_ = pageLayout(LINES, COLS, 1).has_value();
+  layout_.reset();
   shown_.fill(std::nullopt);
   cursorVisible_.reset();
   cursorShape_ = CursorShape::Unknown;

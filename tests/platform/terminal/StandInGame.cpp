@@ -64,6 +64,19 @@ void picture(const Services& s) {
   s.console.endProgram();
 }
 
+// A picture that reaches the foot of the bitmap, row 25, under the last
+// text row, then a read there.
+void tall(const Services& s) {
+  s.console.setMode(orvak::ScreenMode::GraphicsMode);
+  s.console.printLine("TALL");
+  s.canvas.line(orvak::PointF{600, 199}, orvak::PointF{639, 199});
+  for (int row = 2; row < orvak::Screen::kWindowRows; ++row) {
+    s.console.printLine("");
+  }
+  s.console.readAnswer();
+  s.console.endProgram();
+}
+
 // Keys typed while the game pauses and while a sweep plays are kept for
 // the read after them.
 void typeAhead(const Services& s) {
@@ -82,7 +95,8 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(
         stderr,
-        "usage: terminal_stand_in read|banner|picture|typeahead [PID_FILE]\n");
+        "usage: terminal_stand_in read|banner|picture|tall|typeahead "
+        "[PID_FILE]\n");
     return 2;
   }
   const std::string_view scenario = argv[1];
@@ -96,6 +110,8 @@ int main(int argc, char** argv) {
     game = &banner;
   } else if (scenario == "picture") {
     game = &picture;
+  } else if (scenario == "tall") {
+    game = &tall;
   } else if (scenario == "typeahead") {
     game = &typeAhead;
   } else {

@@ -216,6 +216,40 @@ test("a picture's cells", async () => {
   });
 });
 
+test('in 80 x 24 the page plays, with a mark while row 25 holds a drawing', async () => {
+  await withStandIn('tall', async (session, dir) => {
+    await screenShows(session, 'TALL');
+    // Row 25's line is out of view: the view's corner says so; the read
+    // on row 24 is in sight.
+    await settle(() => ({ last: session.rows()[23], cursor: session.cursor() }),
+      { last: `?${' '.repeat(78)}\u2193`, cursor: { x: 2, y: 23 } }, 'the read and the mark');
+    assert.equal(session.rows()[0], 'TALL');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    // The last page is printed whole, row 25 with it.
+    const page = pageAbovePrompt(session);
+    // Enter on row 24 scrolled the text window up, row 25 stood still.
+    assert.deepEqual(page.slice(-3), ['?', '', `${' '.repeat(75)}${'\u28C0'.repeat(5)}`]);
+  }, { rows: 24 });
+});
+
+test('in 80 x 24 the cursor\'s row stays in sight as the text scrolls', async () => {
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    const answers = 'ABCDEFGHIJKLM';
+    for (const answer of answers) {
+      session.type(answer);
+      session.send('Enter');
+    }
+    await settle(() => ({ rows: session.rows().slice(21, 24), cursor: session.cursor() }),
+      { rows: ['? M', '[M]', '?'], cursor: { x: 2, y: 23 } }, 'the prompt on the last row');
+    assert.equal(session.rows()[0], '[B]', 'rows 1 to 24 of the page, scrolled');
+    session.type('END');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+  }, { rows: 24 });
+});
+
 test('keys typed during a pause and a sweep wait for the read', async () => {
   await withStandIn('typeahead', async (session, dir) => {
     await screenShows(session, 'WAIT');
@@ -251,18 +285,23 @@ test('a window too small asks to be larger, and the page comes back', async () =
     session.type('abc');
     await screenShows(session, '? abc');
     session.resize(60, 20);
-    await screenShows(session, 'needs a window of at least 80 x 25');
+    await screenShows(session, 'needs a window of at least 80 x 24');
     // Keys typed meanwhile are kept for the game.
     session.type('d');
+    // Larger than the page: it stands in the middle, the cursor with it.
     session.resize(100, 30);
     await screenShows(session, '? abcd');
     // The cursor's move follows the cells that the page is drawn with.
     await settle(() => {
       const rows = session.rows();
       return {
-        top: rows.slice(0, 2), notice: rows.join('\n').includes('needs a window'), cursor: session.cursor(),
+        top: rows.slice(0, 4), notice: rows.join('\n').includes('needs a window'), cursor: session.cursor(),
       };
-    }, { top: ['TYPE A LINE', '? abcd'], notice: false, cursor: { x: 6, y: 1 } }, 'the page back whole');
+    }, {
+      top: ['', '', `${' '.repeat(10)}TYPE A LINE`, `${' '.repeat(10)}? abcd`],
+      notice: false,
+      cursor: { x: 16, y: 3 },
+    }, 'the page back whole, centred');
     session.resize(80, 25);
     session.send('Enter');
     await screenShows(session, '[abcd]');
@@ -274,7 +313,7 @@ test('a window too small asks to be larger, and the page comes back', async () =
 
 test('in a window too small, Break and a key still end the game', async () => {
   await withStandIn('read', async (session, dir) => {
-    await screenShows(session, 'needs a window of at least 80 x 25');
+    await screenShows(session, 'needs a window of at least 80 x 24');
     session.send('C-c');
     // Break throws away keys that were already waiting, and nothing shows
     // when it has been taken: a key is typed, and typed again only after a
@@ -291,7 +330,7 @@ test('in a window too small, Break and a key still end the game', async () => {
     // The game held at its first step, before it printed anything.
     assert.deepEqual(pageAbovePrompt(session),
       ['*Break*', 'Hit any key to return to system']);
-  }, { rows: 24 });
+  }, { rows: 23 });
 });
 
 test('signals from outside restore the terminal and end the program by them', async () => {
