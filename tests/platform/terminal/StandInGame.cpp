@@ -56,6 +56,7 @@ void banner(const Services& s) {
 // small circle, read on, then the end in the graphics mode.
 void picture(const Services& s) {
   s.console.setMode(orvak::ScreenMode::GraphicsMode);
+  s.canvas.describe("A BOX, A LINE AND A CIRCLE");
   s.console.printLine("SHIP");
   s.canvas.box({8, 16}, {87, 31});
   s.canvas.line(orvak::PointF{96, 20}, orvak::PointF{175, 20});

@@ -250,6 +250,17 @@ test('in 80 x 24 the cursor\'s row stays in sight as the text scrolls', async ()
   }, { rows: 24 });
 });
 
+test('plain lines say a picture in words instead of drawing it', async () => {
+  await withStandIn('picture', async (session, dir) => {
+    await screenShows(session, '[PICTURE: A BOX, A LINE AND A CIRCLE]');
+    await screenShows(session, 'SHIP');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    assert.deepEqual(pageAbovePrompt(session), ['[PICTURE: A BOX, A LINE AND A CIRCLE]', 'SHIP', '?']);
+    assert.doesNotMatch(session.rows().join('\n'), /[\u2800-\u28FF]/u, 'no braille');
+  }, { term: 'dumb' });
+});
+
 test('keys typed during a pause and a sweep wait for the read', async () => {
   await withStandIn('typeahead', async (session, dir) => {
     await screenShows(session, 'WAIT');
