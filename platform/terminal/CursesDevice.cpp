@@ -410,10 +410,10 @@ void CursesDevice::handleSignals() {
 }
 
 bool CursesDevice::readInput() {
-  // Bytes, decoded here rather than by curses: curses drops a malformed
-  // form together with the bytes it had taken as its rest, the Enter after
-  // it included. A byte that begins no valid form is no character the game
-  // knows, and gets the bell.
+  // Bytes, decoded here in the terminal's own character set rather than by
+  // curses: curses drops a malformed form together with the bytes it had
+  // taken as its rest, the Enter after it included. A byte that begins no
+  // valid form is no character the game knows, and gets the bell.
   std::vector<TerminalInput> batch;
   for (int count = 0; count < kMostInputsPerRead; ++count) {
     const int value = wgetch(stdscr);
@@ -425,8 +425,8 @@ bool CursesDevice::readInput() {
       continue;
     }
     decoded_.clear();
-    utf8_.feed(static_cast<std::uint8_t>(value), decoded_);
-    for (const Utf8Decoder::Output& output : decoded_) {
+    typedText_.feed(static_cast<std::uint8_t>(value), decoded_);
+    for (const TypedTextDecoder::Output& output : decoded_) {
       batch.push_back(TerminalInput::character(
           output.malformed ? kReplacementCharacter : output.character));
     }

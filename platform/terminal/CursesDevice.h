@@ -11,11 +11,11 @@
 
 #include "platform/Device.h"
 #include "platform/core/Screen.h"
-#include "platform/text/Utf8.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/PageLayout.h"
 #include "platform/terminal/PageView.h"
+#include "platform/terminal/TypedText.h"
 
 struct screen;
 
@@ -115,8 +115,8 @@ class CursesDevice : public Device {
   CursorShape cursorShape_ = CursorShape::Unknown;
   std::deque<Key> keys_;
   bool breakTaken_ = false;  // the game has had a Break and is ending
-  Utf8Decoder utf8_;
-  std::vector<Utf8Decoder::Output> decoded_;
+  TypedTextDecoder typedText_{localeCodeset()};
+  std::vector<TypedTextDecoder::Output> decoded_;
   int emptyWakeups_ = 0;
 };
 

@@ -103,7 +103,8 @@ void PlainDevice::decode(char32_t character, bool malformed) {
   const bool afterCarriageReturn = afterCarriageReturn_;
   afterCarriageReturn_ = !malformed && character == U'\r';
   if (malformed) {
-    // Not UTF-8: the byte stands for itself, as a byte of the page would.
+    // No character of the input's set: the byte stands for itself, as a
+    // byte of the page would.
     if (character >= 0x20 && character != 0x7F) {
       keys_.push_back(Key::typed(static_cast<std::uint8_t>(character)));
     }
@@ -171,8 +172,8 @@ void PlainDevice::readInput() {
     }
     for (ssize_t i = 0; i < got; ++i) {
       decoded_.clear();
-      utf8_.feed(static_cast<std::uint8_t>(bytes[i]), decoded_);
-      for (const Utf8Decoder::Output& output : decoded_) {
+      typedText_.feed(static_cast<std::uint8_t>(bytes[i]), decoded_);
+      for (const TypedTextDecoder::Output& output : decoded_) {
         decode(output.character, output.malformed);
       }
     }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/Device.h"
-#include "platform/text/Utf8.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/terminal/PlainTranscript.h"
+#include "platform/terminal/TypedText.h"
 
 namespace orvak {
 
@@ -55,8 +55,8 @@ class PlainDevice : public Device {
   int inputFd_;
   int outputFd_;
   std::deque<Key> keys_;
-  Utf8Decoder utf8_;
-  std::vector<Utf8Decoder::Output> decoded_;
+  TypedTextDecoder typedText_{localeCodeset()};
+  std::vector<TypedTextDecoder::Output> decoded_;
   bool endOfInput_ = false;
   bool afterCarriageReturn_ = false;
   bool bellToTerminal_ = false;

@@ -33,6 +33,25 @@ void echoAnswers(const Services& s) {
   }
 }
 
+// Reads answers and prints the bytes of each in hex, in brackets, until an
+// empty answer: what a typed character is on the page.
+void answerBytes(const Services& s) {
+  for (;;) {
+    const std::string answer = s.console.readAnswer();
+    if (answer.empty()) {
+      s.console.endProgram();
+    }
+    std::string hex;
+    for (const char byte : answer) {
+      char digits[4];
+      std::snprintf(digits, sizeof digits, "%02X",
+                    static_cast<unsigned char>(byte));
+      hex += digits;
+    }
+    s.console.printLine("[" + hex + "]");
+  }
+}
+
 // A blinking banner below a row of all sixteen colours, as a death ending
 // shows it.
 void banner(const Services& s) {
@@ -96,7 +115,7 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(
         stderr,
-        "usage: terminal_stand_in read|banner|picture|tall|typeahead "
+        "usage: terminal_stand_in read|bytes|banner|picture|tall|typeahead "
         "[PID_FILE]\n");
     return 2;
   }
@@ -107,6 +126,8 @@ int main(int argc, char** argv) {
   void (*game)(const Services&) = nullptr;
   if (scenario == "read") {
     game = &echoAnswers;
+  } else if (scenario == "bytes") {
+    game = &answerBytes;
   } else if (scenario == "banner") {
     game = &banner;
   } else if (scenario == "picture") {

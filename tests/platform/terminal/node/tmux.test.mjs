@@ -261,6 +261,26 @@ test('plain lines say a picture in words instead of drawing it', async () => {
   }, { term: 'dumb' });
 });
 
+test("typed characters are read in the terminal's own character set", async () => {
+  // A Latin-1 locale of our own, built where the test can reach it.
+  const locales = recordDir();
+  try {
+    execFileSync('localedef', ['-i', 'en_US', '-f', 'ISO-8859-1', join(locales, 'en_US.ISO-8859-1')]);
+    await withStandIn('bytes', async (session, dir) => {
+      await waitFor(() => session.cursor().x === 2, () => 'the prompt');
+      // A, e acute, sharp s and the pound sign in Latin-1 (each of which
+      // begins no UTF-8 character): the PC's bytes for them.
+      session.send('-H', '41', 'e9', 'df', 'a3');
+      session.send('Enter');
+      await screenShows(session, '[4182E19C]');
+      session.send('Enter');
+      await endedRestored(session, dir, 0);
+    }, { env: { LOCPATH: locales, LANG: 'en_US.ISO-8859-1', LC_ALL: 'en_US.ISO-8859-1' } });
+  } finally {
+    removeDir(locales);
+  }
+});
+
 test('keys typed during a pause and a sweep wait for the read', async () => {
   await withStandIn('typeahead', async (session, dir) => {
     await screenShows(session, 'WAIT');
