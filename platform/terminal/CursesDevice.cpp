@@ -161,6 +161,9 @@ void CursesDevice::setUpModes() {
   meta(stdscr, TRUE);
   leaveok(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
+  // No look for typed keys in the middle of an update: the game reads
+  // them itself when it waits, and a look costs a system call per line.
+  typeahead(-1);
   termios mode{};
   if (tcgetattr(STDIN_FILENO, &mode) == 0) {
     mode.c_iflag &=
@@ -288,18 +291,33 @@ void CursesDevice::present(const Screen& screen) {
   if (layout != layout_) {
     // Other rows in view: each terminal cell shows another page cell.
     layout_ = layout;
-    shown_.fill(std::nullopt);
+    forgetShown();
     erase();
   }
   const bool mark = rowsOutOfViewShow(*layout, screen, view_);
+  // In the text mode a cell shows what its byte and attribute say, so only
+  // the rows whose bytes or attributes changed need looking at: an echoed
+  // key costs one row, not the page.
+  const bool text = screen.mode() == ScreenMode::TextMode;
   for (int row = layout->firstRow; row <= layout->lastRow(); ++row) {
+    const auto first = static_cast<std::size_t>((row - 1) * Screen::kColumns);
+    const Cell* cells = &screen.cell(row, 1);
+    const bool markRow = mark && row == layout->lastRow();
+    bool& rowDrawn = rowsDrawn_[static_cast<std::size_t>(row - 1)];
+    if (text && drawnText_ && rowDrawn && !markRow &&
+        std::equal(cells, cells + Screen::kColumns,
+                   drawnCells_.begin() + static_cast<std::ptrdiff_t>(first))) {
+      continue;
+    }
+    std::copy(cells, cells + Screen::kColumns,
+              drawnCells_.begin() + static_cast<std::ptrdiff_t>(first));
+    rowDrawn = true;
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      const bool markCell =
-          mark && row == layout->lastRow() && column == Screen::kColumns;
+      const std::size_t index = first + static_cast<std::size_t>(column - 1);
+      const bool markCell = markRow && column == Screen::kColumns;
+      std::optional<ShownCell>& shown = shown_[index];
       const ShownCell cell = markCell ? view_.outOfViewMark()
                                       : view_.cell(screen, row, column);
-      std::optional<ShownCell>& shown = shown_[static_cast<std::size_t>(
-          (row - 1) * Screen::kColumns + column - 1)];
       if (shown != cell) {
         drawCell(layout->terminalRow(row) + 1,
                  layout->terminalColumn(column) + 1, cell);
@@ -307,6 +325,7 @@ void CursesDevice::present(const Screen& screen) {
       }
     }
   }
+  drawnText_ = text;
   const bool visible = screen.cursorVisible();
   if (visible) {
     // In the pending-wrap column the cursor shows on column 80.
@@ -330,6 +349,11 @@ void CursesDevice::present(const Screen& screen) {
   }
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+void CursesDevice::forgetShown() {
+  shown_.fill(std::nullopt);
+  rowsDrawn_.fill(false);
 }
 
 void CursesDevice::showTooSmall() {
@@ -361,7 +385,7 @@ void CursesDevice::checkSize(bool force) {
   // from it, since a shrink has cut off whatever fell outside.
   fits_ = pageLayout(LINES, COLS, 1).has_value();
   layout_.reset();
-  shown_.fill(std::nullopt);
+  forgetShown();
   cursorVisible_.reset();
   cursorShape_ = CursorShape::Unknown;
   erase();
@@ -415,9 +439,11 @@ bool CursesDevice::readInput() {
   // taken as its rest, the Enter after it included. A byte that begins no
   // valid form is no character the game knows, and gets the bell.
   std::vector<TerminalInput> batch;
+  inputLeft_ = true;
   for (int count = 0; count < kMostInputsPerRead; ++count) {
     const int value = wgetch(stdscr);
     if (value == ERR) {
+      inputLeft_ = false;
       break;
     }
     if (value > kLastByte) {
@@ -448,16 +474,20 @@ bool CursesDevice::readInput() {
 }
 
 bool CursesDevice::waitForInput(int timeoutMs) {
+  // One poll says whether a signal or a key came; each is read only then,
+  // so a key typed costs its one read.
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
   const int ready = poll(fds, 2, timeoutMs);
   if (ready <= 0) {
     return true;
   }
+  if ((fds[1].revents & POLLIN) != 0) {
+    handleSignals();
+  }
   if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     return false;
   }
-  if ((fds[0].revents & POLLIN) != 0 && (fds[1].revents & POLLIN) == 0) {
-    handleSignals();
+  if ((fds[0].revents & POLLIN) != 0) {
     if (readInput()) {
       emptyWakeups_ = 0;
     } else if (++emptyWakeups_ >= kMostEmptyWakeups) {
@@ -472,9 +502,12 @@ bool CursesDevice::waitForInput(int timeoutMs) {
 }
 
 std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
+  bool looked = false;
   for (;;) {
-    handleSignals();
-    readInput();
+    if (inputLeft_) {
+      // The last read stopped at its most; curses holds the rest.
+      readInput();
+    }
     // While the window is too small the game holds; keys typed meanwhile
     // are kept for it. Break alone goes through at once, and after it the
     // key its notice waits for, so that a player who cannot make the
@@ -485,8 +518,6 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
       if (!waitForInput(-1)) {
         throw SignalEnd{SIGHUP};
       }
-      handleSignals();
-      readInput();
     }
     if (!keys_.empty()) {
       const Key key = keys_.front();
@@ -495,11 +526,12 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
       return key;
     }
     const Nanos now = audio_.now();
-    if (now >= deadline) {
+    if (now >= deadline && looked) {
       return std::nullopt;
     }
-    int timeoutMs = -1;
-    if (deadline != kForever) {
+    // A deadline already past only looks at what has come.
+    int timeoutMs = now >= deadline ? 0 : -1;
+    if (now < deadline && deadline != kForever) {
       const auto left =
           std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
       timeoutMs =
@@ -508,6 +540,7 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
     if (!waitForInput(timeoutMs)) {
       throw SignalEnd{SIGHUP};
     }
+    looked = true;
   }
 }
 

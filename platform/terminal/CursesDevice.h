@@ -90,6 +90,8 @@ class CursesDevice : public Device {
   void checkSize(bool force);
   // Draws `cell` at the terminal's `row` and `column`, counted from 1.
   void drawCell(int row, int column, const ShownCell& cell);
+  // Every terminal cell is to be drawn anew.
+  void forgetShown();
   void showTooSmall();
   void putCursorShape(CursorShape shape);
   // Gives the terminal back; safe to call more than once.
@@ -111,6 +113,11 @@ class CursesDevice : public Device {
   // What each cell of the terminal shows now; nullopt forces a redraw.
   std::array<std::optional<ShownCell>, Screen::kRows * Screen::kColumns>
       shown_{};
+  // The page's cells as they were when last drawn, row by row where
+  // rowsDrawn_, and whether that page was in the text mode.
+  std::array<Cell, Screen::kRows * Screen::kColumns> drawnCells_{};
+  std::array<bool, Screen::kRows> rowsDrawn_{};
+  bool drawnText_ = false;
   std::optional<bool> cursorVisible_;  // nullopt: not known after a stop
   CursorShape cursorShape_ = CursorShape::Unknown;
   std::deque<Key> keys_;
@@ -118,6 +125,7 @@ class CursesDevice : public Device {
   TypedTextDecoder typedText_{localeCodeset()};
   std::vector<TypedTextDecoder::Output> decoded_;
   int emptyWakeups_ = 0;
+  bool inputLeft_ = false;  // a read stopped at its most inputs
 };
 
 }  // namespace orvak

@@ -168,9 +168,10 @@ TerminalEvent KeyDecoder::characterEvent(char32_t character) const {
     default:
       break;
   }
-  if (character < 0x20) {
-    // The other Ctrl letters keep their control byte; the line editor
-    // gives them their meaning.
+  if (character < 0x7F) {
+    // The other Ctrl letters keep their control byte, for the line editor
+    // to give them their meaning; printable ASCII is the same bytes in the
+    // PC's character set, with no conversion for the keys most typed.
     return TerminalEvent{TerminalEvent::Type::Key,
                          Key::typed(static_cast<std::uint8_t>(character))};
   }
