@@ -4,25 +4,25 @@
 // Ctrl+Z suspends. With no terminal on standard input or output it plays
 // as plain lines instead.
 
+#include "app/Options.h"
+#include "app/Transcript.h"
 #include "platform/Run.h"
 #include "platform/terminal/StandardStreams.h"
 #include "platform/terminal/TerminalEdition.h"
 #include "story/Story.h"
 
-namespace {
-
-constexpr const char* kProgram = "orvak9-tty";
-
-}  // namespace
-
-int main() {
+int main(int argc, char** argv) {
   orvak::openClosedStandardStreams();
-  return orvak::guardMain(kProgram, [] {
-    orvak::RunResult result;
-    {
-      orvak::TerminalEdition terminal;
-      result = orvak::playGame(terminal.device(), orvak::playStory);
-    }
-    return orvak::finishRun(kProgram, result);
-  });
+  constexpr orvak::Program kEdition = orvak::Program::Terminal;
+  return orvak::runMain(
+      kEdition, argc, argv, [](const orvak::PlayOptions& options) {
+        return orvak::playWithTranscript(
+            orvak::programName(kEdition), options.transcriptPath,
+            [&options](const orvak::RunHooks& hooks) {
+              orvak::TerminalEdition terminal(orvak::TerminalOptions{
+                  .braillePictures = options.braillePictures});
+              return orvak::playGame(terminal.device(), orvak::playStory,
+                                     hooks);
+            });
+      });
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/Options.h"
+#include "app/Transcript.h"
 #include "platform/Run.h"
 #include "platform/terminal/TerminalEdition.h"
 #include "platform/window/WindowDevice.h"
@@ -13,28 +15,34 @@
 
 namespace {
 
-constexpr const char* kProgram = "orvak9";
 // Nothing to play on: no display for a window and no terminal.
 constexpr int kNoDisplayStatus = 2;
 
+orvak::RunResult playOnWhatThereIs(const orvak::RunHooks& hooks) {
+  if (const std::unique_ptr<orvak::WindowDevice> window =
+          orvak::WindowDevice::open()) {
+    return orvak::playGame(*window, orvak::playStory, hooks);
+  }
+  if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
+    orvak::TerminalEdition terminal;
+    return orvak::playGame(terminal.device(), orvak::playStory, hooks);
+  }
+  std::fputs(
+      "orvak9: no display to open a window on and no terminal to play in\n",
+      stderr);
+  orvak::RunResult nowhere;
+  nowhere.status = kNoDisplayStatus;
+  return nowhere;
+}
+
 }  // namespace
 
-int main() {
-  return orvak::guardMain(kProgram, [] {
-    orvak::RunResult result;
-    if (const std::unique_ptr<orvak::WindowDevice> window =
-            orvak::WindowDevice::open()) {
-      result = orvak::playGame(*window, orvak::playStory);
-    } else if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
-      orvak::TerminalEdition terminal;
-      result = orvak::playGame(terminal.device(), orvak::playStory);
-    } else {
-      std::fputs(
-          "orvak9: no display to open a window on and no terminal to play "
-          "in\n",
-          stderr);
-      return kNoDisplayStatus;
-    }
-    return orvak::finishRun(kProgram, result);
-  });
+int main(int argc, char** argv) {
+  constexpr orvak::Program kEdition = orvak::Program::Window;
+  return orvak::runMain(
+      kEdition, argc, argv, [](const orvak::PlayOptions& options) {
+        return orvak::playWithTranscript(orvak::programName(kEdition),
+                                         options.transcriptPath,
+                                         playOnWhatThereIs);
+      });
 }

@@ -33,16 +33,16 @@ double processCpuSeconds() {
 // A page like the game's questions: narration, the options, the prompt.
 void questionPage(orvak::Console& console, bool blinkingBanner) {
   console.clear();
-  console.setColor(14);
+  console.setColor(orvak::Color::Yellow);
   for (int line = 0; line < 18; ++line) {
     console.printLine(
         "YOU HAVE BEEN FLOATING AROUND THE BRIDGE IN YOUR HOVER CHAIR FOR "
         "ABOUT AN HOUR");
   }
   if (blinkingBanner) {
-    console.setColor(20);
+    console.setColor(orvak::blinking(orvak::Color::Red));
     console.printLine("----------------------------THE END-----------------");
-    console.setColor(14);
+    console.setColor(orvak::Color::Yellow);
   }
   console.printLine("TYPE (Y)ES OR (N)O");
 }

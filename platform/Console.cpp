@@ -18,7 +18,7 @@ constexpr std::size_t kAlwaysNewRowBytes = 256;
 
 }  // namespace
 
-void Console::setColor(int color) {
+void Console::setColor(TextColor color) {
   session_.checkBreak();
   screen_.setColor(color);
 }

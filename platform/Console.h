@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/Session.h"
+#include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 
 namespace orvak {
@@ -19,7 +20,7 @@ class Console {
 
   explicit Console(Session& session) : session_(session) {}
 
-  void setColor(int color);
+  void setColor(TextColor color);
   void clear();
   void printLine(std::string_view text);
   void printInline(std::string_view text);

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "story/TextColors.h"
+#include "platform/core/Color.h"
 
 namespace orvak {
 
@@ -28,24 +28,24 @@ static_assert(kEngineEchoSuffix.size() == 8);
 
 // clang-format off
 
-// Cafeteria: the menu robot's three dishes. Colour 6 is set after the
+// Cafeteria: the menu robot's three dishes. Brown is set after the
 // option line, so the "? " and the answer, the meal and everything after it
 // are brown until a later scene sets a colour of its own.
 constexpr SceneStep kCafeteriaSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kYellow},
+    {.op = StepOp::SetColor, .color = Color::Yellow},
     {.op = StepOp::PrintLine, .text = "THE ELEVATOR HUMS TO A STOP AT FLOOR TWO, AND THE DOOR WHINES OPEN."},
     {.op = StepOp::PrintLine, .text = "THIS IS THE STARSHIP'S CAFETERIA, FULL OF THE HUSTLE AND BUSTLE OF HUNGRY CREW."},
     {.op = StepOp::PrintLine, .text = "YOU FLOAT INTO LINE TO SEE WHAT THE SLOP OF THE DAY IS."},
     // The robot's quote runs on through the menu; the option line closes it.
     {.op = StepOp::PrintLine, .text = "THE TALKING MENU ROBOT GREETS YOU: 'GOOD DAY, CAPTAIN. TODAY WE HAVE:"},
-    {.op = StepOp::SetColor, .color = kBrightWhite},
+    {.op = StepOp::SetColor, .color = Color::BrightWhite},
     {.op = StepOp::PrintLine, .text = "FISH FALLET"},
     {.op = StepOp::PrintLine, .text = "CHICKEN SOUP"},
     {.op = StepOp::PrintLine, .text = "AND BEEF STAKE."},
     {.op = StepOp::PrintLine, .text = "WHAT WOULD YOU LIKE?"},
     {.op = StepOp::PrintLine, .text = "(F)ISH, (C)HIKEN, OR (B)EEF?'"},
-    {.op = StepOp::SetColor, .color = kBrown},
+    {.op = StepOp::SetColor, .color = Color::Brown},
 };
 constexpr BranchRow kCafeteriaRows[] = {
     {.text = "F", .next = SceneId::FishMeal},
@@ -54,6 +54,7 @@ constexpr BranchRow kCafeteriaRows[] = {
 };
 constexpr Scene kCafeteria = {
     .id = SceneId::Cafeteria,
+    .name = "Cafeteria",
     .steps = kCafeteriaSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kCafeteriaRows,
@@ -67,6 +68,7 @@ constexpr SceneStep kFishMealSteps[] = {
 };
 constexpr Scene kFishMeal = {
     .id = SceneId::FishMeal,
+    .name = "FishMeal",
     .steps = kFishMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
@@ -78,6 +80,7 @@ constexpr SceneStep kSoupMealSteps[] = {
 };
 constexpr Scene kSoupMeal = {
     .id = SceneId::SoupMeal,
+    .name = "SoupMeal",
     .steps = kSoupMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
@@ -88,6 +91,7 @@ constexpr SceneStep kBeefMealSteps[] = {
 };
 constexpr Scene kBeefMeal = {
     .id = SceneId::BeefMeal,
+    .name = "BeefMeal",
     .steps = kBeefMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
@@ -110,6 +114,7 @@ constexpr BranchRow kAfterMealRows[] = {
 };
 constexpr Scene kAfterMeal = {
     .id = SceneId::AfterMeal,
+    .name = "AfterMeal",
     .steps = kAfterMealSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kAfterMealRows,
@@ -120,7 +125,7 @@ constexpr Scene kAfterMeal = {
 // captain says and repeats it back inside his own words. The colour comes
 // before the clear.
 constexpr SceneStep kEngineRoomSteps[] = {
-    {.op = StepOp::SetColor, .color = kLightGrey},
+    {.op = StepOp::SetColor, .color = Color::LightGrey},
     {.op = StepOp::Clear},
     {.op = StepOp::PrintLine, .text = "THE ELEVATOR WHINES OPEN INTO THE ENGINE ROOM."},
     {.op = StepOp::PrintLine, .text = "YOUR CHIEF ENGINEER, DRUMLOCH, HOBBLES UP TO YOU."},
@@ -144,6 +149,7 @@ constexpr BranchRow kEngineRoomRows[] = {
 };
 constexpr Scene kEngineRoom = {
     .id = SceneId::EngineRoom,
+    .name = "EngineRoom",
     .steps = kEngineRoomSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kEngineRoomRows,
@@ -157,6 +163,7 @@ constexpr SceneStep kQuartersClearedSteps[] = {
 };
 constexpr Scene kQuartersCleared = {
     .id = SceneId::QuartersCleared,
+    .name = "QuartersCleared",
     .steps = kQuartersClearedSteps,
     .fallThrough = SceneId::Quarters,
 };
@@ -181,6 +188,7 @@ constexpr BranchRow kQuartersRows[] = {
 };
 constexpr Scene kQuarters = {
     .id = SceneId::Quarters,
+    .name = "Quarters",
     .steps = kQuartersSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kQuartersRows,
@@ -191,7 +199,7 @@ constexpr Scene kQuarters = {
 // Only exactly "N" leaves it unanswered.
 constexpr SceneStep kBridgeReturnSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kYellow},
+    {.op = StepOp::SetColor, .color = Color::Yellow},
     {.op = StepOp::PrintLine, .text = "THE ELEVATOR OPENS BACK ONTO THE BRIDGE AND WHINES SHUT BEHIND YOU."},
     {.op = StepOp::PrintLine, .text = "THE COMMUNICATIONS OFFICER GREETS YOU: 'CAPTAIN, THERE IS A MESSAGE FOR YOU.'"},
     {.op = StepOp::PrintLine, .text = "DO YOU WISH TO ANSWER THE MESSAGE?"},
@@ -203,6 +211,7 @@ constexpr BranchRow kBridgeReturnRows[] = {
 };
 constexpr Scene kBridgeReturn = {
     .id = SceneId::BridgeReturn,
+    .name = "BridgeReturn",
     .steps = kBridgeReturnSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kBridgeReturnRows,
@@ -221,6 +230,7 @@ constexpr BranchRow kSectorChallengeRows[] = {
 };
 constexpr Scene kSectorChallenge = {
     .id = SceneId::SectorChallenge,
+    .name = "SectorChallenge",
     .steps = kSectorChallengeSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kSectorChallengeRows,
@@ -228,25 +238,26 @@ constexpr Scene kSectorChallenge = {
 };
 
 // SelfDestructEnd: the wrong sector. The switch back to the text mode sets
-// colour 7 for the message; the banner blinks magenta, not red.
+// light grey for the message; the banner blinks magenta, not red.
 constexpr SceneStep kSelfDestructEndSteps[] = {
     {.op = StepOp::Clear},
     {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},
     {.op = StepOp::PrintLine, .text = "        'THIS TRANSMISSION IS RESTRICTED. INTRUDER, YOUR SHIP WILL NOW"},
     {.op = StepOp::PrintLine, .text = "        SELF-DESTRUCT IN FIVE SECONDS.'"},
-    {.op = StepOp::SetColor, .color = kRedBlinking},
+    {.op = StepOp::SetColor, .color = blinking(Color::Red)},
     {.op = StepOp::PrintLine, .text = "5, 4, 3, 2, 1, 0"},
-    {.op = StepOp::SetColor, .color = kLightGrey},
+    {.op = StepOp::SetColor, .color = Color::LightGrey},
     {.op = StepOp::PrintLine, .text = "THE SHIP SELF-DESTRUCTS AND BLOWS YOU TO OBLIVION, AND THIS IS:"},
     // 16 "=", THE END, 18 "=".
-    {.op = StepOp::EndBanner, .color = kMagentaBlinking, .text = "================THE END=================="},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Magenta), .text = "================THE END=================="},
 };
 constexpr Scene kSelfDestructEnd = {
     .id = SceneId::SelfDestructEnd,
+    .name = "SelfDestructEnd",
     .steps = kSelfDestructEndSteps,
 };
 
-// PresidentCall: the right sector. Back in the text mode, in the colour 7
+// PresidentCall: the right sector. Back in the text mode, in the light grey
 // of the switch.
 constexpr SceneStep kPresidentCallSteps[] = {
     {.op = StepOp::Clear},
@@ -258,12 +269,13 @@ constexpr SceneStep kPresidentCallSteps[] = {
 };
 constexpr Scene kPresidentCall = {
     .id = SceneId::PresidentCall,
+    .name = "PresidentCall",
     .steps = kPresidentCallSteps,
     .fallThrough = SceneId::BridgeIdle,  // below the President's words
 };
 
-// BridgeIdle: back into the elevator, under the bridge text (colour 14) or
-// under the President's words (colour 7); it sets no colour of its own. A
+// BridgeIdle: back into the elevator, under the bridge text (yellow) or
+// under the President's words (light grey); it sets no colour of its own. A
 // floor it does not offer ends the program without a word.
 constexpr SceneStep kBridgeIdleSteps[] = {
     {.op = StepOp::PrintLine, .text = "SEEING NOTHING ELSE OF INTEREST, YOU REBOARD THE ELEVATOR."},
@@ -278,6 +290,7 @@ constexpr BranchRow kBridgeIdleRows[] = {
 };
 constexpr Scene kBridgeIdle = {
     .id = SceneId::BridgeIdle,
+    .name = "BridgeIdle",
     .steps = kBridgeIdleSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kBridgeIdleRows,
@@ -291,6 +304,7 @@ constexpr SceneStep kSilentExitSteps[] = {
 };
 constexpr Scene kSilentExit = {
     .id = SceneId::SilentExit,
+    .name = "SilentExit",
     .steps = kSilentExitSteps,
 };
 

@@ -18,11 +18,9 @@ void Screen::setMode(ScreenMode mode) {
   clear();
 }
 
-void Screen::setColor(int color) {
-  const int wrapped = color & 31;
-  color_ = wrapped;
-  attribute_ =
-      static_cast<std::uint8_t>((wrapped % 16) | (wrapped >= 16 ? 0x80 : 0));
+void Screen::setColor(TextColor color) {
+  color_ = color;
+  attribute_ = attributeOf(color);
 }
 
 void Screen::clear() {

@@ -106,7 +106,6 @@ int runHeadless(HeadlessDevice& device,
 }
 
 std::string pageColors(const Screen& screen) {
-  constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuv";
   std::string colors;
   for (int row = 1; row <= Screen::kRows; ++row) {
     if (row > 1) {
@@ -119,9 +118,7 @@ std::string pageColors(const Screen& screen) {
         colors += '.';
         continue;
       }
-      const int color =
-          (cell.attribute & 0x0F) + ((cell.attribute & 0x80) != 0 ? 16 : 0);
-      colors += kDigits[static_cast<std::size_t>(color)];
+      colors += colorLetter(cell.color());
     }
   }
   return colors;

@@ -11,6 +11,7 @@
 
 #include "platform/Device.h"
 #include "platform/Run.h"
+#include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 #include "platform/core/ToneQueue.h"
 
@@ -97,8 +98,12 @@ int runHeadless(HeadlessDevice& device,
                 const Game& program,
                 Screen* finalScreen = nullptr);
 
-// One character per cell of the text rows: the colour number 0-31 in base
-// 32 ('0'-'9', 'a'-'v'; blinking colours are 16-31, so red blinking is 'k'),
+// A colour as the page dumps write it: its number 0-31 in base 32 ('0'-'9',
+// 'a'-'v'; blinking colours are 16-31, so red blinking is 'k').
+constexpr char colorLetter(TextColor color) {
+  return "0123456789abcdefghijklmnopqrstuv"[colorNumber(color)];
+}
+// One character per cell of the text rows: the colorLetter of the cell,
 // trailing blank cells trimmed; blank cells elsewhere show as '.'.
 std::string pageColors(const Screen& screen);
 // The bitmap as a grey PNG file: nullopt when it is whole, else why not

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <span>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/terminal/FinalPage.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/TerminfoPadding.h"
@@ -48,6 +50,25 @@ constexpr short kAnsiOfPc[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
                                 COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                 COLOR_YELLOW, COLOR_WHITE};
 constexpr int kBrightOffset = 8;
+
+// How the terminal shows a PC colour: its colour pair (on eight colours
+// the bright half shares the pairs of the dark one), the foreground of
+// that pair, and whether it needs bold to look bright.
+struct TerminalColor {
+  short pair;
+  short foreground;
+  bool bold;
+};
+
+TerminalColor terminalColorOf(Color color, bool sixteenColors) {
+  const int number = colorNumber(color);
+  const bool bright = number >= kBrightOffset;
+  return TerminalColor{
+      static_cast<short>(1 + (sixteenColors ? number : number & 7)),
+      static_cast<short>(kAnsiOfPc[number & 7] +
+                         (bright && sixteenColors ? kBrightOffset : 0)),
+      bright && !sixteenColors};
+}
 
 constexpr const char* kTooSmall[] = {
     "ORVAK 9 needs a window of at least 80 x 24.",
@@ -181,11 +202,12 @@ void CursesDevice::setUpColors() {
   }
   colors_ = true;
   sixteenColors_ = COLORS >= 16 && COLOR_PAIRS > 16;
-  const int pairs = sixteenColors_ ? 16 : 8;
-  for (int color = 0; color < pairs; ++color) {
-    const short foreground = static_cast<short>(
-        kAnsiOfPc[color & 7] + (color >= 8 ? kBrightOffset : 0));
-    init_pair(static_cast<short>(1 + color), foreground, COLOR_BLACK);
+  // One pair for each colour that has its own: all sixteen, or the dark
+  // eight.
+  const std::size_t pairs = sixteenColors_ ? 16 : 8;
+  for (const Color color : std::span(kAllColors).first(pairs)) {
+    const TerminalColor shown = terminalColorOf(color, sixteenColors_);
+    init_pair(shown.pair, shown.foreground, COLOR_BLACK);
   }
 }
 
@@ -235,19 +257,10 @@ void CursesDevice::ringBell() {
 }
 
 void CursesDevice::drawCell(int row, int column, const ShownCell& cell) {
-  attr_t attributes = A_NORMAL;
-  short pair = 0;
-  const bool bright = cell.color >= kBrightOffset;
-  if (colors_) {
-    pair =
-        static_cast<short>(1 + (sixteenColors_ ? cell.color : cell.color & 7));
-    if (!sixteenColors_ && bright) {
-      attributes |= A_BOLD;
-    }
-  } else if (bright) {
-    attributes |= A_BOLD;
-  }
-  if (cell.blink) {
+  const TerminalColor color = terminalColorOf(cell.color.color, sixteenColors_);
+  attr_t attributes = color.bold ? A_BOLD : A_NORMAL;
+  const short pair = colors_ ? color.pair : 0;
+  if (cell.color.blinks()) {
     attributes |= A_BLINK;
   }
   const wchar_t text[2] = {static_cast<wchar_t>(cell.character), L'\0'};
@@ -568,15 +581,14 @@ void CursesDevice::afterProgram(const Screen& page, const RunResult& result) {
     codes.reset = capability("sgr0");
     const std::string setForeground = capability("setaf");
     const std::string bold = capability("bold");
-    for (int color = 0; color < 16; ++color) {
-      const bool bright = color >= kBrightOffset;
-      std::string& code = codes.colors[static_cast<std::size_t>(color)];
+    for (const Color color : kAllColors) {
+      const TerminalColor shown = terminalColorOf(color, sixteenColors_);
+      std::string& code =
+          codes.colors[static_cast<std::size_t>(colorNumber(color))];
       if (colors_) {
-        code = withParameter(
-            setForeground, kAnsiOfPc[color & 7] +
-                               (bright && sixteenColors_ ? kBrightOffset : 0));
+        code = withParameter(setForeground, shown.foreground);
       }
-      if (bright && !sixteenColors_) {
+      if (shown.bold) {
         code += bold;
       }
     }

@@ -317,7 +317,7 @@ void WindowDevice::draw() {
     frame_.heightPixels = Frame::kTextHeightPixels;
     frame_.pixels.assign(
         static_cast<std::size_t>(frame_.widthPixels * frame_.heightPixels),
-        kPalette[0]);
+        rgbOf(Color::Black));
   }
   const bool whole = redrawWanted_ || surface->w != scaledWidth_ ||
                      surface->h != scaledHeight_ ||
@@ -333,7 +333,7 @@ void WindowDevice::draw() {
     // Black bars around the 4:3 picture.
     scaled_.assign(static_cast<std::size_t>(scaledWidth_) *
                        static_cast<std::size_t>(scaledHeight_),
-                   kPalette[0]);
+                   rgbOf(Color::Black));
     scaler_.configure(frame_.widthPixels, frame_.heightPixels,
                       letterbox(scaledWidth_, scaledHeight_));
     scaler_.scale(frame_, scaler_.picture(), scaled_.data(), scaledWidth_);

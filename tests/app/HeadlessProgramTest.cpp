@@ -12,66 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Ran {
-  int status = -1;
-  std::string errors;
-};
+using orvak::Ran;
 
-// Runs the program with `input` as its standard input and `output` as its
-// standard output; what it says on standard error comes back.
 Ran run(const std::vector<std::string>& arguments, int input, int output) {
-  const fs::path errorsFile = fs::path(testing::TempDir()) /
-                              ("headless-errors-" + std::to_string(getpid()));
-  const pid_t child = fork();
-  if (child == 0) {
-    const int errors =
-        open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(input, STDIN_FILENO);
-    dup2(output, STDOUT_FILENO);
-    dup2(errors, STDERR_FILENO);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(ORVAK9_HEADLESS_PATH));
-    for (const std::string& argument : arguments) {
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  Ran ran;
-  int status = 0;
-  waitpid(child, &status, 0);
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::ifstream in(errorsFile);
-  ran.errors.assign(std::istreambuf_iterator<char>(in), {});
-  fs::remove(errorsFile);
-  return ran;
+  return orvak::runProgram(ORVAK9_HEADLESS_PATH, arguments, input, output);
 }
 
-class HeadlessProgramTest : public testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::path(testing::TempDir()) /
-              ("headless-program-" + std::to_string(getpid()));
-    fs::create_directories(folder_);
-    null_ = open("/dev/null", O_RDWR);
-  }
-  void TearDown() override {
-    close(null_);
-    fs::remove_all(folder_);
-  }
-  int inputOf(const std::string& text) {
-    const fs::path path = folder_ / "input";
-    std::ofstream(path, std::ios::binary) << text;
-    return open(path.c_str(), O_RDONLY);
-  }
-  fs::path folder_;
-  int null_ = -1;
-};
+class HeadlessProgramTest : public orvak::ProgramTest {};
 
 TEST_F(HeadlessProgramTest, InputIsReadOnlyAsFarAsTheGameTakesIt) {
   // Three pages turned, then the call left unanswered: an ending. The

@@ -75,7 +75,7 @@ TEST(ConsoleTest, ClearKeepsTheColourForTheNextText) {
   HeadlessDevice device;
   const Played played = play(device, [](const Services& s) {
     s.console.printLine("OLD");
-    s.console.setColor(14);
+    s.console.setColor(Color::Yellow);
     s.console.clear();
     s.console.printInline("NEW");
   });
@@ -333,7 +333,7 @@ TEST(ConsoleTest, BreakInGraphicsModeReturnsToABlankTextPage) {
 TEST(ConsoleTest, EndProgramLeavesThePageBelowTheLastLine) {
   HeadlessDevice device;
   const Played played = play(device, [](const Services& s) {
-    s.console.setColor(20);
+    s.console.setColor(blinking(Color::Red));
     s.console.printInline("THE END");
     s.console.endProgram();
   });

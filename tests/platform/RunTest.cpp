@@ -97,7 +97,8 @@ TEST(RunTest, TheReadHookSeesThePromptOfEachRead) {
       RunHooks{.atRead = [&](const Screen& page) {
         seen.push_back(page.rowText(page.cursorRow()));
       }});
-  EXPECT_EQ(seen, (std::vector<std::string>{"?", "?"}));  // trailing blank trimmed
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"?", "?"}));  // trailing blank trimmed
 }
 
 TEST(RunTest, MainEndsAsTheRunDid) {

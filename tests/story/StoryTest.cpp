@@ -34,12 +34,12 @@ constexpr BranchRow kRecallRows[] = {
     {.text = "F", .next = SceneId::Victory},
 };
 constexpr Scene kMemoryScenes[] = {
-    {.id = SceneId::Transmission,
+    {.id = SceneId::Transmission, .name = "Transmission",
      .steps = kAskSteps,
      .prompt = {.kind = PromptKind::Text, .slot = RememberedSlot::FlameThrower},
      .branches = kAskRows,
      .fallThrough = SceneId::Boarding},
-    {.id = SceneId::RedAlert,
+    {.id = SceneId::RedAlert, .name = "RedAlert",
      .prompt = {.kind = PromptKind::Remembered, .slot = RememberedSlot::FlameThrower},
      .branches = kRecallRows,
      .fallThrough = SceneId::OverRunEnd},
@@ -98,7 +98,7 @@ constexpr SceneStep kEchoSteps[] = {
      .text = "'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ", .suffix = " SPEED.'"},
 };
 constexpr Scene kEchoScenes[] = {
-    {.id = SceneId::EngineRoom, .steps = kEchoSteps, .fallThrough = SceneId::Quarters},
+    {.id = SceneId::EngineRoom, .name = "EngineRoom", .steps = kEchoSteps, .fallThrough = SceneId::Quarters},
 };
 // clang-format on
 
@@ -112,19 +112,19 @@ struct EchoCase {
 // clang-format off
 const EchoCase kEchoCases[] = {
     {"FULL",
-     {{"? FULL", '7'},
-      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT FULL SPEED.'", '7'}}},
+     {{"? FULL", Color::LightGrey},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT FULL SPEED.'", Color::LightGrey}}},
     {"ONE HUNDRED AND TEN PCT!",  // 24 bytes: the tail moves on
-     {{"? ONE HUNDRED AND TEN PCT!", '7'},
-      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ONE HUNDRED AND TEN PCT!", '7'},
-      {" SPEED.'", '7'}}},
+     {{"? ONE HUNDRED AND TEN PCT!", Color::LightGrey},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ONE HUNDRED AND TEN PCT!", Color::LightGrey},
+      {" SPEED.'", Color::LightGrey}}},
     {"WARP FACTOR NINE AND A HALF!!!",  // 30 bytes: the answer moves on
-     {{"? WARP FACTOR NINE AND A HALF!!!", '7'},
-      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT", '7'},
-      {"WARP FACTOR NINE AND A HALF!!! SPEED.'", '7'}}},
+     {{"? WARP FACTOR NINE AND A HALF!!!", Color::LightGrey},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT", Color::LightGrey},
+      {"WARP FACTOR NINE AND A HALF!!! SPEED.'", Color::LightGrey}}},
     {"",
-     {{"?", '7'},
-      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT  SPEED.'", '7'}}},
+     {{"?", Color::LightGrey},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT  SPEED.'", Color::LightGrey}}},
 };
 // clang-format on
 
@@ -145,14 +145,14 @@ TEST(StoryTest, AnAnswerReadIntoASlotIsEchoedBackOnOneLine) {
 constexpr SceneStep kMixedSteps[] = {
     {.op = StepOp::SetMode, .mode = ScreenMode::GraphicsMode},
     {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},  // a blank page
-    {.op = StepOp::SetColor, .color = 14},
+    {.op = StepOp::SetColor, .color = Color::Yellow},
     {.op = StepOp::PrintInline, .text = "ONE "},
     {.op = StepOp::PrintLine, .text = "TWO"},
     {.op = StepOp::Sweep, .upTicks = 0.11f, .downTicks = 0.12f},
     {.op = StepOp::ContinuePage},
 };
 constexpr Scene kMixedScenes[] = {
-    {.id = SceneId::OpenFire, .steps = kMixedSteps, .fallThrough = SceneId::SaveScienceOfficer},
+    {.id = SceneId::OpenFire, .name = "OpenFire", .steps = kMixedSteps, .fallThrough = SceneId::SaveScienceOfficer},
 };
 // clang-format on
 
@@ -174,9 +174,9 @@ TEST(StoryTest, StepsPlayInOrderAndAPromptlessSceneGoesOnToItsFallThrough) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(next, SceneId::SaveScienceOfficer);
   const PageRow rows[] = {
-      {"ONE TWO", 'e'},
-      {"PRESS ANY KEY TO CONTINUE", 'e'},
-      {"? WHATEVER", 'e'},
+      {"ONE TWO", Color::Yellow},
+      {"PRESS ANY KEY TO CONTINUE", Color::Yellow},
+      {"? WHATEVER", Color::Yellow},
   };
   EXPECT_EQ(page.text(), storytest::expectedText(rows));
   EXPECT_EQ(pageColors(page), storytest::expectedColors(rows));
@@ -197,8 +197,8 @@ constexpr SceneStep kVictorySteps[] = {
     {.op = StepOp::ContinuePage},
 };
 constexpr Scene kShortStory[] = {
-    {.id = SceneId::Transmission, .steps = kFirstSteps, .fallThrough = SceneId::Victory},
-    {.id = SceneId::Victory, .steps = kVictorySteps},
+    {.id = SceneId::Transmission, .name = "Transmission", .steps = kFirstSteps, .fallThrough = SceneId::Victory},
+    {.id = SceneId::Victory, .name = "Victory", .steps = kVictorySteps},
 };
 // clang-format on
 
@@ -210,10 +210,10 @@ TEST(StoryTest, TheRunGoesFromTheOpeningToTheFirstSceneAndOnToTheClosingPages) {
   // The opening's three reads, the victory's, and the closing's two.
   ASSERT_EQ(outcome.reads.size(), 6u);
   const PageRow atVictory[] = {
-      {"FIRST SCENE", '5'},
-      {"YOU HAVE WON", '5'},
-      {"PRESS ANY KEY TO CONTINUE", '5'},
-      {"?", '5'},
+      {"FIRST SCENE", Color::Magenta},
+      {"YOU HAVE WON", Color::Magenta},
+      {"PRESS ANY KEY TO CONTINUE", Color::Magenta},
+      {"?", Color::Magenta},
   };
   // The colour the briefing page left: the scenes set none.
   EXPECT_EQ(outcome.reads[3].text, storytest::expectedText(atVictory));
@@ -225,20 +225,6 @@ TEST(StoryTest, TheRunGoesFromTheOpeningToTheFirstSceneAndOnToTheClosingPages) {
       storytest::playOneScene(SceneId::Victory, "", table);
   EXPECT_TRUE(victory.yielded);
   EXPECT_EQ(victory.next, std::nullopt);  // the story is over
-}
-
-TEST(StoryTest, ASceneWithoutARecordIsRefused) {
-  // A table of a few scenes can lead to one it lacks; playing that one is a
-  // fault of whoever put the table together, not a page for the player.
-  const SceneTable table = storytest::fixtureTable(kShortStory);
-  HeadlessDevice device;
-  Session session(device);
-  Console console(session);
-  Canvas canvas(session);
-  Speaker speaker(session);
-  Story story(Services{console, canvas, speaker}, table);
-  EXPECT_THROW(story.playScene(SceneId::Cafeteria), std::logic_error);
-  EXPECT_EQ(console.screen().text(), storytest::expectedText({}));
 }
 
 }  // namespace

@@ -60,11 +60,11 @@ TEST(HeadlessDeviceTest, ScriptedKeysWaitUntilTheSpeakerFallsSilent) {
 
 TEST(HeadlessDeviceTest, ThePageDumpsShowTextAndColourNumbers) {
   Screen screen;
-  screen.setColor(15);
+  screen.setColor(Color::BrightWhite);
   for (const char byte : std::string("AB C")) {
     screen.putByte(static_cast<std::uint8_t>(byte));
   }
-  screen.setColor(21);
+  screen.setColor(blinking(Color::Magenta));
   screen.putByte('!');
   const std::string text = screen.text();
   EXPECT_EQ(text.substr(0, text.find('\n')), "AB C!");

@@ -105,7 +105,7 @@ class PlainTranscriptTest : public testing::Test {
 TEST_F(PlainTranscriptTest, LinesPromptAndAnswerEachOnce) {
   device_.typeLine("Y");
   const std::string out = play([](Console& console, Canvas&) {
-    console.setColor(14);
+    console.setColor(Color::Yellow);
     console.printLine("RED ALERT!");
     console.printLine("");
     console.printLine("SHALL WE FIGHT?");

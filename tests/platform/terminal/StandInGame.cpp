@@ -22,7 +22,7 @@ using orvak::Services;
 
 // Reads answers and prints each back in brackets until the answer END.
 void echoAnswers(const Services& s) {
-  s.console.setColor(11);
+  s.console.setColor(orvak::Color::LightCyan);
   s.console.printLine("TYPE A LINE");
   for (;;) {
     const std::string answer = s.console.readAnswer();
@@ -56,16 +56,17 @@ void answerBytes(const Services& s) {
 // shows it.
 void banner(const Services& s) {
   s.console.clear();
-  for (int color = 0; color < 16; ++color) {
+  for (const orvak::Color color : orvak::kAllColors) {
     s.console.setColor(color);
-    s.console.printInline(std::string(1, "0123456789ABCDEF"[color]));
+    s.console.printInline(
+        std::string(1, "0123456789ABCDEF"[orvak::colorNumber(color)]));
   }
   s.console.printLine("");
-  s.console.setColor(14);
+  s.console.setColor(orvak::Color::Yellow);
   s.console.printLine("THIS IS:");
-  s.console.setColor(20);
+  s.console.setColor(orvak::blinking(orvak::Color::Red));
   s.console.printLine("THE END");
-  s.console.setColor(7);
+  s.console.setColor(orvak::Color::LightGrey);
   if (s.console.readAnswer() != "STOP") {
     s.console.endProgram();
   }
