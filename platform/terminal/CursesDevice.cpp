@@ -312,6 +312,9 @@ void CursesDevice::present(const Screen& screen) {
   // the rows whose bytes or attributes changed need looking at: an echoed
   // key costs one row, not the page.
   const bool text = screen.mode() == ScreenMode::TextMode;
+  int drawnNow = 0;
+  int lastDrawnRow = 0;
+  int lastDrawnColumn = 0;
   for (int row = layout->firstRow; row <= layout->lastRow(); ++row) {
     const auto first = static_cast<std::size_t>((row - 1) * Screen::kColumns);
     const Cell* cells = &screen.cell(row, 1);
@@ -335,6 +338,9 @@ void CursesDevice::present(const Screen& screen) {
         drawCell(layout->terminalRow(row) + 1,
                  layout->terminalColumn(column) + 1, cell);
         shown = cell;
+        ++drawnNow;
+        lastDrawnRow = row;
+        lastDrawnColumn = column;
       }
     }
   }
@@ -344,7 +350,14 @@ void CursesDevice::present(const Screen& screen) {
     // In the pending-wrap column the cursor shows on column 80.
     const int row = std::clamp(screen.cursorRow(), 1, Screen::kRows);
     const int column = std::clamp(screen.cursorColumn(), 1, Screen::kColumns);
-    leaveok(stdscr, FALSE);
+    // A key echoed at the cursor leaves the terminal's cursor just behind
+    // it, where the page's cursor is: curses then need not place it, and
+    // the echo goes out in one write (placing the cursor flushes what
+    // came before it on its own).
+    const bool echo = drawnNow == 1 && lastDrawnRow == row &&
+                      lastDrawnColumn + 1 == column &&
+                      screen.cursorColumn() <= Screen::kColumns;
+    leaveok(stdscr, echo ? TRUE : FALSE);
     wmove(stdscr, layout->terminalRow(row), layout->terminalColumn(column));
     const bool insert = screen.cursorInsertShape();
     if (screen.mode() == ScreenMode::GraphicsMode) {

@@ -117,7 +117,7 @@ ShownCell PageView::cell(const Screen& screen, int row, int column) const {
 }
 
 ShownCell PageView::outOfViewMark() const {
-  return ShownCell{unicode_ ? kOutOfViewArrow : U'v', kGraphicsColor, false};
+  return ShownCell{unicode_ ? kOutOfViewArrow : U'v', kGraphicsColor};
 }
 
 std::string PageView::rowText(const Screen& screen, int row) const {
