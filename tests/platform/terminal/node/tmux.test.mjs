@@ -253,7 +253,8 @@ test('in 80 x 24 the cursor\'s row stays in sight as the text scrolls', async ()
 test('plain lines say a picture in words instead of drawing it', async () => {
   await withStandIn('picture', async (session, dir) => {
     await screenShows(session, '[PICTURE: A BOX, A LINE AND A CIRCLE]');
-    await screenShows(session, 'SHIP');
+    // The read's prompt comes after the drawing: Enter only once it shows.
+    await waitFor(() => session.rows()[2] === '?', () => `the prompt on\n${session.rows().join('\n')}`);
     session.send('Enter');
     await endedRestored(session, dir, 0);
     assert.deepEqual(pageAbovePrompt(session), ['[PICTURE: A BOX, A LINE AND A CIRCLE]', 'SHIP', '?']);
@@ -397,6 +398,7 @@ test('signals from outside restore the terminal and end the program by them', as
 test('plain lines on a terminal: Ctrl+C is Break, not the end by a signal', async () => {
   await withStandIn('read', async (session, dir) => {
     await screenShows(session, 'TYPE A LINE');
+    await waitFor(() => session.rows()[1] === '?', () => `the prompt on\n${session.rows().join('\n')}`);
     session.type('ab');
     session.send('C-c');
     await screenShows(session, 'Hit any key to return to system');
