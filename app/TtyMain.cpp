@@ -5,6 +5,7 @@
 // as plain lines instead.
 
 #include "app/Options.h"
+#include "app/TerminalOptionsOf.h"
 #include "app/Transcript.h"
 #include "platform/Run.h"
 #include "platform/terminal/StandardStreams.h"
@@ -19,8 +20,8 @@ int main(int argc, char** argv) {
         return orvak::playWithTranscript(
             orvak::programName(kEdition), options.transcriptPath,
             [&options](const orvak::RunHooks& hooks) {
-              orvak::TerminalEdition terminal(orvak::TerminalOptions{
-                  .braillePictures = options.braillePictures});
+              orvak::TerminalEdition terminal(
+                  orvak::terminalOptionsOf(options));
               return orvak::playGame(terminal.device(), orvak::playStory,
                                      hooks);
             });

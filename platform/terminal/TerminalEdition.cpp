@@ -26,7 +26,7 @@ TerminalEdition::Locale::Locale() {
 
 TerminalEdition::TerminalEdition(const TerminalOptions& options)
     : view_(codePage_, localeIsUtf8()),
-      audio_(openAudioOutput(Synthesis::Plain)) {
+      audio_(openAudioOutput(Synthesis::Plain, options.sound)) {
   if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
     curses_ = CursesDevice::open(*audio_, signals_, codePage_, view_);
   }

@@ -18,6 +18,8 @@ struct TerminalOptions {
   // Plain lines draw each picture in braille rows rather than saying in
   // words what it shows.
   bool braillePictures = false;
+  // The tones' loudness, and whether they start muted.
+  AudioLevel sound;
 };
 
 // The game in the terminal on standard input and output, or as plain lines
