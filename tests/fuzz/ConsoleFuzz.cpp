@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <string>
@@ -104,7 +105,11 @@ class TranscribedDevice : public HeadlessDevice {
     }
     const std::optional<Key> key = HeadlessDevice::waitKey(deadline);
     if (echoed_ && key && key->code == KeyCode::Enter) {
+      // A terminal in its own line mode shows the line as typed, then its
+      // end; the transcript leaves that row out. The keys typed are the
+      // player's, so only the end stands in for them here.
       transcript_.typedRowShown();
+      text_ += '\n';
     }
     return key;
   }
@@ -158,9 +163,12 @@ void checkTranscript(std::string_view text, bool unicode) {
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     end = end == std::string_view::npos ? text.size() : end;
-    check(fuzz::wellFormedUtf8(text.substr(start, end - start))->size() <=
-              kLineCharacters,
-          "a transcript line of more than 80 characters");
+    const std::string_view line = text.substr(start, end - start);
+    if (fuzz::wellFormedUtf8(line)->size() > kLineCharacters) {
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()),
+                   line.data());
+      check(false, "a transcript line of more than 80 characters");
+    }
     start = end + 1;
   }
 }
