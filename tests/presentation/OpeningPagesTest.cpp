@@ -192,27 +192,6 @@ TEST(OpeningPagesTest, BriefingPageFitsOneScreen) {
   expectRowsIn(briefing, 1, 24, '5');
 }
 
-// The screen wraps a paragraph at column 80 wherever it falls, so each row
-// the briefing fills to the edge must end where a word does: a letter in
-// column 80 with another in column 1 of the row below is a word cut in two.
-TEST(OpeningPagesTest, BriefingRowsEndBetweenWords) {
-  const OpeningRun run = playOpening();
-  ASSERT_EQ(run.atReads.size(), 3u);
-  const std::vector<std::string> rows = rowsOf(run.atReads[2].text);
-  constexpr std::size_t kParagraphRows = 11;
-  ASSERT_GT(rows.size(), kParagraphRows);
-  for (std::size_t row = 0; row + 1 < kParagraphRows; ++row) {
-    const bool fullRow = rows[row].size() == Screen::kColumns;
-    const bool nextStartsWord =
-        !rows[row + 1].empty() && rows[row + 1][0] != ' ';
-    EXPECT_FALSE(fullRow && nextStartsWord)
-        << "a word runs from row " << row + 1 << " onto row " << row + 2
-        << ":\n"
-        << rows[row] << "\n"
-        << rows[row + 1];
-  }
-}
-
 // Into the first scene: the text mode, colour 5, the briefing page on the
 // screen and the cursor below its read.
 TEST(OpeningPagesTest, HandsOverInMagentaBelowTheBriefing) {
@@ -261,6 +240,27 @@ TEST(OpeningPagesTest, EnterTypedDuringTheTitleTurnsTheCreditsPage) {
   ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.screen->rowText(21), "?");
   EXPECT_EQ(outcome.screen->cursorRow(), 22);
+}
+
+// The screen wraps a paragraph at column 80 wherever it falls, so each row
+// the briefing fills to the edge must end where a word does: a letter in
+// column 80 with another in column 1 of the row below is a word cut in two.
+TEST(OpeningPagesTest, BriefingRowsEndBetweenWords) {
+  const OpeningRun run = playOpening();
+  ASSERT_EQ(run.atReads.size(), 3u);
+  const std::vector<std::string> rows = rowsOf(run.atReads[2].text);
+  constexpr std::size_t kParagraphRows = 11;
+  ASSERT_GT(rows.size(), kParagraphRows);
+  for (std::size_t row = 0; row + 1 < kParagraphRows; ++row) {
+    const bool fullRow = rows[row].size() == Screen::kColumns;
+    const bool nextStartsWord =
+        !rows[row + 1].empty() && rows[row + 1][0] != ' ';
+    EXPECT_FALSE(fullRow && nextStartsWord)
+        << "a word runs from row " << row + 1 << " onto row " << row + 2
+        << ":\n"
+        << rows[row] << "\n"
+        << rows[row + 1];
+  }
 }
 
 }  // namespace
