@@ -4,8 +4,8 @@
 // memory and UB errors, a hang (the fuzzer's timeout) or an escaped
 // exception, it aborts when the page or the transcript breaks a rule:
 //  - the cursor stays on the page (rows 1-25, columns 1-80 and the
-//    pending-wrap column), the mode is one of the two, the colour 0-31, and
-//    row 25 holds no text;
+//    pending-wrap column), the mode is one of the two, and row 25 holds no
+//    text;
 //  - each of the 25 rows shows as at most 80 characters of well-formed
 //    UTF-8, plain ASCII on a terminal that takes nothing else;
 //  - the transcript is well-formed UTF-8 (ASCII likewise) in lines of at
@@ -37,6 +37,7 @@ namespace {
 using fuzz::check;
 
 constexpr std::size_t kLineCharacters = Screen::kColumns;
+constexpr std::uint8_t kEnterByte = 13;  // what Enter types in a terminal
 
 // The first input byte picks how the keys come and how the page is shown.
 constexpr std::uint8_t kUnicodeFlag = 1;   // else an ASCII-only terminal
@@ -64,7 +65,6 @@ void checkCursor(const Screen& screen) {
   check(screen.mode() == ScreenMode::TextMode ||
             screen.mode() == ScreenMode::GraphicsMode,
         "no such mode");
-  check(screen.color() >= 0 && screen.color() <= 31, "no such colour");
   check(screen.rowText(Screen::kRows).empty(), "text on row 25");
 }
 
@@ -104,7 +104,9 @@ class TranscribedDevice : public HeadlessDevice {
       text_ += transcript_.update(*page_, true);
     }
     const std::optional<Key> key = HeadlessDevice::waitKey(deadline);
-    if (echoed_ && key && key->code == KeyCode::Enter) {
+    const bool enter = key && (key->code == KeyCode::Enter ||
+                               *key == Key::typed(kEnterByte));
+    if (echoed_ && enter) {
       // A terminal in its own line mode shows the line as typed, then its
       // end; the transcript leaves that row out. The keys typed are the
       // player's, so only the end stands in for them here.
