@@ -22,32 +22,16 @@
 #include "platform/core/Items.h"
 #include "platform/core/Key.h"
 #include "platform/core/LineEditor.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace orvak {
 namespace {
 
-void check(bool holds, const char* what) {
-  if (!holds) {
-    std::fprintf(stderr, "line input invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using fuzz::check;
 
 bool isBlank(char byte) {
   return byte == ' ' || byte == '\t' || byte == '\n';
 }
-
-// Key codes in the order of their enum, for the escape byte below.
-constexpr KeyCode kKeyCodes[] = {
-    KeyCode::Byte,        KeyCode::Enter,   KeyCode::Backspace,
-    KeyCode::Delete,      KeyCode::Left,    KeyCode::Right,
-    KeyCode::Home,        KeyCode::End,     KeyCode::CtrlLeft,
-    KeyCode::CtrlRight,   KeyCode::CtrlEnd, KeyCode::Escape,
-    KeyCode::Tab,         KeyCode::Insert,  KeyCode::CtrlEnter,
-    KeyCode::FunctionKey, KeyCode::Up,      KeyCode::Down,
-    KeyCode::NoCharacter, KeyCode::Break,   KeyCode::Pause,
-};
-constexpr std::uint8_t kEscapeByte = 0xFF;
 
 void checkAnswer(std::string_view line) {
   const std::optional<std::string> answer = parseAnswerItem(line);
@@ -160,27 +144,19 @@ void checkLine(std::string_view line) {
 }  // namespace
 }  // namespace orvak
 
-// Each input byte types itself, except 0xFF: the byte after it picks a key
-// code, and for KeyCode::Byte the one after that is the byte typed. Every
-// Enter or Ctrl+C starts a new read, as the console does.
+// The input types keys as fuzz::KeyReader reads them. Every Enter or
+// Ctrl+C starts a new read, as the console does.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  using orvak::check;
   using orvak::LineEditor;
+  using orvak::fuzz::check;
 
   orvak::checkLine(std::string_view(reinterpret_cast<const char*>(data), size));
 
   LineEditor editor;
-  for (std::size_t i = 0; i < size; ++i) {
-    orvak::Key key = orvak::Key::typed(data[i]);
-    if (data[i] == orvak::kEscapeByte && i + 1 < size) {
-      const orvak::KeyCode code =
-          orvak::kKeyCodes[data[++i] % std::size(orvak::kKeyCodes)];
-      key = orvak::Key::of(code);
-      if (code == orvak::KeyCode::Byte && i + 1 < size) {
-        key = orvak::Key::typed(data[++i]);
-      }
-    }
+  orvak::fuzz::KeyReader keys({data, size});
+  while (const std::optional<orvak::Key> typed = keys.next()) {
+    const orvak::Key key = *typed;
     const std::string before(editor.line());
     const std::size_t positionBefore = editor.position();
     const bool insertBefore = editor.insertMode();

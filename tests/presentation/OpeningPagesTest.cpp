@@ -154,23 +154,23 @@ TEST(OpeningPagesTest, BriefingPageFitsOneScreen) {
   ASSERT_EQ(run.atReads.size(), 3u);
   const Page& briefing = run.atReads[2];
   EXPECT_EQ(briefing.text,
-            "YOU WILL BE IN CONTROL OF THE CAPTAIN AND, THROUGH HIM, OF ALL "
-            "THE ACTIONS OF HI\n"
-            "S LOYAL AND RATHER DIZZY CREW.\n"
-            "YOU ARE ARMED WITH A FIFTY WATT TURBO-CHARGED MEGA-BLASTING "
-            "NEUTRON-PULSATING DE\n"
-            "LUXE PHASER, AND YOU RIDE A STATE OF THE ART HOVER CHAIR THAT "
-            "FLOATS ABOUT TWELV\n"
-            "E CENTIMETRES ABOVE THE GROUND.\n"
-            "(THE HOVER CHAIR HAS REPLACED THE WHEELCHAIR ON ALL STARSHIPS. IT "
-            "SAVES THE CAPT\n"
-            "AIN'S ARMS A LOT OF PUSHING, THOUGH IT HAS SLIGHT CLEARANCE "
-            "PROBLEMS WITH DOORST\n"
-            "EPS AND DOORMATS.)\n"
+            "YOU WILL BE IN CONTROL OF THE CAPTAIN AND, THROUGH HIM, OF THE "
+            "ACTIONS TAKEN BY\n"
+            "HIS LOYAL BUT VERY DIZZY CREW.\n"
+            "YOU ARE ARMED WITH THE FIFTY WATT TURBO-CHARGED MEGA-BLASTING "
+            "NEUTRON-PULSATING\n"
+            "DELUXE PHASER, AND RIDE A STATE OF THE ART HOVER CHAIR THAT "
+            "FLOATS ABOUT TWELVE\n"
+            "CENTIMETRES ABOVE THE GROUND!!!\n"
+            "(THE HOVER CHAIR HAS NOW REPLACED THE WHEELCHAIR ON ALL "
+            "STARSHIPS. IT SAVES THE\n"
+            "CAPTAIN'S ARMS A LOT OF PUSHING, ALTHOUGH IT HAS SLIGHT CLEARANCE "
+            "PROBLEMS WITH\n"
+            "THE ODD DOORSTEP.)\n"
             "I HOPE YOU ENJOY THIS GAME AND HAVE FUN!!!!\n"
-            "MAY THE FARCE BE WITH YOU, AND WITH YOUR SISTER, WHO IS ALSO "
-            "YOUR DAD'S DAUGHTER\n"
-            ". SMALL GALAXY!!\n"
+            "MAY THE FARCE BE WITH YOU AND WITH YOUR SISTER, WHO IS YOUR DAD'S "
+            "DAUGHTER TOO.\n"
+            "SMALL GALAXY!!!!\n"
             "HERE WE GO:\n"
             "\n"
             "\n"
@@ -235,6 +235,27 @@ TEST(OpeningPagesTest, EnterTypedDuringTheTitleTurnsTheCreditsPage) {
   ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.screen->rowText(21), "?");
   EXPECT_EQ(outcome.screen->cursorRow(), 22);
+}
+
+// The screen wraps a paragraph at column 80 wherever it falls, so each row
+// the briefing fills to the edge must end where a word does: a letter in
+// column 80 with another in column 1 of the row below is a word cut in two.
+TEST(OpeningPagesTest, BriefingRowsEndBetweenWords) {
+  const OpeningRun run = playOpening();
+  ASSERT_EQ(run.atReads.size(), 3u);
+  const std::vector<std::string> rows = rowsOf(run.atReads[2].text);
+  constexpr std::size_t kParagraphRows = 11;
+  ASSERT_GT(rows.size(), kParagraphRows);
+  for (std::size_t row = 0; row + 1 < kParagraphRows; ++row) {
+    const bool fullRow = rows[row].size() == Screen::kColumns;
+    const bool nextStartsWord =
+        !rows[row + 1].empty() && rows[row + 1][0] != ' ';
+    EXPECT_FALSE(fullRow && nextStartsWord)
+        << "a word runs from row " << row + 1 << " onto row " << row + 2
+        << ":\n"
+        << rows[row] << "\n"
+        << rows[row + 1];
+  }
 }
 
 }  // namespace
