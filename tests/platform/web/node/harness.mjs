@@ -133,10 +133,10 @@ export async function answer(page, lines, timeoutMs = 120000) {
   }
 }
 
-// The headless edition's final page for the same answers (the opening's
-// three continue pages turned first): its text, trailing blanks trimmed.
+// The headless edition's final page for the same lines typed: its text,
+// trailing blanks trimmed.
 export function headlessPage(lines) {
-  const input = ["", "", "", ...lines].join("\n") + "\n";
+  const input = lines.map((line) => line + "\n").join("");
   let out;
   try {
     out = execFileSync(headlessProgram, [], { input, encoding: "latin1" });

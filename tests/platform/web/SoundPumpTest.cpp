@@ -1,0 +1,85 @@
+#include "platform/web/SoundPump.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/audio/SquareSynth.h"
+
+namespace orvak {
+namespace {
+
+constexpr int kRateHz = 48000;
+
+struct Piece {
+  std::int64_t first;
+  std::vector<std::int16_t> samples;
+};
+
+struct Pumped {
+  std::vector<Piece> pieces;
+  SoundPump pump{kRateHz, [this](std::span<const std::int16_t> samples,
+                                 std::int64_t first) {
+                   pieces.push_back(
+                       Piece{first, {samples.begin(), samples.end()}});
+                 }};
+};
+
+Nanos millis(std::int64_t count) {
+  return std::chrono::milliseconds(count);
+}
+
+TEST(SoundPumpTest, SilenceMakesNothingAndMovesTheQueueWithTheClock) {
+  Pumped pumped;
+  EXPECT_EQ(pumped.pump.pump(millis(1000)), kForever);
+  EXPECT_TRUE(pumped.pieces.empty());
+  // A tone pushed now starts just after now, not at the clock's start.
+  EXPECT_EQ(pumped.pump.tones().samplesRendered(),
+            samplesDueBy(millis(1000) + SoundPump::kStartMargin, kRateHz));
+}
+
+TEST(SoundPumpTest, ToneSamplesGoOutAheadOfTheClockPieceAfterPiece) {
+  Pumped pumped;
+  pumped.pump.pump(millis(0));
+  const std::int64_t start = pumped.pump.tones().samplesRendered();
+  // Two tones of 600 periods each, about a second each.
+  pumped.pump.tones().push(440, 600);
+  pumped.pump.tones().push(880, 600);
+  Nanos now{0};
+  while (!pumped.pump.tones().idle()) {
+    const Nanos next = pumped.pump.pump(now);
+    if (next == kForever) {
+      break;
+    }
+    // Never more than the lead ahead of the clock, and called again before
+    // what was made has played.
+    EXPECT_LE(pumped.pump.tones().samplesRendered(),
+              samplesDueBy(now + SoundPump::kLead, kRateHz));
+    EXPECT_GT(next, now);
+    EXPECT_LT(next, timeOfSamples(pumped.pump.tones().samplesRendered(),
+                                  kRateHz));
+    now = next;
+  }
+  // The pieces follow each other sample for sample and are exactly what
+  // the synthesiser makes of the two tones in one go.
+  ASSERT_FALSE(pumped.pieces.empty());
+  std::vector<std::int16_t> heard;
+  std::int64_t next = start;
+  for (const Piece& piece : pumped.pieces) {
+    EXPECT_EQ(piece.first, next);
+    next += static_cast<std::int64_t>(piece.samples.size());
+    heard.insert(heard.end(), piece.samples.begin(), piece.samples.end());
+  }
+  ToneQueue queue(kRateHz);
+  SquareSynth synth(kRateHz);
+  queue.advance(start);
+  queue.push(440, 600);
+  queue.push(880, 600);
+  std::vector<std::int16_t> alone(heard.size());
+  synth.render(queue, alone);
+  EXPECT_EQ(heard, alone);
+  EXPECT_TRUE(queue.idle());
+}
+
+}  // namespace
+}  // namespace orvak
