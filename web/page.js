@@ -22,6 +22,9 @@ var Module = (() => {
   let keyText = 0;       // two buffers in the program's memory for a key's names
 
   const kKeyTextBytes = 64;
+  // The least time ahead of the audio context's clock a piece of sound is
+  // given when it starts a run.
+  const kAudioMarginSeconds = 0.01;
 
   function wakeProgram() {
     if (wake !== null) {
@@ -213,9 +216,12 @@ var Module = (() => {
         return;
       }
       const rate = audio.context.sampleRate;
-      if (first !== audio.nextSample) {
-        const dueTime = audio.context.currentTime + (dueMillis - performance.now()) / 1000;
-        audio.offsetFrames = Math.round(dueTime * rate) - first;
+      const now = audio.context.currentTime;
+      // A piece that would start in the past moves the rest of the run on:
+      // a short gap rather than two pieces over each other.
+      if (first !== audio.nextSample || (audio.offsetFrames + first) / rate < now) {
+        const dueTime = now + (dueMillis - performance.now()) / 1000;
+        audio.offsetFrames = Math.round(Math.max(dueTime, now + kAudioMarginSeconds) * rate) - first;
       }
       audio.nextSample = first + count;
       const samples = new Int16Array(Module.HEAPU8.buffer, samplesAddress, count);

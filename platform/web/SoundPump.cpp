@@ -27,7 +27,16 @@ Nanos SoundPump::pump(Nanos now) {
     }
     return kForever;
   }
-  const std::int64_t until = samplesDueBy(now + kLead, rate);
+  // The sound's last stretch is made only once it is nearly due: until
+  // then the game may still push the tone that follows, and the wave runs
+  // on into it instead of fading out and in again.
+  const std::int64_t nearlyDue = samplesDueBy(now + kStartMargin, rate);
+  const std::int64_t heldBack = samplesDueBy(kStartMargin, rate);
+  const std::int64_t end =
+      tones_.samplesRendered() + tones_.samplesUntilSilent();
+  const std::int64_t ahead = samplesDueBy(now + kLead, rate);
+  const bool holding = end > nearlyDue && end - heldBack < ahead;
+  const std::int64_t until = holding ? end - heldBack : ahead;
   while (!tones_.idle() && tones_.samplesRendered() < until) {
     const std::int64_t first = tones_.samplesRendered();
     // To the end of the sound at most, so that no chunk carries silence.
@@ -40,8 +49,10 @@ Nanos SoundPump::pump(Nanos now) {
   if (tones_.idle()) {
     return kForever;
   }
-  // Again when half the lead has played.
-  return timeOfSamples(tones_.samplesRendered(), rate) - kLead / 2;
+  // Again when the held-back end is nearly due, or when half the lead has
+  // played.
+  return holding ? timeOfSamples(end, rate) - kStartMargin
+                 : timeOfSamples(tones_.samplesRendered(), rate) - kLead / 2;
 }
 
 }  // namespace orvak

@@ -15,8 +15,10 @@ namespace orvak {
 // The tones for an output that is handed its samples ahead of time and
 // plays each at the moment it was made for (Web Audio's scheduled
 // buffers): while tones sound, their samples are made up to kLead ahead
-// of the clock, in the small speaker's sound; silence costs nothing and
-// only moves the queue on with the clock. Pure: the clock is handed in.
+// of the clock, in the small speaker's sound, but the last kStartMargin of
+// what is queued only once it is that near, so that a tone the game pushes
+// meanwhile follows without a seam. Silence costs nothing and only moves
+// the queue on with the clock. Pure: the clock is handed in.
 class SoundPump {
  public:
   // The samples from number `first` on, counted from the clock's start:

@@ -44,8 +44,8 @@ TEST(SoundPumpTest, ToneSamplesGoOutAheadOfTheClockPieceAfterPiece) {
   const std::int64_t start = pumped.pump.tones().samplesRendered();
   // Two tones of 600 periods each, about a second each.
   pumped.pump.tones().push(440, 600);
-  pumped.pump.tones().push(880, 600);
   Nanos now{0};
+  bool pushedSecond = false;
   while (!pumped.pump.tones().idle()) {
     const Nanos next = pumped.pump.pump(now);
     if (next == kForever) {
@@ -56,12 +56,18 @@ TEST(SoundPumpTest, ToneSamplesGoOutAheadOfTheClockPieceAfterPiece) {
     EXPECT_LE(pumped.pump.tones().samplesRendered(),
               samplesDueBy(now + SoundPump::kLead, kRateHz));
     EXPECT_GT(next, now);
-    EXPECT_LT(next, timeOfSamples(pumped.pump.tones().samplesRendered(),
+    EXPECT_LE(next, timeOfSamples(pumped.pump.tones().samplesRendered() + 1,
                                   kRateHz));
     now = next;
+    if (!pushedSecond && now > millis(900)) {
+      // The game pushes the next tone late, as paced, just before the end.
+      pumped.pump.tones().push(880, 600);
+      pushedSecond = true;
+    }
   }
   // The pieces follow each other sample for sample and are exactly what
-  // the synthesiser makes of the two tones in one go.
+  // the synthesiser makes of the two tones in one go: the first tone's end
+  // was held back until the second was there.
   ASSERT_FALSE(pumped.pieces.empty());
   std::vector<std::int16_t> heard;
   std::int64_t next = start;
