@@ -4,27 +4,22 @@
 // Ctrl+Z suspends. With no terminal on standard input or output it plays
 // as plain lines instead.
 
-#include <cstdio>
-#include <exception>
-
+#include "app/Options.h"
+#include "app/Transcript.h"
+#include "platform/Run.h"
 #include "platform/terminal/TerminalEdition.h"
 #include "story/Story.h"
 
-namespace {
-
-constexpr int kTableFaultStatus = 1;
-
-}  // namespace
-
-int main() {
-  try {
-    return orvak::runTerminalEdition([](const orvak::Services& services) {
-      orvak::Story story(services);
-      story.run();
-    });
-  } catch (const std::exception& fault) {
-    // The terminal is already given back when a fault gets this far.
-    std::fprintf(stderr, "orvak9-tty: %s\n", fault.what());
-    return kTableFaultStatus;
-  }
+int main(int argc, char** argv) {
+  constexpr orvak::Program kEdition = orvak::Program::Terminal;
+  return orvak::runMain(
+      kEdition, argc, argv, [](const orvak::PlayOptions& options) {
+        return orvak::playWithTranscript(
+            orvak::programName(kEdition), options.transcriptPath,
+            [](const orvak::RunHooks& hooks) {
+              orvak::TerminalEdition terminal;
+              return orvak::playGame(terminal.device(), orvak::playStory,
+                                     hooks);
+            });
+      });
 }

@@ -3,43 +3,46 @@
 
 #include <unistd.h>
 
-#include <exception>
-#include <functional>
-#include <iostream>
-#include <optional>
+#include <cstdio>
+#include <memory>
 
-#include "platform/Services.h"
+#include "app/Options.h"
+#include "app/Transcript.h"
+#include "platform/Run.h"
 #include "platform/terminal/TerminalEdition.h"
-#include "platform/window/WindowEdition.h"
+#include "platform/window/WindowDevice.h"
 #include "story/Story.h"
 
 namespace {
 
 // Nothing to play on: no display for a window and no terminal.
 constexpr int kNoDisplayStatus = 2;
-constexpr int kTableFaultStatus = 1;
 
-void playGame(const orvak::Services& services) {
-  orvak::Story story(services);
-  story.run();
+orvak::RunResult playOnWhatThereIs(const orvak::RunHooks& hooks) {
+  if (const std::unique_ptr<orvak::WindowDevice> window =
+          orvak::WindowDevice::open()) {
+    return orvak::playGame(*window, orvak::playStory, hooks);
+  }
+  if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
+    orvak::TerminalEdition terminal;
+    return orvak::playGame(terminal.device(), orvak::playStory, hooks);
+  }
+  std::fputs(
+      "orvak9: no display to open a window on and no terminal to play in\n",
+      stderr);
+  orvak::RunResult nowhere;
+  nowhere.status = kNoDisplayStatus;
+  return nowhere;
 }
 
 }  // namespace
 
-int main() {
-  const std::function<void(const orvak::Services&)> game = playGame;
-  try {
-    if (const std::optional<int> status = orvak::runWindowEdition(game)) {
-      return *status;
-    }
-    if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
-      return orvak::runTerminalEdition(game);
-    }
-    std::cerr << "orvak9: no display to open a window on and no terminal "
-                 "to play in\n";
-    return kNoDisplayStatus;
-  } catch (const std::exception& fault) {
-    std::cerr << "orvak9: " << fault.what() << '\n';
-    return kTableFaultStatus;
-  }
+int main(int argc, char** argv) {
+  constexpr orvak::Program kEdition = orvak::Program::Window;
+  return orvak::runMain(
+      kEdition, argc, argv, [](const orvak::PlayOptions& options) {
+        return orvak::playWithTranscript(orvak::programName(kEdition),
+                                         options.transcriptPath,
+                                         playOnWhatThereIs);
+      });
 }

@@ -9,13 +9,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "platform/Console.h"
 #include "platform/ProgramEnd.h"
-#include "platform/Services.h"
-#include "platform/window/WindowEdition.h"
+#include "platform/Run.h"
+#include "platform/window/WindowDevice.h"
 
 namespace {
 
@@ -32,16 +33,16 @@ double processCpuSeconds() {
 // A page like the game's questions: narration, the options, the prompt.
 void questionPage(orvak::Console& console, bool blinkingBanner) {
   console.clear();
-  console.setColor(14);
+  console.setColor(orvak::Color::Yellow);
   for (int line = 0; line < 18; ++line) {
     console.printLine(
         "YOU HAVE BEEN FLOATING AROUND THE BRIDGE IN YOUR HOVER CHAIR FOR "
         "ABOUT AN HOUR");
   }
   if (blinkingBanner) {
-    console.setColor(20);
+    console.setColor(orvak::blinking(orvak::Color::Red));
     console.printLine("----------------------------THE END-----------------");
-    console.setColor(14);
+    console.setColor(orvak::Color::Yellow);
   }
   console.printLine("TYPE (Y)ES OR (N)O");
 }
@@ -80,28 +81,34 @@ int main() {
   const auto started = Clock::now();
   double startupMillis = 0;
   double plainPercent = 0;
-  const auto status =
-      orvak::runWindowEdition([&](const orvak::Services& services) {
-        // The game's first act is a switch to the graphics mode, which
-        // presents the empty page; it is on the window once the game first
-        // waits.
-        orvak::Console& console = services.console;
-        console.setMode(orvak::ScreenMode::GraphicsMode);
-        console.waitUntil(console.device().now() + std::chrono::nanoseconds(1));
-        startupMillis =
-            std::chrono::duration<double, std::milli>(Clock::now() - started)
-                .count();
-        services.console.setMode(orvak::ScreenMode::TextMode);
-        questionPage(services.console, false);
-        plainPercent = idleCpuPercent(services.console);
-      });
-  if (!status) {
+  std::unique_ptr<orvak::WindowDevice> window = orvak::WindowDevice::open();
+  if (!window) {
     std::fprintf(stderr, "window_bench: no display\n");
     return 2;
   }
+  orvak::playGame(*window, [&](const orvak::Services& services) {
+    // The game's first act is a switch to the graphics mode, which
+    // presents the empty page; it is on the window once the game first
+    // waits.
+    orvak::Console& console = services.console;
+    console.setMode(orvak::ScreenMode::GraphicsMode);
+    window->waitKey(window->now() + std::chrono::nanoseconds(1));
+    startupMillis =
+        std::chrono::duration<double, std::milli>(Clock::now() - started)
+            .count();
+    services.console.setMode(orvak::ScreenMode::TextMode);
+    questionPage(services.console, false);
+    plainPercent = idleCpuPercent(services.console);
+  });
   // The second window: the blinking banner, two kinds of blink edges.
   double blinkingPercent = 0;
-  orvak::runWindowEdition([&](const orvak::Services& services) {
+  window.reset();
+  window = orvak::WindowDevice::open();
+  if (!window) {
+    std::fprintf(stderr, "window_bench: no display\n");
+    return 2;
+  }
+  orvak::playGame(*window, [&](const orvak::Services& services) {
     questionPage(services.console, true);
     blinkingPercent = idleCpuPercent(services.console);
   });

@@ -7,12 +7,12 @@
 
 namespace orvak {
 
-class Console;
+class Session;
 
 // Line drawing into the bitmap of the graphics mode, always in white.
 class Canvas {
  public:
-  explicit Canvas(Console& console) : console_(console) {}
+  explicit Canvas(Session& session) : session_(session) {}
 
   // From `from`, or from the last point when there is none, to `to`.
   void line(std::optional<PointF> from, PointF to);
@@ -26,7 +26,7 @@ class Canvas {
   void describe(std::string_view description);
 
  private:
-  Console& console_;
+  Session& session_;
 };
 
 }  // namespace orvak

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/ProgramEnd.h"
 #include "platform/core/Items.h"
 #include "platform/core/LineEditor.h"
-#include "platform/ProgramEnd.h"
 #include "platform/core/ToneQueue.h"
 
 namespace orvak {
@@ -13,34 +13,26 @@ namespace {
 
 constexpr std::string_view kPrompt = "? ";
 constexpr std::string_view kRedo = "Redo from start";
-constexpr std::string_view kBreakMark = "*Break*";
-constexpr std::string_view kBreakNotice = "Hit any key to return to system";
 // A text this long never fits behind anything on the row.
 constexpr std::size_t kAlwaysNewRowBytes = 256;
 
 }  // namespace
 
-Console::Console(Device& device) : device_(device) {}
-
-void Console::present() {
-  device_.present(screen_);
-}
-
-void Console::setColor(int color) {
-  checkBreak();
+void Console::setColor(TextColor color) {
+  session_.checkBreak();
   screen_.setColor(color);
 }
 
 void Console::clear() {
-  checkBreak();
+  session_.checkBreak();
   screen_.clear();
-  present();
+  session_.present();
 }
 
 void Console::setMode(ScreenMode mode) {
-  checkBreak();
+  session_.checkBreak();
   screen_.setMode(mode);
-  present();
+  session_.present();
 }
 
 void Console::print(std::string_view text) {
@@ -57,20 +49,20 @@ void Console::print(std::string_view text) {
 }
 
 void Console::printLine(std::string_view text) {
-  checkBreak();
+  session_.checkBreak();
   print(text);
   screen_.endLine();
-  present();
+  session_.present();
 }
 
 void Console::printInline(std::string_view text) {
-  checkBreak();
+  session_.checkBreak();
   print(text);
-  present();
+  session_.present();
 }
 
 std::string Console::readAnswer() {
-  checkBreak();
+  session_.checkBreak();
   for (;;) {
     if (auto answer = parseAnswerItem(readLine())) {
       return *std::move(answer);
@@ -80,7 +72,7 @@ std::string Console::readAnswer() {
 }
 
 float Console::readNumber() {
-  checkBreak();
+  session_.checkBreak();
   for (;;) {
     const NumberItem item = parseNumberItem(readLine());
     if (item.value) {
@@ -98,7 +90,7 @@ void Console::redoFromStart(std::string_view message) {
   }
   print(kRedo);
   screen_.endLine();
-  present();
+  session_.present();
 }
 
 std::string Console::readLine() {
@@ -117,16 +109,17 @@ std::string Console::readLine() {
   LineEditor editor;
   std::size_t shownBytes = 0;
   screen_.showCursor(true);
-  present();
+  session_.present();
+  session_.readStarts();
   for (;;) {
-    const Key key = nextKey();
+    const Key key = session_.nextKey();
     const LineEditor::Outcome outcome = editor.press(key);
     if (outcome == LineEditor::Outcome::Break) {
       screen_.showCursor(false);
-      breakProgram();
+      session_.breakProgram();
     }
     if (outcome == LineEditor::Outcome::Bell) {
-      bell();
+      session_.bell();
       continue;
     }
     // Enter takes the whole line wherever the edit position is, and the
@@ -140,12 +133,12 @@ std::string Console::readLine() {
     if (entered) {
       break;
     }
-    present();
+    session_.present();
   }
   screen_.showCursor(false);
   // Column 1 of the row below the line's last row.
   screen_.endLine();
-  present();
+  session_.present();
   return std::string(editor.line());
 }
 
@@ -191,117 +184,18 @@ void Console::echo(int& startRow,
   screen_.showCursor(true, insertMode);
 }
 
-Key Console::nextKey() {
-  checkBreak();
-  for (;;) {
-    if (!typeAhead_.empty()) {
-      const Key key = typeAhead_.front();
-      typeAhead_.pop_front();
-      return key;
-    }
-    if (const auto key = device_.waitKey(kForever)) {
-      take(*key);
-    }
-  }
-}
-
-void Console::take(Key key) {
-  if (key.code == KeyCode::Break) {
-    breakProgram();
-  }
-  if (key.code == KeyCode::Pause) {
-    // Suspended until the next ordinary key, which is swallowed.
-    for (;;) {
-      const auto resume = device_.waitKey(kForever);
-      if (!resume) {
-        continue;
-      }
-      if (resume->code == KeyCode::Break) {
-        breakProgram();
-      }
-      if (resume->code != KeyCode::Pause) {
-        return;
-      }
-    }
-  }
-  typeAhead_.push_back(key);
-}
-
-void Console::checkBreak() {
-  while (const auto key = device_.waitKey(device_.now())) {
-    take(*key);
-  }
-}
-
-void Console::waitUntil(Nanos deadline) {
-  checkBreak();
-  while (device_.now() < deadline) {
-    if (const auto key = device_.waitKey(deadline)) {
-      take(*key);
-    }
-  }
-}
-
 void Console::pause() {
-  // The count stands still while the Pause key holds the program: only the
-  // time spent waiting here is counted, not the time spent suspended in
-  // take(), so the rest of the pause still runs after the resume.
-  checkBreak();
-  Nanos remaining = kPauseTime;
-  while (remaining > Nanos{0}) {
-    const Nanos start = device_.now();
-    const std::optional<Key> key = device_.waitKey(start + remaining);
-    remaining -= device_.now() - start;
-    if (key) {
-      take(*key);
-    }
-  }
-}
-
-void Console::awaitTonePacing() {
-  ToneQueue& tones = device_.tones();
-  while (const std::int64_t samples = tones.samplesUntilPaced()) {
-    waitUntil(device_.now() + timeOfSamples(samples, tones.sampleRateHz()));
-  }
-}
-
-void Console::bell() {
-  if (!device_.playsTones()) {
-    device_.ringBell();
-    return;
-  }
-  // Queued behind whatever still sounds, so it follows those tones.
-  awaitTonePacing();
-  device_.tones().push(kBellHz, tonePeriods(kBellTicks));
-}
-
-void Console::breakProgram() {
-  device_.tones().silence();
-  typeAhead_.clear();
-  while (device_.waitKey(device_.now())) {
-  }
-  screen_.showCursor(false);
-  for (const char byte : kBreakMark) {
-    screen_.putByte(static_cast<std::uint8_t>(byte));
-  }
-  screen_.endLine();
-  print(kBreakNotice);
-  present();
-  device_.waitKey(kForever);
-  screen_.endLine();
-  screen_.setMode(ScreenMode::TextMode);
-  present();
-  throw ProgramEnd{0};
+  session_.pauseFor(kPauseTime);
 }
 
 void Console::endProgram() {
-  checkBreak();
-  device_.tones().silence();
+  session_.checkBreak();
+  session_.device().tones().silence();
   if (screen_.cursorColumn() != 1) {
     screen_.endLine();
   }
   screen_.showCursor(false);
-  present();
+  session_.present();
   throw ProgramEnd{0};
 }
 

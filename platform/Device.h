@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/ProgramEnd.h"
 #include "platform/core/Key.h"
 #include "platform/core/Time.h"
 
@@ -35,6 +36,21 @@ class Device {
   // a bell of its own for the line editor instead (a terminal's BEL).
   virtual bool playsTones() const { return true; }
   virtual void ringBell() {}
+
+  // Called once the program has ended, by whatever way, with the tones
+  // silenced and the page as it stands: reprint it, hold it until a key,
+  // or nothing.
+  virtual void afterProgram(const Screen& /*page*/,
+                            const RunResult& /*result*/) {}
+
+  // The page of the run in progress (for a redraw while waiting), or
+  // nullptr outside a run. The run that owns the page sets and clears it,
+  // so a device never holds a page that is gone.
+  const Screen* page() const { return page_; }
+
+ private:
+  friend class Session;
+  const Screen* page_ = nullptr;
 };
 
 }  // namespace orvak

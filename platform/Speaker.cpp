@@ -1,22 +1,21 @@
 #include "platform/Speaker.h"
 
-#include "platform/Console.h"
+#include "platform/Session.h"
 #include "platform/core/ToneQueue.h"
 
 namespace orvak {
 
 void Speaker::tone(int frequencyHz, float durationTicks) {
-  console_.checkBreak();
+  session_.checkBreak();
   const int periods = tonePeriods(durationTicks);
   if (periods == 0) {
     return;  // too short to sound: nothing queued, no wait
   }
-  console_.awaitTonePacing();
-  console_.device().tones().push(frequencyHz, periods);
+  session_.queueTone(frequencyHz, periods);
 }
 
 void Speaker::sweep(float upTicks, float downTicks) {
-  console_.checkBreak();
+  session_.checkBreak();
   // The frequency is counted in single precision, as the siren always was;
   // the steps are whole numbers, so rounding never changes a tone.
   for (float hz = 440; hz <= 1000; hz += 20) {

@@ -2,12 +2,12 @@
 
 namespace orvak {
 
-class Console;
+class Session;
 
 // Square-wave tones through the device's tone queue.
 class Speaker {
  public:
-  explicit Speaker(Console& console) : console_(console) {}
+  explicit Speaker(Session& session) : session_(session) {}
 
   // Queues a tone of `durationTicks` clock ticks (65536 / 1 193 180 s each)
   // after waiting until at most one tone waits and the sounding one has at
@@ -18,7 +18,7 @@ class Speaker {
   void sweep(float upTicks, float downTicks);
 
  private:
-  Console& console_;
+  Session& session_;
 };
 
 }  // namespace orvak

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/core/Color.h"
 #include "presentation/ContinuePage.h"
 #include "presentation/Picture.h"
 #include "presentation/SponsorPictures.h"
@@ -14,7 +15,7 @@ namespace {
 
 // Brown: the colour the victory leaves, and the one each picture frame sets
 // again on its way back to the text mode.
-constexpr int kClosingColor = 6;
+constexpr TextColor kClosingColor = Color::Brown;
 
 // Every part, every camera crew and every job is the same man's again.
 constexpr std::string_view kClosingCastLines[] = {
@@ -156,7 +157,7 @@ void showFrame(const Services& services, const SponsorFrame& frame) {
   drawPicture(services.canvas, frame.drawing);
   console.pause();
   console.setMode(ScreenMode::TextMode);
-  // The switch has put colour 7 back; brown is set before the clear, so the
+  // The switch has put light grey back; brown is set before the clear, so the
   // cleared page is brown too and the next page prints in it.
   console.setColor(kClosingColor);
   console.clear();

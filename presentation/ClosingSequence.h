@@ -10,7 +10,7 @@ namespace orvak {
 // Everything after the victory, straight through: the two closing credit
 // pages, the four sponsor pictures and the final notice, after which the
 // program ends with status 0. Expects the page that the victory leaves: the
-// text mode, brown (colour 6) in force, the victory text and its continue
+// text mode, brown in force, the victory text and its continue
 // read on the screen.
 [[noreturn]] void ClosingSequence(const Services& services);
 

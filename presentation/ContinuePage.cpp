@@ -7,7 +7,7 @@ void continuePage(Console& console) {
   static_cast<void>(console.readAnswer());
 }
 
-void continuePage(Console& console, int readColor) {
+void continuePage(Console& console, TextColor readColor) {
   console.printLine(kContinueLine);
   console.setColor(readColor);
   static_cast<void>(console.readAnswer());

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/Console.h"
+#include "platform/core/Color.h"
 
 namespace orvak {
 
@@ -16,6 +17,6 @@ void continuePage(Console& console);
 // The same, with the next page's colour set between the line and the read,
 // so the "? " and the typed echo already show in that colour (the credits
 // and cast pages).
-void continuePage(Console& console, int readColor);
+void continuePage(Console& console, TextColor readColor);
 
 }  // namespace orvak

@@ -4,14 +4,15 @@
 #include <iterator>
 #include <string_view>
 
+#include "platform/core/Color.h"
 #include "presentation/ContinuePage.h"
 
 namespace orvak {
 namespace {
 
-constexpr int kCreditsColor = 3;   // cyan
-constexpr int kCastColor = 4;      // red
-constexpr int kBriefingColor = 5;  // magenta
+constexpr TextColor kCreditsColor = Color::Cyan;
+constexpr TextColor kCastColor = Color::Red;
+constexpr TextColor kBriefingColor = Color::Magenta;
 
 // Four empty rows put the first credit on row 5 and the continue line on
 // row 20.

@@ -7,7 +7,7 @@ namespace orvak {
 
 // The three pages between the title and the first scene, always all three
 // and in this order. Expects the empty text page that the title leaves;
-// returns with colour 5 in force and the briefing page on the screen.
+// returns with magenta in force and the briefing page on the screen.
 void OpeningPages(const Services& services);
 
 // Rows 1 to 20 in cyan: four empty rows, fifteen credits, the continue line.

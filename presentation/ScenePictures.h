@@ -60,7 +60,7 @@ inline constexpr DrawStep kCorridorPicture[] = {
 // clang-format on
 
 // Clears the page, shows `picture` alone on the graphics screen for the
-// fixed pause and returns to the text mode (an empty page in colour 7); the
+// fixed pause and returns to the text mode (an empty page in light grey); the
 // scene sets its narration colour afterwards.
 void PictureInterlude(const Services& services, Picture picture);
 

@@ -55,7 +55,7 @@ inline constexpr DrawStep kShipPicture[] = {
 
 // The first thing a run does: the siren on an empty graphics screen, the
 // title lines and the starship, the pause, and back to the text mode (an
-// empty page in colour 7) for the opening pages.
+// empty page in light grey) for the opening pages.
 void TitleSequence(const Services& services);
 
 }  // namespace orvak

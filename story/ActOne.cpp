@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "story/TextColors.h"
+#include "platform/core/Color.h"
 
 namespace orvak {
 
@@ -21,7 +21,7 @@ constexpr std::string_view kShortEndBanner = "-----------THE END-----------";
 // the screen. Only exactly "N" leaves the call unanswered.
 constexpr SceneStep kTransmissionSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kBrightWhite},
+    {.op = StepOp::SetColor, .color = Color::BrightWhite},
     // 129 characters: the row ends on the blank after "HOUR,".
     {.op = StepOp::PrintLine, .text = "YOU HAVE BEEN FLOATING AROUND THE BRIDGE IN YOUR HOVER CHAIR FOR ABOUT AN HOUR, WHEN THE COMMUNICATIONS OFFICER TURNS TOWARD YOU."},
     {.op = StepOp::PrintLine, .text = "'CAPTAIN, A TRANSMISSION IS COMING IN,' SHE REPORTS."},
@@ -43,12 +43,12 @@ constexpr Scene kTransmission = {
 // UnansweredCallEnd: the call goes unanswered and the aliens move in.
 constexpr SceneStep kUnansweredCallEndSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kYellow},
+    {.op = StepOp::SetColor, .color = Color::Yellow},
     // 172 characters: two full rows, each ending on a blank, and the
     // lead-in "THIS IS....." alone on the third.
     {.op = StepOp::PrintLine, .text = "SINCE NOBODY ANSWERS THE CALL, ALIENS SOON TAKE OVER THE SHIP. THEY PLANT THEIR EGGS IN YOUR CREW AND BREED THEIR YOUNG IN THE BODIES. WHAT A WAY TO GO, AND SO THIS IS....."},
     // 28 "-", THE END, 32 "-".
-    {.op = StepOp::EndBanner, .color = kRedBlinking, .text = "----------------------------THE END--------------------------------"},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "----------------------------THE END--------------------------------"},
 };
 constexpr Scene kUnansweredCallEnd = {
     .id = SceneId::UnansweredCallEnd,
@@ -60,15 +60,15 @@ constexpr Scene kUnansweredCallEnd = {
 // exactly "V" ventures further.
 constexpr SceneStep kRestrictedSectorSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kBrown},
+    {.op = StepOp::SetColor, .color = Color::Brown},
     {.op = StepOp::PrintLine, .text = "THE SCREEN ON THE MAIN CONSOLE LIGHTS UP AND SHOWS A MESSAGE:"},
-    {.op = StepOp::SetColor, .color = kRedBlinking},
+    {.op = StepOp::SetColor, .color = blinking(Color::Red)},
     {.op = StepOp::PrintLine, .text = "'-------WARRING, WARRNING!_______'"},
-    {.op = StepOp::SetColor, .color = kLightGrey},
+    {.op = StepOp::SetColor, .color = Color::LightGrey},
     // 196 characters: two blanks after the 78th character and six after
     // the 155th, so both wraps fall in a run of blanks.
     {.op = StepOp::PrintLine, .text = "'CAPTAIN, YOUR SHIP HAS ENTERED A RESTRICTED AREA. SECTOR 7-58QK IS RESTRICTED  AND HIGHLY DANGEROUS. ALL SHIPS THAT PASS THE SHIELD CONVEYOR CANNOT LEAVE.      YOU MUST EXIT THIS SECTOR AT ONCE.'"},
-    {.op = StepOp::SetColor, .color = kYellow},
+    {.op = StepOp::SetColor, .color = Color::Yellow},
     {.op = StepOp::PrintLine, .text = "DO YOU WISH TO EXIT THE SECTOR 7-58QK, OR VENTURE FURTHER?"},
     {.op = StepOp::PrintLine, .text = "TYPE (E)XIT OR (V)ENTURE"},
 };
@@ -88,7 +88,7 @@ constexpr Scene kRestrictedSector = {
 // ending with neither lead-in nor banner.
 constexpr SceneStep kReversedEndSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kLightBlue},
+    {.op = StepOp::SetColor, .color = Color::LightBlue},
     // 240 characters, exactly three full rows: three blanks after the 78th
     // character close the first row and open the second; the second row
     // ends on a blank of its own.
@@ -104,7 +104,7 @@ constexpr Scene kReversedEnd = {
 // exactly "Y" goes to look.
 constexpr SceneStep kBoardingSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kLightGreen},
+    {.op = StepOp::SetColor, .color = Color::LightGreen},
     {.op = StepOp::PrintLine, .text = "YOU KEEP TO YOUR COURSE, ONLY TO FIND THAT THE SHIP HAD ALREADY PASSED"},
     {.op = StepOp::PrintLine, .text = "THROUGH THE LASER FORCE SHIELD FIVE MINUTES BEFORE THE MESSAGE PLAYED."},
     {.op = StepOp::PrintLine, .text = "THE SHIP IS STRANGELY QUIET."},
@@ -132,7 +132,7 @@ constexpr Scene kBoarding = {
 // lead-in is split: "THIS" ends the narration and "IS:" stands alone.
 constexpr SceneStep kDevouredEndSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kLightCyan},
+    {.op = StepOp::SetColor, .color = Color::LightCyan},
     {.op = StepOp::PrintLine, .text = "THE CONSOLE STOPS BEEPING, AND THE DOORS OF THE ELEVATOR SLIDE OPEN."},
     {.op = StepOp::PrintLine, .text = "OUT OF IT HOBBLES YOUR SCIENCE OFFICER, TOLLUX, ON A PAIR OF CRUTCHES."},
     {.op = StepOp::PrintLine, .text = "HE DROPS TO THE FLOOR RIGHT IN FRONT OF YOUR HOVER CHAIR."},
@@ -140,7 +140,7 @@ constexpr SceneStep kDevouredEndSteps[] = {
     {.op = StepOp::PrintLine, .text = "'HIGHLY IMPROBABLE,' SAYS TOLLUX, AS HIS STOMACH BEGINS TO SHAKE."},
     {.op = StepOp::PrintLine, .text = "AN ALIEN RIPS OUT THROUGH HIS CHEST AND DEVOURS THE WHOLE CREW, AND THIS"},
     {.op = StepOp::PrintLine, .text = "IS:"},
-    {.op = StepOp::EndBanner, .color = kRedBlinking, .text = kShortEndBanner},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = kShortEndBanner},
 };
 constexpr Scene kDevouredEnd = {
     .id = SceneId::DevouredEnd,
@@ -151,9 +151,9 @@ constexpr Scene kDevouredEnd = {
 // the alert.
 constexpr SceneStep kRedAlertSteps[] = {
     // The interlude clears, shows the console for the pause and comes back
-    // to the text mode in colour 7.
+    // to the text mode in light grey.
     {.op = StepOp::ShowPicture, .picture = ScenePicture::Console},
-    {.op = StepOp::SetColor, .color = kLightRed},
+    {.op = StepOp::SetColor, .color = Color::LightRed},
     {.op = StepOp::PrintLine, .text = ""},
     {.op = StepOp::PrintLine, .text = ""},
     {.op = StepOp::PrintLine, .text = "THE CONSOLE READS: 'A GROUP OF TWELVE CREATURES WAS ACCIDENTALLY PICKED UP"},
@@ -177,22 +177,22 @@ constexpr Scene kRedAlert = {
 // OverRunEnd: no red alert, and the twelve creatures have their way.
 constexpr SceneStep kOverRunEndSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kLightMagenta},
+    {.op = StepOp::SetColor, .color = Color::LightMagenta},
     {.op = StepOp::PrintLine, .text = "YOU DECIDE AGAINST A RED ALERT. WITHIN AN HOUR YOUR SHIP IS OVERRUN BY"},
     {.op = StepOp::PrintLine, .text = "ALIENS WITH THREE MOUTHS EACH, AND THIS IS:"},
-    {.op = StepOp::EndBanner, .color = kRedBlinking, .text = kShortEndBanner},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = kShortEndBanner},
 };
 constexpr Scene kOverRunEnd = {
     .id = SceneId::OverRunEnd,
     .steps = kOverRunEndSteps,
 };
 
-// Elevator: the first deck question and the way off the bridge. Colour 13
-// stays in force into the decks. Floor 1, the bridge itself, is not on
+// Elevator: the first deck question and the way off the bridge. Light
+// magenta stays in force into the decks. Floor 1, the bridge itself, is not on
 // offer: it falls through to the cafeteria like any unlisted number.
 constexpr SceneStep kElevatorSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kLightMagenta},
+    {.op = StepOp::SetColor, .color = Color::LightMagenta},
     {.op = StepOp::PrintLine, .text = "YOU PRESS THE BUTTON, AND THE SHIP GOES TO RED ALERT."},
     {.op = StepOp::PrintLine, .text = "TO BE ON THE SAFE SIDE, YOU FLOAT OVER TO THE ELEVATOR AND IN."},
     {.op = StepOp::PrintLine, .text = "WHAT FLOOR DO YOU WISH TO GO TO?"},

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "platform/core/Color.h"
 #include "presentation/TitleSequence.h"
-#include "story/TextColors.h"
 
 namespace orvak {
 
@@ -47,11 +47,11 @@ static_assert(
 // with the alien mother; anything but "C" takes the flame-thrower's way.
 constexpr SceneStep kArmoryDeckSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kYellow},
+    {.op = StepOp::SetColor, .color = Color::Yellow},
     // The interlude clears, shows the corridor for the pause and comes back
-    // to the text mode in colour 7.
+    // to the text mode in light grey.
     {.op = StepOp::ShowPicture, .picture = ScenePicture::Corridor},
-    {.op = StepOp::SetColor, .color = kGreen},
+    {.op = StepOp::SetColor, .color = Color::Green},
     {.op = StepOp::PrintLine, .text = "THE ELEVATOR OPENS ON THE THIRD FLOOR. ON THE LEFT WALL HANGS A BOX,"},
     {.op = StepOp::PrintLine, .text = "AND ON THE BOX IS A LABEL THAT READS:"},
     {.op = StepOp::PrintLine, .text = "'FLAME-THROWER INSIDE. FOR USE IN CASE OF ALIEN ATTACK.'"},
@@ -103,12 +103,12 @@ constexpr Scene kAlienChild = {
 
 // KindSapEnd: sparing the child. The colour comes before the clear.
 constexpr SceneStep kKindSapEndSteps[] = {
-    {.op = StepOp::SetColor, .color = kCyan},
+    {.op = StepOp::SetColor, .color = Color::Cyan},
     {.op = StepOp::Clear},
     {.op = StepOp::PrintLine, .text = "SINCE YOU ARE KIND AND PEACEFUL, THE ALIEN CHILD LEAPS ONTO YOU AND STARTS TO"},
     {.op = StepOp::PrintLine, .text = "DEVOUR YOU. SIX OF ITS BROTHERS JOIN IN, AND THIS IS:"},
     // 10 "=", THE END, 12 "=".
-    {.op = StepOp::EndBanner, .color = kRedBlinking, .text = "==========THE END============"},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "==========THE END============"},
 };
 constexpr Scene kKindSapEnd = {
     .id = SceneId::KindSapEnd,
@@ -119,12 +119,12 @@ constexpr Scene kKindSapEnd = {
 // exactly "Y" lets her go.
 constexpr SceneStep kChildShotSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kLightGrey},
+    {.op = StepOp::SetColor, .color = Color::LightGrey},
     kPhaserSweep,
     {.op = StepOp::PrintLine, .text = "YOU FIRE YOUR PHASER INTO THE ALIEN CHILD. IT SCREAMS."},
     kScreamSweep,
     {.op = StepOp::PrintLine, .text = "IT DROPS IN FRONT OF YOUR HOVER CHAIR AS A SMOLDERING GREEN HEAP."},
-    {.op = StepOp::SetColor, .color = kBrightWhite},
+    {.op = StepOp::SetColor, .color = Color::BrightWhite},
     {.op = StepOp::PrintLine, .text = "A BLACK-HAIRED LADY IN A WHITE AND BLUE GOWN WALKS UP TO YOU."},
     {.op = StepOp::PrintLine, .text = "'YOU MURDERER!' SHE CRIES. 'YOU HAVE KILLED ONE OF THE SEVEN DWARFS!"},
     {.op = StepOp::PrintLine, .text = "THAT WAS LITTLE GRUMPKIN, THE SWEETEST OF THEM ALL."},
@@ -193,12 +193,12 @@ constexpr Scene kSixChildren = {
 // OutrunEnd: six children, three mouths each.
 constexpr SceneStep kOutrunEndSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kBlue},
+    {.op = StepOp::SetColor, .color = Color::Blue},
     {.op = StepOp::PrintLine, .text = "YOU KICK YOUR HOVER CHAIR INTO TURBO, BUT YOU CANNOT OUTRUN THE CHILDREN."},
     {.op = StepOp::PrintLine, .text = "THEY OVERCOME YOU AND DEVOUR YOU WITH THEIR EIGHTEEN MOUTHS."},
     {.op = StepOp::PrintLine, .text = "THIS IS:"},
     // 13 "=", THE END, 14 "=".
-    {.op = StepOp::EndBanner, .color = kRedBlinking, .text = "=============THE END=============="},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "=============THE END=============="},
 };
 constexpr Scene kOutrunEnd = {
     .id = SceneId::OutrunEnd,
@@ -241,12 +241,12 @@ constexpr Scene kOpenFire = {
 // WatchRotEnd: leaving the science officer to it.
 constexpr SceneStep kWatchRotEndSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kMagenta},
+    {.op = StepOp::SetColor, .color = Color::Magenta},
     {.op = StepOp::PrintLine, .text = "YOU DECIDE TO WATCH TOLLUX ROT. YOU NEVER DID LIKE HIM MUCH ANYWAY."},
     {.op = StepOp::PrintLine, .text = "THEN YOUR OWN TURN COMES, AND THERE IS NOBODY LEFT TO SAVE YOU."},
     {.op = StepOp::PrintLine, .text = "THIS IS:"},
     // 12 "=", THE END, 13 "=".
-    {.op = StepOp::EndBanner, .color = kRedBlinking, .text = "============THE END============="},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "============THE END============="},
 };
 constexpr Scene kWatchRotEnd = {
     .id = SceneId::WatchRotEnd,
@@ -259,7 +259,7 @@ constexpr Scene kWatchRotEnd = {
 // victory and the closing pages all print in it.
 constexpr SceneStep kSaveScienceOfficerSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kBrown},
+    {.op = StepOp::SetColor, .color = Color::Brown},
     kPhaserSweep,
     {.op = StepOp::PrintLine, .text = "YOU SHOOT AT THE ALIEN MOTHER, AND IT SLITHERS AWAY."},
     {.op = StepOp::PrintLine, .text = "'THANK YOU, CAPTAIN,' SAYS TOLLUX. 'IT WOULD BE LOGICAL TO FOLLOW IT."},
@@ -335,7 +335,7 @@ constexpr SceneStep kNoFlameThrowerEndSteps[] = {
     {.op = StepOp::PrintLine, .text = "YOU NEVER GOT THE FLAME-THROWER, AND THE CREATURE DEVOURS YOU."},
     {.op = StepOp::PrintLine, .text = "THIS IS:"},
     // 11 "=", THE END, 13 "=".
-    {.op = StepOp::EndBanner, .color = kRedBlinking, .text = "===========THE END============="},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "===========THE END============="},
 };
 constexpr Scene kNoFlameThrowerEnd = {
     .id = SceneId::NoFlameThrowerEnd,

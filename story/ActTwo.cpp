@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "story/TextColors.h"
+#include "platform/core/Color.h"
 
 namespace orvak {
 
@@ -28,24 +28,24 @@ static_assert(kEngineEchoSuffix.size() == 8);
 
 // clang-format off
 
-// Cafeteria: the menu robot's three dishes. Colour 6 is set after the
+// Cafeteria: the menu robot's three dishes. Brown is set after the
 // option line, so the "? " and the answer, the meal and everything after it
 // are brown until a later scene sets a colour of its own.
 constexpr SceneStep kCafeteriaSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kYellow},
+    {.op = StepOp::SetColor, .color = Color::Yellow},
     {.op = StepOp::PrintLine, .text = "THE ELEVATOR HUMS TO A STOP AT FLOOR TWO, AND THE DOOR WHINES OPEN."},
     {.op = StepOp::PrintLine, .text = "THIS IS THE STARSHIP'S CAFETERIA, FULL OF THE HUSTLE AND BUSTLE OF HUNGRY CREW."},
     {.op = StepOp::PrintLine, .text = "YOU FLOAT INTO LINE TO SEE WHAT THE SLOP OF THE DAY IS."},
     // The robot's quote runs on through the menu; the option line closes it.
     {.op = StepOp::PrintLine, .text = "THE TALKING MENU ROBOT GREETS YOU: 'GOOD DAY, CAPTAIN. TODAY WE HAVE:"},
-    {.op = StepOp::SetColor, .color = kBrightWhite},
+    {.op = StepOp::SetColor, .color = Color::BrightWhite},
     {.op = StepOp::PrintLine, .text = "FISH FALLET"},
     {.op = StepOp::PrintLine, .text = "CHICKEN SOUP"},
     {.op = StepOp::PrintLine, .text = "AND BEEF STAKE."},
     {.op = StepOp::PrintLine, .text = "WHAT WOULD YOU LIKE?"},
     {.op = StepOp::PrintLine, .text = "(F)ISH, (C)HIKEN, OR (B)EEF?'"},
-    {.op = StepOp::SetColor, .color = kBrown},
+    {.op = StepOp::SetColor, .color = Color::Brown},
 };
 constexpr BranchRow kCafeteriaRows[] = {
     {.text = "F", .next = SceneId::FishMeal},
@@ -120,7 +120,7 @@ constexpr Scene kAfterMeal = {
 // captain says and repeats it back inside his own words. The colour comes
 // before the clear.
 constexpr SceneStep kEngineRoomSteps[] = {
-    {.op = StepOp::SetColor, .color = kLightGrey},
+    {.op = StepOp::SetColor, .color = Color::LightGrey},
     {.op = StepOp::Clear},
     {.op = StepOp::PrintLine, .text = "THE ELEVATOR WHINES OPEN INTO THE ENGINE ROOM."},
     {.op = StepOp::PrintLine, .text = "YOUR CHIEF ENGINEER, DRUMLOCH, HOBBLES UP TO YOU."},
@@ -191,7 +191,7 @@ constexpr Scene kQuarters = {
 // Only exactly "N" leaves it unanswered.
 constexpr SceneStep kBridgeReturnSteps[] = {
     {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = kYellow},
+    {.op = StepOp::SetColor, .color = Color::Yellow},
     {.op = StepOp::PrintLine, .text = "THE ELEVATOR OPENS BACK ONTO THE BRIDGE AND WHINES SHUT BEHIND YOU."},
     {.op = StepOp::PrintLine, .text = "THE COMMUNICATIONS OFFICER GREETS YOU: 'CAPTAIN, THERE IS A MESSAGE FOR YOU.'"},
     {.op = StepOp::PrintLine, .text = "DO YOU WISH TO ANSWER THE MESSAGE?"},
@@ -228,25 +228,25 @@ constexpr Scene kSectorChallenge = {
 };
 
 // SelfDestructEnd: the wrong sector. The switch back to the text mode sets
-// colour 7 for the message; the banner blinks magenta, not red.
+// light grey for the message; the banner blinks magenta, not red.
 constexpr SceneStep kSelfDestructEndSteps[] = {
     {.op = StepOp::Clear},
     {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},
     {.op = StepOp::PrintLine, .text = "        'THIS TRANSMISSION IS RESTRICTED. INTRUDER, YOUR SHIP WILL NOW"},
     {.op = StepOp::PrintLine, .text = "        SELF-DESTRUCT IN FIVE SECONDS.'"},
-    {.op = StepOp::SetColor, .color = kRedBlinking},
+    {.op = StepOp::SetColor, .color = blinking(Color::Red)},
     {.op = StepOp::PrintLine, .text = "5, 4, 3, 2, 1, 0"},
-    {.op = StepOp::SetColor, .color = kLightGrey},
+    {.op = StepOp::SetColor, .color = Color::LightGrey},
     {.op = StepOp::PrintLine, .text = "THE SHIP SELF-DESTRUCTS AND BLOWS YOU TO OBLIVION, AND THIS IS:"},
     // 16 "=", THE END, 18 "=".
-    {.op = StepOp::EndBanner, .color = kMagentaBlinking, .text = "================THE END=================="},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Magenta), .text = "================THE END=================="},
 };
 constexpr Scene kSelfDestructEnd = {
     .id = SceneId::SelfDestructEnd,
     .steps = kSelfDestructEndSteps,
 };
 
-// PresidentCall: the right sector. Back in the text mode, in the colour 7
+// PresidentCall: the right sector. Back in the text mode, in the light grey
 // of the switch.
 constexpr SceneStep kPresidentCallSteps[] = {
     {.op = StepOp::Clear},
@@ -262,8 +262,8 @@ constexpr Scene kPresidentCall = {
     .fallThrough = SceneId::BridgeIdle,  // below the President's words
 };
 
-// BridgeIdle: back into the elevator, under the bridge text (colour 14) or
-// under the President's words (colour 7); it sets no colour of its own. A
+// BridgeIdle: back into the elevator, under the bridge text (yellow) or
+// under the President's words (light grey); it sets no colour of its own. A
 // floor it does not offer ends the program without a word.
 constexpr SceneStep kBridgeIdleSteps[] = {
     {.op = StepOp::PrintLine, .text = "SEEING NOTHING ELSE OF INTEREST, YOU REBOARD THE ELEVATOR."},

@@ -2,7 +2,7 @@
 
 namespace orvak {
 
-void endBanner(Console& console, int color, std::string_view banner) {
+void endBanner(Console& console, TextColor color, std::string_view banner) {
   console.setColor(color);
   console.printLine(banner);
   console.endProgram();

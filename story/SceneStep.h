@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 #include "presentation/ScenePictures.h"
 #include "story/RememberedSlot.h"
@@ -29,7 +31,7 @@ enum class StepOp : std::uint8_t {
 // only the fields its operation uses.
 struct SceneStep {
   StepOp op = StepOp::Clear;
-  int color = 0;
+  std::optional<TextColor> color{};
   ScreenMode mode = ScreenMode::TextMode;
   ScenePicture picture = ScenePicture::Console;
   RememberedSlot slot = RememberedSlot::FlameThrower;

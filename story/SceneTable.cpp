@@ -12,8 +12,6 @@ namespace {
 // may hold.
 constexpr float kLowestFloor = 1;
 constexpr float kHighestFloor = 5;
-// Colour numbers 0 to 15, and 16 to 31 for the same colours blinking.
-constexpr int kHighestColor = 31;
 
 std::string name(SceneId id) {
   return std::string(sceneName(id));
@@ -94,8 +92,8 @@ std::vector<std::string> SceneTable::faults() const {
         report(here + which + " ends the program before the last step");
       }
       if ((step.op == StepOp::SetColor || step.op == StepOp::EndBanner) &&
-          (step.color < 0 || step.color > kHighestColor)) {
-        report(here + which + " sets colour " + std::to_string(step.color));
+          !step.color) {
+        report(here + which + " has no colour");
       }
     }
 

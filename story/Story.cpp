@@ -118,7 +118,7 @@ void Story::perform(const SceneStep& step) {
       console.setMode(step.mode);
       return;
     case StepOp::SetColor:
-      console.setColor(step.color);
+      console.setColor(*step.color);
       return;
     case StepOp::PrintLine:
       console.printLine(step.text);
@@ -146,10 +146,15 @@ void Story::perform(const SceneStep& step) {
       console.printLine(step.suffix);
       return;
     case StepOp::EndBanner:
-      endBanner(console, step.color, step.text);
+      endBanner(console, *step.color, step.text);
     case StepOp::EndProgram:
       console.endProgram();
   }
+}
+
+void playStory(const Services& services) {
+  Story story(services);
+  story.run();
 }
 
 }  // namespace orvak

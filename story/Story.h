@@ -46,4 +46,7 @@ class Story {
   std::string engineSpeedAnswer_;
 };
 
+// The whole game on `services`: what each edition's main plays.
+[[noreturn]] void playStory(const Services& services);
+
 }  // namespace orvak

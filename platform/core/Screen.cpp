@@ -18,11 +18,9 @@ void Screen::setMode(ScreenMode mode) {
   clear();
 }
 
-void Screen::setColor(int color) {
-  const int wrapped = color & 31;
-  color_ = wrapped;
-  attribute_ =
-      static_cast<std::uint8_t>((wrapped % 16) | (wrapped >= 16 ? 0x80 : 0));
+void Screen::setColor(TextColor color) {
+  color_ = color;
+  attribute_ = attributeOf(color);
 }
 
 void Screen::clear() {
@@ -114,8 +112,10 @@ std::string Screen::rowText(int row) const {
 std::string Screen::text() const {
   std::string text;
   for (int row = 1; row <= kRows; ++row) {
+    if (row > 1) {
+      text += '\n';
+    }
     text += rowText(row);
-    text += '\n';
   }
   return text;
 }

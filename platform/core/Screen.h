@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/core/Bitmap.h"
+#include "platform/core/Color.h"
 #include "platform/core/Point.h"
 
 namespace orvak {
@@ -17,7 +18,10 @@ enum class ScreenMode : std::uint8_t {
 
 struct Cell {
   std::uint8_t byte = ' ';
-  std::uint8_t attribute = 7;
+  std::uint8_t attribute = attributeOf(Color::LightGrey);
+  // What every frontend shows of the attribute.
+  constexpr TextColor color() const { return textColorOf(attribute); }
+  constexpr Color background() const { return backgroundOf(attribute); }
   friend constexpr bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -32,7 +36,7 @@ class Screen {
   // After a byte lands in column 80 the cursor waits here; the next byte or
   // line end moves it on.
   static constexpr int kPendingWrapColumn = 81;
-  static constexpr int kStartColor = 7;
+  static constexpr TextColor kStartColor = Color::LightGrey;
   static constexpr Point kMiddlePoint{320, 100};
 
   ScreenMode mode() const { return mode_; }
@@ -41,8 +45,9 @@ class Screen {
   }
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
-  int color() const { return color_; }
-  // Bits 0-3 colour mod 16, bits 4-6 background (always 0), bit 7 blink.
+  TextColor color() const { return color_; }
+  // The attribute byte written with each character and given to cleared
+  // and scrolled-in cells: the colour on black.
   std::uint8_t attribute() const { return attribute_; }
   const Bitmap& bitmap() const { return bitmap_; }
   Bitmap& bitmap() { return bitmap_; }
@@ -67,7 +72,7 @@ class Screen {
 
   // A real switch blanks everything; the mode in force changes nothing.
   void setMode(ScreenMode mode);
-  void setColor(int color);
+  void setColor(TextColor color);
   void clear();
 
   // Writes one byte at the cursor with the pending-wrap rule.
@@ -81,7 +86,7 @@ class Screen {
 
   // Row text with trailing blanks trimmed, for tests and dumps.
   std::string rowText(int row) const;
-  // 25 rows of text, trailing blanks trimmed.
+  // The 25 rows of text, trailing blanks trimmed, joined by newlines.
   std::string text() const;
 
  private:
@@ -96,8 +101,8 @@ class Screen {
   Bitmap bitmap_;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
-  int color_ = kStartColor;
-  std::uint8_t attribute_ = kStartColor;
+  TextColor color_ = kStartColor;
+  std::uint8_t attribute_ = attributeOf(kStartColor);
   Point lastPoint_ = kMiddlePoint;
   bool cursorVisible_ = false;
   bool cursorInsertShape_ = false;

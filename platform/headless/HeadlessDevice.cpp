@@ -1,15 +1,10 @@
 #include "platform/headless/HeadlessDevice.h"
 
-#include <png.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <memory>
 #include <vector>
 
 #include "platform/ProgramEnd.h"
-#include "platform/core/Screen.h"
+#include "platform/image/Png.h"
 
 namespace orvak {
 
@@ -39,9 +34,13 @@ void HeadlessDevice::typeAt(Nanos when, Key key) {
   timed_.insert(later, TimedKey{when, key});
 }
 
-void HeadlessDevice::present(const Screen& screen) {
-  lastScreen_ = &screen;
+void HeadlessDevice::present(const Screen& /*screen*/) {
   ++presentCount_;
+}
+
+void HeadlessDevice::afterProgram(const Screen& page,
+                                  const RunResult& /*result*/) {
+  finalPage_ = page;
 }
 
 void HeadlessDevice::advanceTo(Nanos when) {
@@ -49,8 +48,7 @@ void HeadlessDevice::advanceTo(Nanos when) {
     return;
   }
   now_ = when;
-  const std::int64_t dueSamples =
-      samplesDueBy(now_, kSampleRateHz);
+  const std::int64_t dueSamples = samplesDueBy(now_, kSampleRateHz);
   if (dueSamples > renderedSamples_) {
     tones_.advance(dueSamples - renderedSamples_);
     renderedSamples_ = dueSamples;
@@ -59,6 +57,11 @@ void HeadlessDevice::advanceTo(Nanos when) {
 
 std::optional<Key> HeadlessDevice::waitKey(Nanos deadline) {
   const bool blocking = deadline == kForever;
+  if (blocking && script_.empty() && source_) {
+    if (const std::optional<Key> key = source_()) {
+      script_.push_back(*key);
+    }
+  }
   if (!timed_.empty() &&
       (blocking || timed_.front().when <= std::max(deadline, now_))) {
     const TimedKey next = timed_.front();
@@ -74,11 +77,11 @@ std::optional<Key> HeadlessDevice::waitKey(Nanos deadline) {
     advanceTo(deadline);
     return std::nullopt;
   }
-  if (readObserver_ && lastScreen_ != nullptr && atReadStart_) {
-    readObserver_(*lastScreen_);
+  if (readObserver_ && page() != nullptr && atReadStart_) {
+    readObserver_(*page());
   }
   if (script_.empty()) {
-    throw InputExhausted{};
+    throw ProgramEnd{kInputExhaustedStatus};
   }
   // The scripted player types only once the speaker has fallen silent, so
   // the tones queued before a read all sound and are logged, as they would
@@ -93,38 +96,16 @@ std::optional<Key> HeadlessDevice::waitKey(Nanos deadline) {
 }
 
 int runHeadless(HeadlessDevice& device,
-                const std::function<void(const Services&)>& program,
+                const Game& program,
                 Screen* finalScreen) {
-  Console console(device);
-  Canvas canvas(console);
-  Speaker speaker(console);
-  int status = 0;
-  try {
-    program(Services{console, canvas, speaker});
-  } catch (const ProgramEnd& end) {
-    status = end.status;
-  } catch (const InputExhausted&) {
-    status = HeadlessDevice::kInputExhaustedStatus;
-  }
+  const RunResult result = playGame(device, program);
   if (finalScreen != nullptr) {
-    *finalScreen = console.screen();
+    *finalScreen = device.finalPage();
   }
-  return status;
-}
-
-std::string pageText(const Screen& screen) {
-  std::string text;
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    if (row > 1) {
-      text += '\n';
-    }
-    text += screen.rowText(row);
-  }
-  return text;
+  return result.status;
 }
 
 std::string pageColors(const Screen& screen) {
-  constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuv";
   std::string colors;
   for (int row = 1; row <= Screen::kRows; ++row) {
     if (row > 1) {
@@ -137,63 +118,28 @@ std::string pageColors(const Screen& screen) {
         colors += '.';
         continue;
       }
-      const int color =
-          (cell.attribute & 0x0F) + ((cell.attribute & 0x80) != 0 ? 16 : 0);
-      colors += kDigits[static_cast<std::size_t>(color)];
+      colors += colorLetter(cell.color());
     }
   }
   return colors;
 }
 
-bool writeBitmapPbm(const Bitmap& bitmap, const std::string& path) {
-  std::ofstream out(path);
-  out << "P1\n" << Bitmap::kWidthPixels << ' ' << Bitmap::kHeightPixels << '\n';
+std::optional<std::string> writeBitmapPng(const Bitmap& bitmap,
+                                          const std::filesystem::path& path) {
+  std::vector<std::uint8_t> samples(
+      static_cast<std::size_t>(Bitmap::kWidthPixels * Bitmap::kHeightPixels));
   for (int y = 0; y < Bitmap::kHeightPixels; ++y) {
     for (int x = 0; x < Bitmap::kWidthPixels; ++x) {
-      out << (bitmap.get(x, y) ? '1' : '0');
-    }
-    out << '\n';
-  }
-  return static_cast<bool>(out);
-}
-
-bool writeBitmapPng(const Bitmap& bitmap, const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-      std::fopen(path.c_str(), "wb"), &std::fclose);
-  if (!file) {
-    return false;
-  }
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) {
-    return false;
-  }
-  png_infop info = png_create_info_struct(png);
-  // libpng reports its errors by longjmp; the rows live outside the jump so
-  // nothing with a destructor is skipped.
-  std::vector<png_byte> rows(Bitmap::kHeightPixels * Bitmap::kWidthPixels);
-  for (int y = 0; y < Bitmap::kHeightPixels; ++y) {
-    for (int x = 0; x < Bitmap::kWidthPixels; ++x) {
-      rows[static_cast<std::size_t>(y * Bitmap::kWidthPixels + x)] =
+      samples[static_cast<std::size_t>(y * Bitmap::kWidthPixels + x)] =
           bitmap.get(x, y) ? 255 : 0;
     }
   }
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, Bitmap::kWidthPixels, Bitmap::kHeightPixels, 8,
-               PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < Bitmap::kHeightPixels; ++y) {
-    png_write_row(png,
-                  &rows[static_cast<std::size_t>(y * Bitmap::kWidthPixels)]);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  return writePngFile(PngImage{.widthPixels = Bitmap::kWidthPixels,
+                               .heightPixels = Bitmap::kHeightPixels,
+                               .channels = PngImage::Channels::Gray,
+                               .samples = samples,
+                               .aspect = std::nullopt},
+                      path);
 }
 
 }  // namespace orvak

@@ -8,10 +8,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <span>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/terminal/FinalPage.h"
-#include "platform/terminal/TerminalSignalEnd.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/TerminfoPadding.h"
 
@@ -49,6 +50,25 @@ constexpr short kAnsiOfPc[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
                                 COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                 COLOR_YELLOW, COLOR_WHITE};
 constexpr int kBrightOffset = 8;
+
+// How the terminal shows a PC colour: its colour pair (on eight colours
+// the bright half shares the pairs of the dark one), the foreground of
+// that pair, and whether it needs bold to look bright.
+struct TerminalColor {
+  short pair;
+  short foreground;
+  bool bold;
+};
+
+TerminalColor terminalColorOf(Color color, bool sixteenColors) {
+  const int number = colorNumber(color);
+  const bool bright = number >= kBrightOffset;
+  return TerminalColor{
+      static_cast<short>(1 + (sixteenColors ? number : number & 7)),
+      static_cast<short>(kAnsiOfPc[number & 7] +
+                         (bright && sixteenColors ? kBrightOffset : 0)),
+      bright && !sixteenColors};
+}
 
 constexpr const char* kTooSmall[] = {
     "ORVAK 9 needs a window of at least 80 x 25.",
@@ -179,11 +199,12 @@ void CursesDevice::setUpColors() {
   }
   colors_ = true;
   sixteenColors_ = COLORS >= 16 && COLOR_PAIRS > 16;
-  const int pairs = sixteenColors_ ? 16 : 8;
-  for (int color = 0; color < pairs; ++color) {
-    const short foreground = static_cast<short>(
-        kAnsiOfPc[color & 7] + (color >= 8 ? kBrightOffset : 0));
-    init_pair(static_cast<short>(1 + color), foreground, COLOR_BLACK);
+  // One pair for each colour that has its own: all sixteen, or the dark
+  // eight.
+  const std::size_t pairs = sixteenColors_ ? 16 : 8;
+  for (const Color color : std::span(kAllColors).first(pairs)) {
+    const TerminalColor shown = terminalColorOf(color, sixteenColors_);
+    init_pair(shown.pair, shown.foreground, COLOR_BLACK);
   }
 }
 
@@ -233,19 +254,10 @@ void CursesDevice::ringBell() {
 }
 
 void CursesDevice::drawCell(int row, int column, const ShownCell& cell) {
-  attr_t attributes = A_NORMAL;
-  short pair = 0;
-  const bool bright = cell.color >= kBrightOffset;
-  if (colors_) {
-    pair =
-        static_cast<short>(1 + (sixteenColors_ ? cell.color : cell.color & 7));
-    if (!sixteenColors_ && bright) {
-      attributes |= A_BOLD;
-    }
-  } else if (bright) {
-    attributes |= A_BOLD;
-  }
-  if (cell.blink) {
+  const TerminalColor color = terminalColorOf(cell.color.color, sixteenColors_);
+  attr_t attributes = color.bold ? A_BOLD : A_NORMAL;
+  const short pair = colors_ ? color.pair : 0;
+  if (cell.color.blinks()) {
     attributes |= A_BLINK;
   }
   const wchar_t text[2] = {static_cast<wchar_t>(cell.character), L'\0'};
@@ -278,7 +290,6 @@ void CursesDevice::putCursorShape(CursorShape shape) {
 }
 
 void CursesDevice::present(const Screen& screen) {
-  lastScreen_ = &screen;
   if (!fits_ || left_) {
     return;
   }
@@ -353,8 +364,8 @@ void CursesDevice::checkSize(bool force) {
   clearok(curscr, TRUE);
   if (!fits_) {
     showTooSmall();
-  } else if (lastScreen_ != nullptr) {
-    present(*lastScreen_);
+  } else if (page() != nullptr) {
+    present(*page());
   } else {
     wnoutrefresh(stdscr);
     doupdate();
@@ -388,7 +399,7 @@ void CursesDevice::handleSignals() {
         checkSize(true);
         break;
       default:
-        throw TerminalSignalEnd{signal};
+        throw SignalEnd{signal};
     }
   }
 }
@@ -467,7 +478,7 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
            std::find(keys_.begin(), keys_.end(), Key::of(KeyCode::Break)) ==
                keys_.end()) {
       if (!waitForInput(-1)) {
-        throw TerminalSignalEnd{SIGHUP};
+        throw SignalEnd{SIGHUP};
       }
       handleSignals();
       readInput();
@@ -490,7 +501,7 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
           static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
     }
     if (!waitForInput(timeoutMs)) {
-      throw TerminalSignalEnd{SIGHUP};
+      throw SignalEnd{SIGHUP};
     }
   }
 }
@@ -510,22 +521,23 @@ void CursesDevice::leave() {
   cursorShape_ = CursorShape::Unknown;
 }
 
-void CursesDevice::finish(const Screen& page, bool showPage) {
+void CursesDevice::afterProgram(const Screen& page, const RunResult& result) {
+  // After a hang-up nobody is there to see the page.
+  const bool showPage = result.signal != SIGHUP && result.fault.empty();
   std::string text;
   if (showPage) {
     ColorCodes codes;
     codes.reset = capability("sgr0");
     const std::string setForeground = capability("setaf");
     const std::string bold = capability("bold");
-    for (int color = 0; color < 16; ++color) {
-      const bool bright = color >= kBrightOffset;
-      std::string& code = codes.colors[static_cast<std::size_t>(color)];
+    for (const Color color : kAllColors) {
+      const TerminalColor shown = terminalColorOf(color, sixteenColors_);
+      std::string& code =
+          codes.colors[static_cast<std::size_t>(colorNumber(color))];
       if (colors_) {
-        code = withParameter(
-            setForeground, kAnsiOfPc[color & 7] +
-                               (bright && sixteenColors_ ? kBrightOffset : 0));
+        code = withParameter(setForeground, shown.foreground);
       }
-      if (bright && !sixteenColors_) {
+      if (shown.bold) {
         code += bold;
       }
     }

@@ -27,7 +27,7 @@ class TerminalSignals;
 // decoded from the terminal's key sequences, the audio output's clock and
 // tones. Only what changed since the last present is written. The
 // terminal is given back exactly as it was when the device is destroyed
-// (or by finish), when the process is stopped, and on a crash.
+// (or after the program), when the process is stopped, and on a crash.
 class CursesDevice : public Device {
  public:
   // Takes over the terminal on standard input and output, or nullptr when
@@ -53,10 +53,11 @@ class CursesDevice : public Device {
   bool playsTones() const override { return audio_.playsTones(); }
   void ringBell() override;
 
-  // Gives the terminal back and, when `showPage`, prints `page` once more
-  // on the normal screen with plain colour codes, so it stays visible with
-  // the shell's prompt on the line below it.
-  void finish(const Screen& page, bool showPage);
+  // Gives the terminal back and prints `page` once more on the normal
+  // screen with plain colour codes, so it stays visible with the shell's
+  // prompt on the line below it; after a hang-up or a fault only gives the
+  // terminal back.
+  void afterProgram(const Screen& page, const RunResult& result) override;
 
  private:
   // The terminal size the page needs.
@@ -107,7 +108,6 @@ class CursesDevice : public Device {
   std::string setCursorShape_;    // terminfo Ss, with the shape as %p1
   std::string resetCursorShape_;  // terminfo Se, or Ss with 0
   bool fits_ = true;
-  const Screen* lastScreen_ = nullptr;
   // What each cell of the terminal shows now; nullopt forces a redraw.
   std::array<std::optional<ShownCell>, Screen::kRows * Screen::kColumns>
       shown_{};

@@ -42,12 +42,12 @@ std::string finalPageText(const Screen& screen,
       const ShownCell cell = view.cell(screen, row, column);
       // Blanks keep whatever attributes are on: they show no colour.
       const bool needsStyle =
-          cell.character != U' ' &&
-          (!style || style->color != cell.color || style->blink != cell.blink);
+          cell.character != U' ' && (!style || style->color != cell.color);
       if (needsStyle) {
         out += codes.reset;
-        out += codes.colors[cell.color & 0x0F];
-        if (cell.blink) {
+        out += codes.colors[static_cast<std::size_t>(
+            colorNumber(cell.color.color))];
+        if (cell.color.blinks()) {
           out += codes.blink;
         }
         style = cell;

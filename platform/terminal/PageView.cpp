@@ -103,17 +103,15 @@ char32_t PageView::characterOf(std::uint8_t byte) const {
 ShownCell PageView::cell(const Screen& screen, int row, int column) const {
   const Cell& cell = screen.cell(row, column);
   if (screen.mode() == ScreenMode::TextMode) {
-    return ShownCell{characterOf(cell.byte),
-                     static_cast<std::uint8_t>(cell.attribute & 0x0F),
-                     (cell.attribute & 0x80) != 0};
+    return ShownCell{characterOf(cell.byte), cell.color()};
   }
   const std::array<std::uint8_t, 8> rows =
       cellRows(screen.bitmap(), row, column);
   const std::span<const std::uint8_t, 8> glyph = glyph8x8(cell.byte);
   if (std::equal(rows.begin(), rows.end(), glyph.begin())) {
-    return ShownCell{characterOf(cell.byte), kGraphicsColor, false};
+    return ShownCell{characterOf(cell.byte), kGraphicsColor};
   }
-  return ShownCell{fromDots(dotsOfRows(rows)), kGraphicsColor, false};
+  return ShownCell{fromDots(dotsOfRows(rows)), kGraphicsColor};
 }
 
 std::string PageView::rowText(const Screen& screen, int row) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Bitmap.h"
+#include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 
 namespace orvak {
@@ -28,8 +29,7 @@ bool cellShowsGlyph(const Bitmap& bitmap,
 // What one terminal cell shows for a cell of the page.
 struct ShownCell {
   char32_t character = U' ';
-  std::uint8_t color = Screen::kStartColor;  // 0-15 of the PC palette
-  bool blink = false;
+  TextColor color = Screen::kStartColor;
   friend constexpr bool operator==(const ShownCell&,
                                    const ShownCell&) = default;
 };
@@ -45,7 +45,7 @@ struct ShownCell {
 class PageView {
  public:
   // Text in the graphics mode is drawn in the bitmap's white.
-  static constexpr std::uint8_t kGraphicsColor = 15;
+  static constexpr TextColor kGraphicsColor = Color::BrightWhite;
 
   PageView(const CodePage437& codePage, bool unicode);
 

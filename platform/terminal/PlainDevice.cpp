@@ -10,7 +10,6 @@
 
 #include "platform/text/CodePage437.h"
 #include "platform/terminal/KeyDecoder.h"
-#include "platform/terminal/TerminalSignalEnd.h"
 #include "platform/terminal/TerminalSignals.h"
 
 namespace orvak {
@@ -61,12 +60,14 @@ void PlainDevice::write(std::string_view text) {
 }
 
 void PlainDevice::present(const Screen& screen) {
-  lastScreen_ = &screen;
   write(transcript_.update(screen, false));
 }
 
-void PlainDevice::finish(const Screen& page) {
-  write(transcript_.finish(page));
+void PlainDevice::afterProgram(const Screen& page, const RunResult& result) {
+  // After a hang-up nobody reads on; after a fault the message says it.
+  if (result.signal != SIGHUP && result.fault.empty()) {
+    write(transcript_.finish(page));
+  }
 }
 
 void PlainDevice::ringBell() {
@@ -80,7 +81,7 @@ void PlainDevice::ringBell() {
 void PlainDevice::handleSignals() {
   for (const int signal : signals_.take()) {
     if (signal == SIGTERM || signal == SIGHUP || signal == SIGINT) {
-      throw TerminalSignalEnd{signal};
+      throw SignalEnd{signal};
     }
     if (signal == SIGTSTP) {
       // Ctrl+Z at a terminal in its own line mode: stop as asked.
@@ -184,9 +185,9 @@ std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
       return key;
     }
     const bool forever = deadline == kForever;
-    if (forever && !promptShown && lastScreen_ != nullptr) {
+    if (forever && !promptShown && page() != nullptr) {
       // The game waits for the player: the row typed on so far goes out.
-      write(transcript_.update(*lastScreen_, true));
+      write(transcript_.update(*page(), true));
       promptShown = true;
     }
     if (endOfInput_ && forever) {

@@ -38,7 +38,7 @@ class PlainDevice : public Device {
   void ringBell() override;
 
   // Writes out the rest of the page at the program end.
-  void finish(const Screen& page);
+  void afterProgram(const Screen& page, const RunResult& result) override;
 
  private:
   // Reads what is waiting, without blocking; decodes it into keys_.
@@ -53,7 +53,6 @@ class PlainDevice : public Device {
   PlainTranscript transcript_;
   int inputFd_;
   int outputFd_;
-  const Screen* lastScreen_ = nullptr;
   std::deque<Key> keys_;
   Utf8Decoder utf8_;
   std::vector<Utf8Decoder::Output> decoded_;

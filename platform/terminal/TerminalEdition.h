@@ -1,19 +1,51 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 
-#include "platform/Services.h"
+#include "platform/Device.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/terminal/PageView.h"
+#include "platform/terminal/TerminalSignals.h"
+#include "platform/text/CodePage437.h"
 
 namespace orvak {
 
-// Plays `game` in the terminal on standard input and output, or as plain
-// lines when either is no terminal, and returns the exit status. The
-// terminal is given back exactly as it was, with the last page left on it
-// and the shell's prompt below; SIGTERM, SIGHUP and SIGINT from outside
-// give it back and end the program by that signal.
+class CursesDevice;
+class PlainDevice;
+
+// The game in the terminal on standard input and output, or as plain lines
+// when either is no terminal: the sound card, the signal handlers and the
+// device, taken together and given back together. The terminal is given
+// back exactly as it was, with the last page left on it and the shell's
+// prompt below; a signal from outside that ends the run gives it back
+// first, and main then dies of it.
 //
 // Keys: the PC editing keys as the terminal sends them; Ctrl+C is Break,
 // Ctrl+S is Pause (any key goes on), Ctrl+Z suspends.
-int runTerminalEdition(const std::function<void(const Services&)>& game);
+class TerminalEdition {
+ public:
+  TerminalEdition();
+  ~TerminalEdition();
+  TerminalEdition(const TerminalEdition&) = delete;
+  TerminalEdition& operator=(const TerminalEdition&) = delete;
+
+  Device& device();
+
+ private:
+  // Only the character set comes from the environment: it tells whether
+  // the terminal takes UTF-8, and curses needs it for wide characters.
+  // Set before the view is made.
+  struct Locale {
+    Locale();
+  } locale_;
+  const CodePage437 codePage_;
+  const PageView view_;
+  // The sound card first, so that the handlers below are the ones in force
+  // whatever its library installs.
+  const std::unique_ptr<AudioOutput> audio_;
+  TerminalSignals signals_;
+  std::unique_ptr<CursesDevice> curses_;
+  std::unique_ptr<PlainDevice> plain_;
+};
 
 }  // namespace orvak

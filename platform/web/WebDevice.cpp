@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <span>
 
+#include "platform/ProgramEnd.h"
 #include "platform/core/Screen.h"
 #include "platform/window/PageRenderer.h"
 
@@ -90,11 +92,11 @@ ToneQueue& WebDevice::tones() {
 }
 
 const Screen* WebDevice::shownPage() const {
-  return screen_;
+  return page() != nullptr ? page() : lastPage_;
 }
 
-void WebDevice::present(const Screen& screen) {
-  screen_ = &screen;
+void WebDevice::present(const Screen& /*screen*/) {
+  // Drawn when the game next waits: the browser shows nothing before.
   presentPending_ = true;
 }
 
@@ -203,13 +205,16 @@ void WebDevice::sleep(Nanos wait, bool forKey) {
   pageSleep(std::ceil(static_cast<double>(wait.count()) / 1e6), forKey ? 1 : 0);
 }
 
-void WebDevice::afterProgram(const Screen& page, int status) {
-  screen_ = &page;
+void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
+  lastPage_ = &page;
   presentPending_ = true;
   refresh(now());
   acceptingKeys_ = false;
   keys_.clear();
-  pageEnded(status);
+  if (!result.fault.empty()) {
+    std::fprintf(stderr, "orvak9: %s\n", result.fault.c_str());
+  }
+  pageEnded(result.status);
   // The last page stays, still blinking, until the player asks for a new
   // run; keys meanwhile go nowhere.
   playAgain_ = false;
@@ -220,7 +225,7 @@ void WebDevice::afterProgram(const Screen& page, int status) {
     sleep(edge == kForever ? kForever : edge - now, /*forKey=*/false);
   }
   acceptingKeys_ = true;
-  screen_ = nullptr;
+  lastPage_ = nullptr;
   presentPending_ = true;
 }
 

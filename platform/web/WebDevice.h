@@ -37,9 +37,9 @@ class WebDevice : public Device {
   ToneQueue& tones() override;
   bool playsTones() const override { return playsTones_; }
 
-  // The last page stays, and the web page offers to play again; returns
-  // when the player takes the offer.
-  void afterProgram(const Screen& page, int status);
+  // The last page stays, still blinking, and the web page offers to play
+  // again; returns when the player takes the offer.
+  void afterProgram(const Screen& page, const RunResult& result) override;
 
   // A key press on the web page: what the page does with it (a key for the
   // game is queued here).
@@ -72,7 +72,7 @@ class WebDevice : public Device {
   double openedMillis_;
   Nanos last_{0};
 
-  const Screen* screen_ = nullptr;  // the page last presented
+  const Screen* lastPage_ = nullptr;  // the page held after the end
   PagePicture picture_;
   BlinkPhase drawnPhase_;
   bool charactersBlink_ = false;

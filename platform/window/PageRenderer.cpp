@@ -9,7 +9,6 @@ namespace orvak {
 
 namespace {
 
-constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr int kCellWidthPixels = 8;
 
 // The cell the visible cursor sits on: in the pending-wrap column it stays
@@ -19,10 +18,10 @@ int cursorColumnCell(const Screen& screen) {
 }
 
 // A glyph with some pixel set, in a colour that differs from the
-// background (colour 0 on black shows nothing).
+// background (black on black shows nothing).
 bool cellShowsSomething(const Cell& cell) {
   const auto glyph = glyph8x16(cell.byte);
-  return (cell.attribute & 0x0F) != ((cell.attribute >> 4) & 0x07) &&
+  return cell.color().color != cell.background() &&
          std::any_of(glyph.begin(), glyph.end(),
                      [](std::uint8_t bits) { return bits != 0; });
 }
@@ -38,11 +37,10 @@ void renderText(const Screen& screen,
   for (int row = 1; row <= Screen::kRows; ++row) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const Cell& cell = screen.cell(row, column);
-      const std::uint32_t background = kPalette[(cell.attribute >> 4) & 0x07];
-      const bool hidden =
-          (cell.attribute & kBlinkBit) != 0 && !phase.charactersShown;
-      const std::uint32_t foreground =
-          hidden ? background : kPalette[cell.attribute & 0x0F];
+      const TextColor color = cell.color();
+      const std::uint32_t background = rgbOf(cell.background());
+      const bool hidden = color.blinks() && !phase.charactersShown;
+      const std::uint32_t foreground = hidden ? background : rgbOf(color.color);
       const auto glyph = glyph8x16(cell.byte);
       const int x0 = (column - 1) * kCellWidthPixels;
       const int y0 = (row - 1) * kTextCellHeightPixels;
@@ -64,8 +62,7 @@ void renderText(const Screen& screen,
   // it, over the glyph.
   const int row = cursorRowCell(screen);
   const int column = cursorColumnCell(screen);
-  const std::uint32_t color =
-      kPalette[screen.cell(row, column).attribute & 0x0F];
+  const std::uint32_t color = rgbOf(screen.cell(row, column).color().color);
   const int lines =
       screen.cursorInsertShape() ? kInsertCursorLines : kUnderlineCursorLines;
   const int x0 = (column - 1) * kCellWidthPixels;
@@ -129,7 +126,7 @@ bool pageHasBlinkingCharacters(const Screen& screen) {
     for (int column = 1; column <= Screen::kColumns; ++column) {
       const Cell& cell = screen.cell(row, column);
       // A blinking blank looks the same in both phases.
-      if ((cell.attribute & kBlinkBit) != 0 && cellShowsSomething(cell)) {
+      if (cell.color().blinks() && cellShowsSomething(cell)) {
         return true;
       }
     }

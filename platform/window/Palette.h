@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/core/Color.h"
+
 namespace orvak {
 
 // The 16 colours of the PC text palette as 0xRRGGBB, by colour number. The
@@ -29,8 +31,12 @@ inline constexpr std::array<std::uint32_t, 16> kPalette = {
 };
 // clang-format on
 
+constexpr std::uint32_t rgbOf(Color color) {
+  return kPalette[static_cast<std::size_t>(colorNumber(color))];
+}
+
 // The graphics mode's two colours: its pixels are black or bright white.
-inline constexpr std::uint32_t kGraphicsBackground = kPalette[0];
-inline constexpr std::uint32_t kGraphicsForeground = kPalette[15];
+inline constexpr std::uint32_t kGraphicsBackground = rgbOf(Color::Black);
+inline constexpr std::uint32_t kGraphicsForeground = rgbOf(Color::BrightWhite);
 
 }  // namespace orvak

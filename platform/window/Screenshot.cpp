@@ -1,11 +1,11 @@
 #include "platform/window/Screenshot.h"
 
-#include <png.h>
-
 #include <cerrno>
 #include <memory>
 #include <numeric>
 #include <vector>
+
+#include "platform/image/Png.h"
 
 namespace orvak {
 
@@ -27,45 +27,20 @@ PixelAspect pixelAspectOf(const Frame& frame) {
 }
 
 bool writeFramePng(const Frame& frame, std::FILE* file) {
-  if (file == nullptr || frame.widthPixels <= 0 || frame.heightPixels <= 0 ||
-      frame.pixels.size() != static_cast<std::size_t>(frame.widthPixels) *
-                                 static_cast<std::size_t>(frame.heightPixels)) {
-    return false;
-  }
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) {
-    return false;
-  }
-  png_infop info = png_create_info_struct(png);
-  // libpng reports errors by longjmp; the rows are made before the jump
-  // point so nothing with a destructor is skipped.
-  const auto width = static_cast<std::size_t>(frame.widthPixels);
-  std::vector<png_byte> rows(frame.pixels.size() * 3);
+  std::vector<std::uint8_t> samples(frame.pixels.size() * 3);
   for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-    rows[i * 3] = static_cast<png_byte>(frame.pixels[i] >> 16);
-    rows[i * 3 + 1] = static_cast<png_byte>(frame.pixels[i] >> 8);
-    rows[i * 3 + 2] = static_cast<png_byte>(frame.pixels[i]);
+    samples[i * 3] = static_cast<std::uint8_t>(frame.pixels[i] >> 16);
+    samples[i * 3 + 1] = static_cast<std::uint8_t>(frame.pixels[i] >> 8);
+    samples[i * 3 + 2] = static_cast<std::uint8_t>(frame.pixels[i]);
   }
   const PixelAspect aspect = pixelAspectOf(frame);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(frame.widthPixels),
-               static_cast<png_uint_32>(frame.heightPixels), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_pHYs(png, info, aspect.perUnitAcross, aspect.perUnitDown,
-               PNG_RESOLUTION_UNKNOWN);
-  png_write_info(png, info);
-  for (int y = 0; y < frame.heightPixels; ++y) {
-    png_write_row(png, &rows[static_cast<std::size_t>(y) * width * 3]);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  return writePng(PngImage{.widthPixels = frame.widthPixels,
+                           .heightPixels = frame.heightPixels,
+                           .channels = PngImage::Channels::Rgb,
+                           .samples = samples,
+                           .aspect = PngImage::Aspect{aspect.perUnitAcross,
+                                                      aspect.perUnitDown}},
+                  file);
 }
 
 std::optional<std::filesystem::path> saveScreenshot(

@@ -107,8 +107,7 @@ Nanos WindowDevice::sinceOpened() const {
                                            opened_);
 }
 
-void WindowDevice::present(const Screen& screen) {
-  screen_ = &screen;
+void WindowDevice::present(const Screen& /*screen*/) {
   presentPending_ = true;
   if (sinceOpened() - lastDraw_ >= kFrameInterval) {
     draw();
@@ -156,9 +155,10 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
   }
 }
 
-void WindowDevice::holdLastPage() {
-  if (closed_ || endedOnAwaitedKey_ || screen_ == nullptr ||
-      pageIsBlank(*screen_)) {
+void WindowDevice::afterProgram(const Screen& page,
+                                const RunResult& result) {
+  if (!result.fault.empty() || closed_ || endedOnAwaitedKey_ ||
+      pageIsBlank(page)) {
     return;
   }
   // Keys typed before the end would dismiss the page unseen.
@@ -254,12 +254,12 @@ void WindowDevice::toggleFullscreen() {
 }
 
 void WindowDevice::takeScreenshot() {
-  if (screen_ == nullptr) {
+  if (page() == nullptr) {
     return;
   }
   // The page itself: blinking characters lit, no cursor.
   Frame shot;
-  renderPage(*screen_, BlinkPhase{}, shot, /*showCursor=*/false);
+  renderPage(*page(), BlinkPhase{}, shot, /*showCursor=*/false);
   // Nothing is shown in the game; a failure (a read-only folder) is as
   // silent as success.
   saveScreenshot(shot, ".");
@@ -307,17 +307,17 @@ void WindowDevice::draw() {
   if (surface == nullptr) {
     return;
   }
-  if (screen_ != nullptr) {
+  if (page() != nullptr) {
     drawnPhase_ = blinkPhaseAt(lastDraw_);
-    renderPage(*screen_, drawnPhase_, frame_);
-    charactersBlink_ = pageHasBlinkingCharacters(*screen_);
-    cursorBlinks_ = pageHasBlinkingCursor(*screen_);
+    renderPage(*page(), drawnPhase_, frame_);
+    charactersBlink_ = pageHasBlinkingCharacters(*page());
+    cursorBlinks_ = pageHasBlinkingCursor(*page());
   } else {
     frame_.widthPixels = Frame::kWidthPixels;
     frame_.heightPixels = Frame::kTextHeightPixels;
     frame_.pixels.assign(
         static_cast<std::size_t>(frame_.widthPixels * frame_.heightPixels),
-        kPalette[0]);
+        rgbOf(Color::Black));
   }
   const bool whole = redrawWanted_ || surface->w != scaledWidth_ ||
                      surface->h != scaledHeight_ ||
@@ -333,7 +333,7 @@ void WindowDevice::draw() {
     // Black bars around the 4:3 picture.
     scaled_.assign(static_cast<std::size_t>(scaledWidth_) *
                        static_cast<std::size_t>(scaledHeight_),
-                   kPalette[0]);
+                   rgbOf(Color::Black));
     scaler_.configure(frame_.widthPixels, frame_.heightPixels,
                       letterbox(scaledWidth_, scaledHeight_));
     scaler_.scale(frame_, scaler_.picture(), scaled_.data(), scaledWidth_);

@@ -45,10 +45,11 @@ class WindowDevice : public Device {
 
   // After the program ended: the last page stays up, still blinking, until
   // the player presses a key or closes the window, the way it stays on the
-  // screen of a machine that has left the game. Returns at once when the
-  // window is already closed, when the page is blank, and when the game
-  // ended on the very key it waited for (the Break notice asks for one).
-  void holdLastPage();
+  // screen of a machine that has left the game. Returns at once after a
+  // fault, when the window is already closed, when the page is blank, and
+  // when the game ended on the very key it waited for (the Break notice
+  // asks for one).
+  void afterProgram(const Screen& page, const RunResult& result) override;
 
  private:
   // Presents closer together than this are drawn as one frame; the last of
@@ -76,9 +77,8 @@ class WindowDevice : public Device {
   SDL_Window* window_;
   std::chrono::steady_clock::time_point opened_;
 
-  const Screen* screen_ = nullptr;  // the page last presented
-  Frame frame_;                     // scratch for the next frame
-  Frame shown_;                     // the frame the window shows
+  Frame frame_;  // scratch for the next frame
+  Frame shown_;  // the frame the window shows
   PageScaler scaler_;
   std::vector<std::uint32_t> scaled_;  // the window's pixels, 0xRRGGBB
   int scaledWidth_ = 0;

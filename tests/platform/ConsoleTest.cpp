@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Session.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -73,7 +75,7 @@ TEST(ConsoleTest, ClearKeepsTheColourForTheNextText) {
   HeadlessDevice device;
   const Played played = play(device, [](const Services& s) {
     s.console.printLine("OLD");
-    s.console.setColor(14);
+    s.console.setColor(Color::Yellow);
     s.console.clear();
     s.console.printInline("NEW");
   });
@@ -225,7 +227,7 @@ TEST(ConsoleTest, TheByteBeyond255SoundsTheBellAndIsNotTaken) {
   });
   EXPECT_EQ(answer, std::string(255, 'B'));
   ASSERT_EQ(device.toneLog().size(), 1u);
-  EXPECT_EQ(device.toneLog()[0].frequencyHz, Console::kBellHz);
+  EXPECT_EQ(device.toneLog()[0].frequencyHz, Session::kBellHz);
 }
 
 TEST(ConsoleTest, KeysTypedDuringAPauseAreTakenByTheNextRead) {
@@ -324,14 +326,14 @@ TEST(ConsoleTest, BreakInGraphicsModeReturnsToABlankTextPage) {
   });
   EXPECT_EQ(played.status, 0);
   EXPECT_EQ(played.screen.mode(), ScreenMode::TextMode);
-  EXPECT_EQ(pageText(played.screen), std::string(24, '\n'));
+  EXPECT_EQ(played.screen.text(), std::string(24, '\n'));
   EXPECT_EQ(device.now(), milliseconds(500));
 }
 
 TEST(ConsoleTest, EndProgramLeavesThePageBelowTheLastLine) {
   HeadlessDevice device;
   const Played played = play(device, [](const Services& s) {
-    s.console.setColor(20);
+    s.console.setColor(blinking(Color::Red));
     s.console.printInline("THE END");
     s.console.endProgram();
   });

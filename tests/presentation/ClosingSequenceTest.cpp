@@ -18,6 +18,7 @@ namespace orvak {
 namespace {
 
 using testsupport::drawnAlone;
+using testsupport::paintedIn;
 using testsupport::rowProfile;
 using testsupport::rowRuns;
 using testsupport::runThenEnd;
@@ -46,7 +47,7 @@ class RecordingDevice : public HeadlessDevice {
 void victoryLeaves(const Services& services) {
   Console& console = services.console;
   console.setMode(ScreenMode::TextMode);
-  console.setColor(6);
+  console.setColor(Color::Brown);
   console.printLine("THE ALIEN MOTHER IS NO MORE.");
   console.printLine("THE SHIP AND ITS DIZZY CREW ARE SAVED.");
   continuePage(console);
@@ -66,7 +67,7 @@ ClosingRun playClosing(RecordingDevice& device,
                                                                      ""}) {
   ClosingRun run;
   device.onRead([&run](const Screen& screen) {
-    run.textAtReads.push_back(pageText(screen));
+    run.textAtReads.push_back(screen.text());
     run.colorsAtReads.push_back(pageColors(screen));
   });
   for (std::string_view line : typed) {
@@ -82,18 +83,8 @@ ClosingRun playClosing(RecordingDevice& device,
   return run;
 }
 
-// The colours a page in one colour shows: every printed cell in `color`,
-// the blanks between words as '.'.
-std::string paintedIn(const std::string& text, char color) {
-  std::string out;
-  for (char c : text) {
-    out += c == '\n' ? '\n' : c == ' ' ? '.' : color;
-  }
-  return out;
-}
-
 bool blankPage(const Screen& screen) {
-  return pageText(screen) == std::string(Screen::kRows - 1, '\n') &&
+  return screen.text() == std::string(Screen::kRows - 1, '\n') &&
          screen.cursorRow() == 1 && screen.cursorColumn() == 1 &&
          screen.bitmap() == Bitmap{};
 }
@@ -118,7 +109,8 @@ std::string events(const std::vector<RecordingDevice::Shot>& shots,
       flushDraws();
       lines.push_back("pause");
     }
-    const std::string colour = ", colour " + std::to_string(now.color());
+    const std::string colour =
+        ", colour " + std::to_string(colorNumber(now.color()));
     if (now.mode() != before.mode()) {
       flushDraws();
       lines.push_back(now.mode() == ScreenMode::GraphicsMode
@@ -127,7 +119,7 @@ std::string events(const std::vector<RecordingDevice::Shot>& shots,
     } else if (blankPage(now)) {
       flushDraws();
       lines.push_back("clear" + colour);
-    } else if (pageText(now) != pageText(before)) {
+    } else if (now.text() != before.text()) {
       flushDraws();
       for (int row = 1; row <= Screen::kRows; ++row) {
         if (now.rowText(row) != before.rowText(row)) {
@@ -166,7 +158,7 @@ TEST(ClosingCastPageTest, StartsUnderTheVictoryRead) {
     }
   }
   ASSERT_NE(firstCredit, nullptr);
-  const std::string page = pageText(firstCredit->screen);
+  const std::string page = firstCredit->screen.text();
   EXPECT_EQ(page,
             "THE ALIEN MOTHER IS NO MORE.\n"
             "THE SHIP AND ITS DIZZY CREW ARE SAVED.\n"
@@ -174,7 +166,7 @@ TEST(ClosingCastPageTest, StartsUnderTheVictoryRead) {
             "?\n"
             "TOBIN Q. VARLO AS THE ALIEN EXTRAS" +
                 std::string(20, '\n'));
-  EXPECT_EQ(pageColors(firstCredit->screen), paintedIn(page, '6'));
+  EXPECT_EQ(pageColors(firstCredit->screen), paintedIn(page, Color::Brown));
 }
 
 // The 22 credits, the continue line and its read fill the text window: the
@@ -210,7 +202,7 @@ TEST(ClosingCastPageTest, FillsTheWindowByItsRead) {
             "WARDROBE BY TOBIN Q. VARLO\n"
             "PRESS ANY KEY TO CONTINUE\n"
             "?\n");
-  EXPECT_EQ(run.colorsAtReads[1], paintedIn(page, '6'));
+  EXPECT_EQ(run.colorsAtReads[1], paintedIn(page, Color::Brown));
 }
 
 // The crew page goes on below the cast page's read, again without a clear:
@@ -246,7 +238,7 @@ TEST(ClosingCrewPageTest, FollowsTheCastPageRead) {
             "TOBIN Q. VARLO'S WOBBLY PUPPET WORKS\n"
             "PRESS ANY KEY TO CONTINUE\n"
             "?\n");
-  EXPECT_EQ(run.colorsAtReads[2], paintedIn(page, '6'));
+  EXPECT_EQ(run.colorsAtReads[2], paintedIn(page, Color::Brown));
 }
 
 // After the credit pages, each picture in its frame: the clear (none before
@@ -331,12 +323,12 @@ TEST(ClosingSequenceTest, EndsOnTheFinalNoticeWhateverIsTyped) {
     const ClosingRun run = playClosing(device, typed);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.textAtReads.size(), c.typed.size());
-    EXPECT_EQ(pageText(run.after), kFinalPage);
-    EXPECT_EQ(pageColors(run.after), paintedIn(kFinalPage, '6'));
+    EXPECT_EQ(run.after.text(), kFinalPage);
+    EXPECT_EQ(pageColors(run.after), paintedIn(kFinalPage, Color::Brown));
     EXPECT_EQ(run.after.mode(), ScreenMode::TextMode);
-    EXPECT_EQ(run.after.color(), 6);
+    EXPECT_EQ(run.after.color(), Color::Brown);
     // The page was cleared in brown, blanks and all.
-    EXPECT_EQ(run.after.cell(10, 1).attribute, 6);
+    EXPECT_EQ(run.after.cell(10, 1).color(), Color::Brown);
     EXPECT_EQ(run.after.cursorRow(), 4);
     EXPECT_FALSE(run.after.cursorVisible());
   }
@@ -449,14 +441,14 @@ TEST(SponsorPictureTest, CaptionOverTheDrawingThenAnEmptyBrownPage) {
     SCOPED_TRACE(static_cast<int>(c.picture));
     SnapshotDevice device;
     const auto outcome = runThenEnd(device, [&](const Services& services) {
-      services.console.setColor(6);
+      services.console.setColor(Color::Brown);
       services.console.printLine("THE LAST PAGE");
       showSponsorPicture(services, c.picture);
     });
     ASSERT_EQ(outcome.status, 0);
     const Screen* shown = device.lastGraphics();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(pageText(*shown),
+    EXPECT_EQ(shown->text(),
               std::string(c.caption) + std::string(24 - c.captionRows, '\n'));
     const auto alone = pictureAlone(c.drawing);
     for (int y = 0; y < Bitmap::kHeightPixels; ++y) {
@@ -471,9 +463,9 @@ TEST(SponsorPictureTest, CaptionOverTheDrawingThenAnEmptyBrownPage) {
     EXPECT_GE(device.now(), Console::kPauseTime);
     const Screen& after = *outcome.screen;
     EXPECT_EQ(after.mode(), ScreenMode::TextMode);
-    EXPECT_EQ(after.color(), 6);
-    EXPECT_EQ(pageText(after), std::string(24, '\n'));
-    EXPECT_EQ(after.cell(1, 1).attribute, 6);
+    EXPECT_EQ(after.color(), Color::Brown);
+    EXPECT_EQ(after.text(), std::string(24, '\n'));
+    EXPECT_EQ(after.cell(1, 1).color(), Color::Brown);
   }
 }
 

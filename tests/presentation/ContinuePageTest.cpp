@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "tests/presentation/PresentationTestSupport.h"
@@ -24,7 +25,7 @@ TEST(ContinuePageTest, TakesOneAcceptedLineAndDropsIt) {
   });
   ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(nextAnswer, "NEXT");
-  EXPECT_EQ(pageText(*outcome.screen),
+  EXPECT_EQ(outcome.screen->text(),
             "PRESS ANY KEY TO CONTINUE\n"
             "? ANY KEY\n"
             "? NEXT" +
@@ -41,7 +42,7 @@ TEST(ContinuePageTest, RefusedLineIsAskedForAgain) {
   const auto outcome = runThenEnd(
       device, [](const Services& services) { continuePage(services.console); });
   ASSERT_EQ(outcome.status, 0);
-  EXPECT_EQ(pageText(*outcome.screen),
+  EXPECT_EQ(outcome.screen->text(),
             "PRESS ANY KEY TO CONTINUE\n"
             "? Y,\n"
             "\n"
@@ -66,14 +67,14 @@ TEST(ContinuePageTest, WaitsForEnter) {
 TEST(ContinuePageTest, ColourSetBeforeTheRead) {
   HeadlessDevice device;
   device.typeLine("OK");
-  int colorAfter = 0;
+  std::optional<TextColor> colorAfter;
   const auto outcome = runThenEnd(device, [&](const Services& services) {
-    services.console.setColor(3);
-    continuePage(services.console, 4);
+    services.console.setColor(Color::Cyan);
+    continuePage(services.console, Color::Red);
     colorAfter = services.console.screen().color();
   });
   ASSERT_EQ(outcome.status, 0);
-  EXPECT_EQ(colorAfter, 4);
+  EXPECT_EQ(colorAfter, Color::Red);
   EXPECT_EQ(pageColors(*outcome.screen),
             "33333.333.333.33.33333333\n"
             "4.44" +

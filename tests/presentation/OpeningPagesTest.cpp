@@ -11,6 +11,7 @@
 namespace orvak {
 namespace {
 
+using testsupport::paintedIn;
 using testsupport::runThenEnd;
 
 struct Page {
@@ -30,7 +31,7 @@ OpeningRun playOpening() {
   HeadlessDevice device;
   OpeningRun run;
   device.onRead([&run](const Screen& screen) {
-    run.atReads.push_back({pageText(screen), pageColors(screen)});
+    run.atReads.push_back({screen.text(), pageColors(screen)});
   });
   for (int read = 0; read < 3; ++read) {
     device.typeLine("");
@@ -54,24 +55,18 @@ std::vector<std::string> rowsOf(const std::string& page) {
   return rows;
 }
 
-// The colour row that a row of text in one colour gives: its letters in
-// that colour, the blanks between them as '.'.
-std::string painted(const std::string& text, char color) {
-  std::string out;
-  for (char c : text) {
-    out += c == ' ' ? '.' : color;
-  }
-  return out;
-}
-
 // Every row of `page` from `firstRow` to `lastRow` (from 1) is in `color`.
-void expectRowsIn(const Page& page, int firstRow, int lastRow, char color) {
+void expectRowsIn(const Page& page,
+                  int firstRow,
+                  int lastRow,
+                  TextColor color) {
   const auto text = rowsOf(page.text);
   const auto colors = rowsOf(page.colors);
   ASSERT_EQ(text.size(), 25u);
   ASSERT_EQ(colors.size(), 25u);
   for (int row = firstRow; row <= lastRow; ++row) {
-    EXPECT_EQ(colors[row - 1], painted(text[row - 1], color)) << "row " << row;
+    EXPECT_EQ(colors[row - 1], paintedIn(text[row - 1], color))
+        << "row " << row;
   }
 }
 
@@ -109,8 +104,8 @@ TEST(OpeningPagesTest, CreditsPageFillsRowsOneToTwenty) {
       "\n"
       "\n"
       "\n");
-  expectRowsIn(credits, 1, 20, '3');
-  expectRowsIn(credits, 21, 21, '4');
+  expectRowsIn(credits, 1, 20, Color::Cyan);
+  expectRowsIn(credits, 21, 21, Color::Red);
 }
 
 // No clear: the cast is printed below the credits' read, in red, and the
@@ -146,9 +141,9 @@ TEST(OpeningPagesTest, CastPageScrollsBelowTheCredits) {
       "WITH SPECIAL APPEARANCES BY AUNT MATILDA AND COUSIN EGBERT\n"
       "PRESS ANY KEY TO CONTINUE\n"
       "?\n");
-  expectRowsIn(cast, 1, 3, '3');
-  expectRowsIn(cast, 4, 23, '4');
-  expectRowsIn(cast, 24, 24, '5');
+  expectRowsIn(cast, 1, 3, Color::Cyan);
+  expectRowsIn(cast, 4, 23, Color::Red);
+  expectRowsIn(cast, 24, 24, Color::Magenta);
 }
 
 // A fresh page, all magenta: the five paragraphs wrapped by the screen onto
@@ -189,17 +184,17 @@ TEST(OpeningPagesTest, BriefingPageFitsOneScreen) {
             "\n"
             "\n"
             "\n");
-  expectRowsIn(briefing, 1, 24, '5');
+  expectRowsIn(briefing, 1, 24, Color::Magenta);
 }
 
-// Into the first scene: the text mode, colour 5, the briefing page on the
+// Into the first scene: the text mode, magenta, the briefing page on the
 // screen and the cursor below its read.
 TEST(OpeningPagesTest, HandsOverInMagentaBelowTheBriefing) {
   const OpeningRun run = playOpening();
   ASSERT_EQ(run.status, 0);
   const Screen& after = *run.after;
   EXPECT_EQ(after.mode(), ScreenMode::TextMode);
-  EXPECT_EQ(after.color(), 5);
+  EXPECT_EQ(after.color(), Color::Magenta);
   EXPECT_EQ(after.cursorRow(), 22);
   EXPECT_EQ(after.cursorColumn(), 1);
   EXPECT_EQ(after.rowText(20), "PRESS ANY KEY TO CONTINUE");
@@ -211,7 +206,7 @@ TEST(OpeningPagesTest, RefusedLineStaysOnTheCreditsPage) {
   HeadlessDevice device;
   std::vector<Page> atReads;
   device.onRead([&atReads](const Screen& screen) {
-    atReads.push_back({pageText(screen), pageColors(screen)});
+    atReads.push_back({screen.text(), pageColors(screen)});
   });
   device.typeLine("A,B");
   device.typeLine("");
@@ -224,7 +219,7 @@ TEST(OpeningPagesTest, RefusedLineStaysOnTheCreditsPage) {
   EXPECT_EQ(rows[21], "");
   EXPECT_EQ(rows[22], "Redo from start");
   EXPECT_EQ(rows[23], "?");
-  expectRowsIn(atReads[1], 21, 24, '4');
+  expectRowsIn(atReads[1], 21, 24, Color::Red);
   EXPECT_EQ(outcome.screen->cursorRow(), 24);
 }
 

@@ -4,14 +4,26 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/core/Bitmap.h"
+#include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 #include "platform/Services.h"
 #include "platform/headless/HeadlessDevice.h"
 
 namespace orvak::testsupport {
+
+// The colours, as pageColors writes them, of text printed all in `color`:
+// every printed cell in its letter, the blanks between words as '.'.
+inline std::string paintedIn(std::string_view text, TextColor color) {
+  std::string out;
+  for (const char c : text) {
+    out += c == '\n' ? '\n' : c == ' ' ? '.' : colorLetter(color);
+  }
+  return out;
+}
 
 // The set pixels of one row as runs, "80 100-200 480".
 inline std::string rowRuns(const Bitmap& bitmap, int y) {

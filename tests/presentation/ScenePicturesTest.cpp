@@ -146,11 +146,11 @@ TEST(CorridorPictureTest, Edges) {
 
 // The scene stands in the text mode with its own text and colour; the
 // interlude shows the picture alone and comes back to an empty text page in
-// colour 7, for the scene to set its narration colour.
+// light grey, for the scene to set its narration colour.
 TEST(PictureInterludeTest, PictureAloneThenAnEmptyTextPage) {
   SnapshotDevice device;
   const auto outcome = runThenEnd(device, [](const Services& services) {
-    services.console.setColor(14);
+    services.console.setColor(Color::Yellow);
     services.console.printLine("THE ARMORY DECK");
     PictureInterlude(services, kCorridorPicture);
   });
@@ -158,15 +158,15 @@ TEST(PictureInterludeTest, PictureAloneThenAnEmptyTextPage) {
 
   const Screen* shown = device.lastGraphics();
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(pageText(*shown), std::string(24, '\n'));
+  EXPECT_EQ(shown->text(), std::string(24, '\n'));
   EXPECT_EQ(rowProfile(shown->bitmap(), 0, 199),
             rowProfile(pictureAlone(kCorridorPicture)->bitmap(), 0, 199));
   EXPECT_GE(device.now(), Console::kPauseTime);
 
   const Screen& after = *outcome.screen;
   EXPECT_EQ(after.mode(), ScreenMode::TextMode);
-  EXPECT_EQ(after.color(), 7);
-  EXPECT_EQ(pageText(after), std::string(24, '\n'));
+  EXPECT_EQ(after.color(), Color::LightGrey);
+  EXPECT_EQ(after.text(), std::string(24, '\n'));
   EXPECT_EQ(after.cursorRow(), 1);
   EXPECT_EQ(after.cursorColumn(), 1);
 }
@@ -222,7 +222,7 @@ TEST(MessageScreenPictureTest, MessageInsideTheFrameAndTheReadOnRowEight) {
   int columnAfter = 0;
   ScreenMode modeAfter = ScreenMode::TextMode;
   const auto outcome = runThenEnd(device, [&](const Services& services) {
-    services.console.setColor(14);
+    services.console.setColor(Color::Yellow);
     services.console.printLine("THE BRIDGE");
     MessageScreenPicture(services);
     rowAfter = services.console.screen().cursorRow();
@@ -236,7 +236,7 @@ TEST(MessageScreenPictureTest, MessageInsideTheFrameAndTheReadOnRowEight) {
   EXPECT_EQ(columnAfter, 14);
 
   const Screen& screen = *outcome.screen;
-  EXPECT_EQ(pageText(screen),
+  EXPECT_EQ(screen.text(),
             "\n"
             "\n"
             "\n"

@@ -127,7 +127,7 @@ TEST(TitleSequenceTest, TitleAppearsOnlyWithTheLastTone) {
   class FirstSightDevice : public HeadlessDevice {
    public:
     void present(const Screen& screen) override {
-      if (!firstShown && (pageText(screen) != std::string(24, '\n') ||
+      if (!firstShown && (screen.text() != std::string(24, '\n') ||
                           screen.bitmap().countSet() > 0)) {
         firstShown = now();
       }
@@ -161,7 +161,7 @@ TEST(TitleSequenceTest, ShowsTitleAndStarshipThenAnEmptyTextPage) {
 
   const Screen* shown = device.lastGraphics();
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(pageText(*shown),
+  EXPECT_EQ(shown->text(),
             "     ORVAK 9\n"
             "DUSK OVER KALDOR" +
                 std::string(23, '\n'));
@@ -188,11 +188,11 @@ TEST(TitleSequenceTest, ShowsTitleAndStarshipThenAnEmptyTextPage) {
   // The pause held the picture.
   EXPECT_GE(device.now(), Console::kPauseTime);
 
-  // Hand-over to the opening pages: text mode, colour 7, an empty page.
+  // Hand-over to the opening pages: text mode, light grey, an empty page.
   const Screen& after = *outcome.screen;
   EXPECT_EQ(after.mode(), ScreenMode::TextMode);
-  EXPECT_EQ(after.color(), 7);
-  EXPECT_EQ(pageText(after), std::string(24, '\n'));
+  EXPECT_EQ(after.color(), Color::LightGrey);
+  EXPECT_EQ(after.text(), std::string(24, '\n'));
   EXPECT_EQ(after.cursorRow(), 1);
   EXPECT_EQ(after.cursorColumn(), 1);
 }

@@ -22,7 +22,6 @@ namespace {
 using storytest::PageRow;
 using ToneRecord = HeadlessDevice::ToneRecord;
 
-using namespace storytest::colors;
 using storytest::kWaitsForAnswer;
 
 // From the transmission straight to the armory deck with the elevator,
@@ -37,85 +36,85 @@ std::string fromArmoryDeck(std::string_view answers) {
 
 // clang-format off
 std::vector<PageRow> armoryDeckRows(std::string_view answer) {
-  return {{"THE ELEVATOR OPENS ON THE THIRD FLOOR. ON THE LEFT WALL HANGS A BOX,", kGreen},
-          {"AND ON THE BOX IS A LABEL THAT READS:", kGreen},
-          {"'FLAME-THROWER INSIDE. FOR USE IN CASE OF ALIEN ATTACK.'", kGreen},
-          {"DO YOU WISH TO TAKE THE FLAME-THROWER?", kGreen},
-          {"(F)LAME-THROWER OR (C)ONTINUE", kGreen},
-          {answer, kGreen}};
+  return {{"THE ELEVATOR OPENS ON THE THIRD FLOOR. ON THE LEFT WALL HANGS A BOX,", Color::Green},
+          {"AND ON THE BOX IS A LABEL THAT READS:", Color::Green},
+          {"'FLAME-THROWER INSIDE. FOR USE IN CASE OF ALIEN ATTACK.'", Color::Green},
+          {"DO YOU WISH TO TAKE THE FLAME-THROWER?", Color::Green},
+          {"(F)LAME-THROWER OR (C)ONTINUE", Color::Green},
+          {answer, Color::Green}};
 }
 
 const std::vector<PageRow> kAlienChildRows = {
-    {"TURNING FROM THE BOX, YOU FLOAT DOWN THE CORRIDOR. YOU HEAR MOVEMENT TO YOUR", kGreen},
-    {"RIGHT, AND YOU TURN TO SEE AN ALIEN CHILD.", kGreen},
-    {"DO YOU SHOOT IT WITH YOUR PHASER?", kGreen},
-    {"(Y)ES OR (N)O?", kGreen},
-    {"?", kGreen},
+    {"TURNING FROM THE BOX, YOU FLOAT DOWN THE CORRIDOR. YOU HEAR MOVEMENT TO YOUR", Color::Green},
+    {"RIGHT, AND YOU TURN TO SEE AN ALIEN CHILD.", Color::Green},
+    {"DO YOU SHOOT IT WITH YOUR PHASER?", Color::Green},
+    {"(Y)ES OR (N)O?", Color::Green},
+    {"?", Color::Green},
 };
 
 std::vector<PageRow> childShotRows(std::string_view answer) {
-  return {{"YOU FIRE YOUR PHASER INTO THE ALIEN CHILD. IT SCREAMS.", kLightGrey},
-          {"IT DROPS IN FRONT OF YOUR HOVER CHAIR AS A SMOLDERING GREEN HEAP.", kLightGrey},
-          {"A BLACK-HAIRED LADY IN A WHITE AND BLUE GOWN WALKS UP TO YOU.", kBrightWhite},
-          {"'YOU MURDERER!' SHE CRIES. 'YOU HAVE KILLED ONE OF THE SEVEN DWARFS!", kBrightWhite},
-          {"THAT WAS LITTLE GRUMPKIN, THE SWEETEST OF THEM ALL.", kBrightWhite},
-          {"HOW COULD YOU DO IT?'", kBrightWhite},
-          {"DO YOU WISH TO SHOW HER HOW?", kBrightWhite},
-          {"(Y)ES OR (N)O?", kBrightWhite},
-          {answer, kBrightWhite}};
+  return {{"YOU FIRE YOUR PHASER INTO THE ALIEN CHILD. IT SCREAMS.", Color::LightGrey},
+          {"IT DROPS IN FRONT OF YOUR HOVER CHAIR AS A SMOLDERING GREEN HEAP.", Color::LightGrey},
+          {"A BLACK-HAIRED LADY IN A WHITE AND BLUE GOWN WALKS UP TO YOU.", Color::BrightWhite},
+          {"'YOU MURDERER!' SHE CRIES. 'YOU HAVE KILLED ONE OF THE SEVEN DWARFS!", Color::BrightWhite},
+          {"THAT WAS LITTLE GRUMPKIN, THE SWEETEST OF THEM ALL.", Color::BrightWhite},
+          {"HOW COULD YOU DO IT?'", Color::BrightWhite},
+          {"DO YOU WISH TO SHOW HER HOW?", Color::BrightWhite},
+          {"(Y)ES OR (N)O?", Color::BrightWhite},
+          {answer, Color::BrightWhite}};
 }
 
 const std::vector<PageRow> kLadyFleesRows = {
-    {"SHE GRABS YOU AND SLAPS YOU ABOUT, THEN STOPS SHORT. 'WAIT A MINUTE... THIS", kBrightWhite},
-    {"ISN'T THE FAIRY TALE OF THE SEVEN DWARFS, AND THAT THING WASN'T EVEN A DWARF!", kBrightWhite},
-    {"AND THERE ARE SIX MORE OF THEM RIGHT BEHIND YOU!'", kBrightWhite},
-    {"WITH THAT SHE RUNS OFF DOWN A CORRIDOR.", kBrightWhite},
+    {"SHE GRABS YOU AND SLAPS YOU ABOUT, THEN STOPS SHORT. 'WAIT A MINUTE... THIS", Color::BrightWhite},
+    {"ISN'T THE FAIRY TALE OF THE SEVEN DWARFS, AND THAT THING WASN'T EVEN A DWARF!", Color::BrightWhite},
+    {"AND THERE ARE SIX MORE OF THEM RIGHT BEHIND YOU!'", Color::BrightWhite},
+    {"WITH THAT SHE RUNS OFF DOWN A CORRIDOR.", Color::BrightWhite},
 };
 
 const std::vector<PageRow> kLadyShotRows = {
-    {"YOU DRAW YOUR PHASER AND SHOW HER HOW: YOU SHOOT HER.", kBrightWhite},
-    {"SHE DROPS DEAD IN FRONT OF YOU.", kBrightWhite},
+    {"YOU DRAW YOUR PHASER AND SHOW HER HOW: YOU SHOOT HER.", Color::BrightWhite},
+    {"SHE DROPS DEAD IN FRONT OF YOU.", Color::BrightWhite},
 };
 
 std::vector<PageRow> sixChildrenRows(std::string_view answer) {
-  return {{"YOU TURN AROUND AND SEE SIX MORE ALIEN CHILDREN IN FRONT OF YOU.", kBrightWhite},
-          {"WHAT TO DO!", kBrightWhite},
-          {"(S)HOOT 'EM DOWN OR (F)OALT LIKE HELL?", kBrightWhite},
-          {answer, kBrightWhite}};
+  return {{"YOU TURN AROUND AND SEE SIX MORE ALIEN CHILDREN IN FRONT OF YOU.", Color::BrightWhite},
+          {"WHAT TO DO!", Color::BrightWhite},
+          {"(S)HOOT 'EM DOWN OR (F)OALT LIKE HELL?", Color::BrightWhite},
+          {answer, Color::BrightWhite}};
 }
 
 const std::vector<PageRow> kOpenFireRows = {
-    {"YOU DRAW YOUR PHASER AND OPEN FIRE.", kBrightWhite},
-    {"SIX SMOLDERING ALIEN BODIES LIE BEFORE YOU.", kBrightWhite},
-    {"YOU TURN AND FLOAT ON DOWN THE HALLWAY, WHEN YOU HEAR A VOICE.", kBrightWhite},
-    {"'I DIDN'T MAKE IT, CAPTAIN!' CRIES TOLLUX JR., YOUR SCIENCE OFFICER'S SON.", kBrightWhite},
-    {"'YOU MUST SAVE MY FATHER AND DOCTOR PRATCH. WILL YOU?'", kBrightWhite},
-    {"'OF COURSE I WILL,' YOU ANSWER.", kBrightWhite},
-    {"'HELP! HELP!' CRIES THE VOICE OF YOUR SCIENCE OFFICER.", kBrightWhite},
-    {"YOU FIND TOLLUX TRYING TO GET AWAY FROM THE ALIEN MOTHER ON HIS WALKER, BUT", kBrightWhite},
-    {"THE WALKER DOES NOT TOUCH THE GROUND, SO HE CANNOT MOVE.", kBrightWhite},
-    {"DO YOU SAVE HIM?", kBrightWhite},
-    {"(Y)ES OR (N)O?", kBrightWhite},
-    {"?", kBrightWhite},
+    {"YOU DRAW YOUR PHASER AND OPEN FIRE.", Color::BrightWhite},
+    {"SIX SMOLDERING ALIEN BODIES LIE BEFORE YOU.", Color::BrightWhite},
+    {"YOU TURN AND FLOAT ON DOWN THE HALLWAY, WHEN YOU HEAR A VOICE.", Color::BrightWhite},
+    {"'I DIDN'T MAKE IT, CAPTAIN!' CRIES TOLLUX JR., YOUR SCIENCE OFFICER'S SON.", Color::BrightWhite},
+    {"'YOU MUST SAVE MY FATHER AND DOCTOR PRATCH. WILL YOU?'", Color::BrightWhite},
+    {"'OF COURSE I WILL,' YOU ANSWER.", Color::BrightWhite},
+    {"'HELP! HELP!' CRIES THE VOICE OF YOUR SCIENCE OFFICER.", Color::BrightWhite},
+    {"YOU FIND TOLLUX TRYING TO GET AWAY FROM THE ALIEN MOTHER ON HIS WALKER, BUT", Color::BrightWhite},
+    {"THE WALKER DOES NOT TOUCH THE GROUND, SO HE CANNOT MOVE.", Color::BrightWhite},
+    {"DO YOU SAVE HIM?", Color::BrightWhite},
+    {"(Y)ES OR (N)O?", Color::BrightWhite},
+    {"?", Color::BrightWhite},
 };
 
 std::vector<PageRow> motherFightRows(std::string_view answer) {
-  return {{"YOU SHOOT BOTH ALIEN CHILDREN DEAD, AND THE ALIEN MOTHER MOVES IN FRONT OF YOU.", kBrown},
-          {"DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?", kBrown},
-          {answer, kBrown}};
+  return {{"YOU SHOOT BOTH ALIEN CHILDREN DEAD, AND THE ALIEN MOTHER MOVES IN FRONT OF YOU.", Color::Brown},
+          {"DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?", Color::Brown},
+          {answer, Color::Brown}};
 }
 
 const std::vector<PageRow> kVictoryRows = {
-    {"YOU PULL OUT THE FLAME-THROWER AND TORCH THE MOTHER.", kBrown},
-    {"IT DROPS TO THE GROUND IN A FESTERING HEAP OF ALIEN GOO.", kBrown},
-    {"WITH THE ALIENS DESTROYED, PRESIDENT GRUMBACH CONGRATULATES YOU AT A CEREMONY", kBrown},
-    {"IN YOUR HONOR. AT THE END A FILM ACTRESS TURNS UP AND MAKES A FILM OF YOUR", kBrown},
-    {"ADVENTURES, WHICH GROWS INTO A TRILOGY AND EARNS HER MILLIONS. AND THE", kBrown},
-    {"PRESIDENT'S WIFE HELPS HIM TO BED AFTER HE WAS SICK ON MEETING YOUR HELMSMAN.", kBrown},
-    {"CONGRATULATIONS! YOU HAVE WON ORVAK 9 DUSK OVER KALDOR.", kBrown},
-    {"LOOK FOR ORVAK 10 DAWN OVER KALDOR IN THE FALL OF 1993. CONGRATULATIONS AGAIN!", kBrown},
-    {"PRESS ANY KEY TO CONTINUE", kBrown},
-    {"?", kBrown},
+    {"YOU PULL OUT THE FLAME-THROWER AND TORCH THE MOTHER.", Color::Brown},
+    {"IT DROPS TO THE GROUND IN A FESTERING HEAP OF ALIEN GOO.", Color::Brown},
+    {"WITH THE ALIENS DESTROYED, PRESIDENT GRUMBACH CONGRATULATES YOU AT A CEREMONY", Color::Brown},
+    {"IN YOUR HONOR. AT THE END A FILM ACTRESS TURNS UP AND MAKES A FILM OF YOUR", Color::Brown},
+    {"ADVENTURES, WHICH GROWS INTO A TRILOGY AND EARNS HER MILLIONS. AND THE", Color::Brown},
+    {"PRESIDENT'S WIFE HELPS HIM TO BED AFTER HE WAS SICK ON MEETING YOUR HELMSMAN.", Color::Brown},
+    {"CONGRATULATIONS! YOU HAVE WON ORVAK 9 DUSK OVER KALDOR.", Color::Brown},
+    {"LOOK FOR ORVAK 10 DAWN OVER KALDOR IN THE FALL OF 1993. CONGRATULATIONS AGAIN!", Color::Brown},
+    {"PRESS ANY KEY TO CONTINUE", Color::Brown},
+    {"?", Color::Brown},
 };
 // clang-format on
 
@@ -143,16 +142,16 @@ const PageCase kCorridorPages[] = {
     {.name = "FlameThrowerTaken, then AlienChild below it",
      .answers = "F",
      .rows = joined({armoryDeckRows("? F"),
-                     {{"YOU TAKE THE FLAME-THROWER AND GO ON DOWN THE HALL.", kGreen}},
+                     {{"YOU TAKE THE FLAME-THROWER AND GO ON DOWN THE HALL.", Color::Green}},
                      kAlienChildRows})},
     {.name = "AlienChild straight after C",
      .answers = "C",
      .rows = joined({armoryDeckRows("? C"), kAlienChildRows})},
     {.name = "KindSapEnd",
      .answers = "F\nN",
-     .rows = {{"SINCE YOU ARE KIND AND PEACEFUL, THE ALIEN CHILD LEAPS ONTO YOU AND STARTS TO", kCyan},
-              {"DEVOUR YOU. SIX OF ITS BROTHERS JOIN IN, AND THIS IS:", kCyan},
-              {"==========THE END============", kRedBlinking}},
+     .rows = {{"SINCE YOU ARE KIND AND PEACEFUL, THE ALIEN CHILD LEAPS ONTO YOU AND STARTS TO", Color::Cyan},
+              {"DEVOUR YOU. SIX OF ITS BROTHERS JOIN IN, AND THIS IS:", Color::Cyan},
+              {"==========THE END============", blinking(Color::Red)}},
      .status = 0},
     {.name = "ChildShot",
      .answers = "F\nY",
@@ -165,51 +164,51 @@ const PageCase kCorridorPages[] = {
      .rows = joined({kLadyShotRows, sixChildrenRows("?")})},
     {.name = "OutrunEnd",
      .answers = "F\nY\nY\nF",
-     .rows = {{"YOU KICK YOUR HOVER CHAIR INTO TURBO, BUT YOU CANNOT OUTRUN THE CHILDREN.", kBlue},
-              {"THEY OVERCOME YOU AND DEVOUR YOU WITH THEIR EIGHTEEN MOUTHS.", kBlue},
-              {"THIS IS:", kBlue},
-              {"=============THE END==============", kRedBlinking}},
+     .rows = {{"YOU KICK YOUR HOVER CHAIR INTO TURBO, BUT YOU CANNOT OUTRUN THE CHILDREN.", Color::Blue},
+              {"THEY OVERCOME YOU AND DEVOUR YOU WITH THEIR EIGHTEEN MOUTHS.", Color::Blue},
+              {"THIS IS:", Color::Blue},
+              {"=============THE END==============", blinking(Color::Red)}},
      .status = 0},
     {.name = "OpenFire",
      .answers = "F\nY\nY\nS",
      .rows = joined({kLadyShotRows, sixChildrenRows("? S"), kOpenFireRows})},
     {.name = "WatchRotEnd",
      .answers = "F\nY\nY\nS\nN",
-     .rows = {{"YOU DECIDE TO WATCH TOLLUX ROT. YOU NEVER DID LIKE HIM MUCH ANYWAY.", kMagenta},
-              {"THEN YOUR OWN TURN COMES, AND THERE IS NOBODY LEFT TO SAVE YOU.", kMagenta},
-              {"THIS IS:", kMagenta},
-              {"============THE END=============", kRedBlinking}},
+     .rows = {{"YOU DECIDE TO WATCH TOLLUX ROT. YOU NEVER DID LIKE HIM MUCH ANYWAY.", Color::Magenta},
+              {"THEN YOUR OWN TURN COMES, AND THERE IS NOBODY LEFT TO SAVE YOU.", Color::Magenta},
+              {"THIS IS:", Color::Magenta},
+              {"============THE END=============", blinking(Color::Red)}},
      .status = 0},
     {.name = "SaveScienceOfficer at its continue page",
      .answers = "F\nY\nY\nS\nY",
-     .rows = {{"YOU SHOOT AT THE ALIEN MOTHER, AND IT SLITHERS AWAY.", kBrown},
-              {"'THANK YOU, CAPTAIN,' SAYS TOLLUX. 'IT WOULD BE LOGICAL TO FOLLOW IT.", kBrown},
-              {"GOODBYE.' AND OFF HE GOES ON HIS WALKER.", kBrown},
-              {"YOU DECIDE TO FOLLOW IT. AFTER ALL, TOLLUX HAS NEVER BEEN WRONG.", kBrown},
+     .rows = {{"YOU SHOOT AT THE ALIEN MOTHER, AND IT SLITHERS AWAY.", Color::Brown},
+              {"'THANK YOU, CAPTAIN,' SAYS TOLLUX. 'IT WOULD BE LOGICAL TO FOLLOW IT.", Color::Brown},
+              {"GOODBYE.' AND OFF HE GOES ON HIS WALKER.", Color::Brown},
+              {"YOU DECIDE TO FOLLOW IT. AFTER ALL, TOLLUX HAS NEVER BEEN WRONG.", Color::Brown},
               {},
               {},
-              {"FURTHER ON YOU FIND DOCTOR PRATCH AND HIS CHILD STUCK TO THE WALL, NEAR DEATH.", kBrown},
-              {"'DOCTOR, WHAT HAPPENED?' YOU ASK.", kBrown},
-              {"'I'M A CORPSE, CAPTAIN, NOT A DOCTOR!' HE ANSWERS.", kBrown},
-              {"THEN HE AND LITTLE BINKY GO INTO CONVULSIONS, AND TWO ALIEN CHILDREN BURST", kBrown},
-              {"OUT THROUGH THEIR CHESTS.", kBrown},
-              {"PRESS ANY KEY TO CONTINUE", kBrown},
-              {"?", kBrown}}},
+              {"FURTHER ON YOU FIND DOCTOR PRATCH AND HIS CHILD STUCK TO THE WALL, NEAR DEATH.", Color::Brown},
+              {"'DOCTOR, WHAT HAPPENED?' YOU ASK.", Color::Brown},
+              {"'I'M A CORPSE, CAPTAIN, NOT A DOCTOR!' HE ANSWERS.", Color::Brown},
+              {"THEN HE AND LITTLE BINKY GO INTO CONVULSIONS, AND TWO ALIEN CHILDREN BURST", Color::Brown},
+              {"OUT THROUGH THEIR CHESTS.", Color::Brown},
+              {"PRESS ANY KEY TO CONTINUE", Color::Brown},
+              {"?", Color::Brown}}},
     {.name = "MotherFight, the first time",
      .answers = "F\nY\nY\nS\nY\n",
      .rows = motherFightRows("?")},
     {.name = "MotherPhaser, then MotherFight again",
      .answers = "F\nY\nY\nS\nY\n\nP",
-     .rows = {{"YOUR PHASER HAS NO EFFECT ON THE MOTHER.", kBrown},
-              {"IT SEEMS TO BE GROWING ANGRIER.", kBrown},
-              {"DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?", kBrown},
-              {"?", kBrown}}},
+     .rows = {{"YOUR PHASER HAS NO EFFECT ON THE MOTHER.", Color::Brown},
+              {"IT SEEMS TO BE GROWING ANGRIER.", Color::Brown},
+              {"DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?", Color::Brown},
+              {"?", Color::Brown}}},
     {.name = "NoFlameThrowerEnd below the prompt and the F",
      .answers = "C\nY\nY\nS\nY\n\nF",
      .rows = joined({motherFightRows("? F"),
-                     {{"YOU NEVER GOT THE FLAME-THROWER, AND THE CREATURE DEVOURS YOU.", kBrown},
-                      {"THIS IS:", kBrown},
-                      {"===========THE END=============", kRedBlinking}}}),
+                     {{"YOU NEVER GOT THE FLAME-THROWER, AND THE CREATURE DEVOURS YOU.", Color::Brown},
+                      {"THIS IS:", Color::Brown},
+                      {"===========THE END=============", blinking(Color::Red)}}}),
      .status = 0},
     {.name = "Victory at its continue page",
      .answers = "F\nY\nY\nS\nY\n\nF",
@@ -223,7 +222,7 @@ TEST(ActThreeTest, EveryPageOfTheCorridorAtItsReadOrAfterItsEnding) {
     const storytest::GameOutcome outcome =
         storytest::playGame(fromArmoryDeck(page.answers));
     EXPECT_EQ(outcome.status, page.status);
-    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(page.rows));
+    EXPECT_EQ(outcome.page.text(), storytest::expectedText(page.rows));
     EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(page.rows));
     EXPECT_EQ(outcome.page.mode(), ScreenMode::TextMode);
   }
@@ -234,7 +233,8 @@ TEST(ActThreeTest, KindSapEndSetsItsColourBeforeItClears) {
   const storytest::GameOutcome outcome =
       storytest::playGame(fromArmoryDeck("F\nN"));
   ASSERT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.page.cell(Screen::kRows, Screen::kColumns).attribute, 3);
+  EXPECT_EQ(outcome.page.cell(Screen::kRows, Screen::kColumns).color(),
+            Color::Cyan);
 }
 
 // The siren's 48 tones named by the length of each leg's tones, in timer
@@ -289,7 +289,7 @@ std::string sweepsOfScene(SceneId id) {
   runHeadless(device, [&](const Services& services) {
     Story story(services);
     story.playScene(id);
-    services.console.waitUntil(device.now() + storytest::kTonesDrainTime);
+    device.advanceBy(storytest::kTonesDrainTime);
   });
   const std::vector<ToneRecord>& tones = device.toneLog();
   const auto read = std::find_if(
@@ -347,11 +347,11 @@ TEST(ActThreeTest, TheWinningRunGoesOnThroughTheClosingPagesToTheEnd) {
   EXPECT_EQ(atVictory.colors, storytest::expectedColors(kVictoryRows));
   // The final notice, in the brown that Act three set last.
   const PageRow notice[] = {
-      {"NO ALIENS WERE HARMED IN THE FILMING OF THIS FILM.", kBrown},
+      {"NO ALIENS WERE HARMED IN THE FILMING OF THIS FILM.", Color::Brown},
       {},
-      {"VERSION 1.0", kBrown},
+      {"VERSION 1.0", Color::Brown},
   };
-  EXPECT_EQ(pageText(outcome.page), storytest::expectedText(notice));
+  EXPECT_EQ(outcome.page.text(), storytest::expectedText(notice));
   EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(notice));
   EXPECT_EQ(outcome.page.mode(), ScreenMode::TextMode);
   // Every sound of the run, in order: the title's siren, the shot and the
@@ -459,12 +459,12 @@ TEST(ActThreeTest, TheMotherFightGoesOnUntilExactlyF) {
             "phaser, phaser, phaser, phaser, phaser");
   // Each pass cleared the page: only the last pass's lines stand.
   const PageRow rows[] = {
-      {"YOUR PHASER HAS NO EFFECT ON THE MOTHER.", kLightGrey},
-      {"IT SEEMS TO BE GROWING ANGRIER.", kLightGrey},
-      {"DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?", kLightGrey},
-      {"? F", kLightGrey},
+      {"YOUR PHASER HAS NO EFFECT ON THE MOTHER.", Color::LightGrey},
+      {"IT SEEMS TO BE GROWING ANGRIER.", Color::LightGrey},
+      {"DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?", Color::LightGrey},
+      {"? F", Color::LightGrey},
   };
-  EXPECT_EQ(pageText(outcome.page), storytest::expectedText(rows));
+  EXPECT_EQ(outcome.page.text(), storytest::expectedText(rows));
   EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(rows));
 }
 

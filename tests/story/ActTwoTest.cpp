@@ -17,7 +17,6 @@ namespace {
 
 using storytest::PageRow;
 
-using namespace storytest::colors;
 using storytest::kWaitsForAnswer;
 
 // From the transmission to the elevator's floor question.
@@ -33,14 +32,14 @@ struct PageCase {
 
 // clang-format off
 const std::vector<PageRow> kAfterMealRows = {
-    {"AFTER A LESS THAN ENJOYABLE MEAL, DURING WHICH YOU MAY HAVE LOST YOUR UPPER", kBrown},
-    {"SET OF DENTURES, AND A GLASS OF ANTACID FOR YOUR UPSET STOMACH, YOU BOARD", kBrown},
-    {"THE ELEVATOR.", kBrown},
-    {"YOU ELEVATOR DOORS WHINE CLOSED. WHICH FLOOR?", kBrown},
-    {"FLOOR 1, 3, 4, OR 5?", kBrown},
+    {"AFTER A LESS THAN ENJOYABLE MEAL, DURING WHICH YOU MAY HAVE LOST YOUR UPPER", Color::Brown},
+    {"SET OF DENTURES, AND A GLASS OF ANTACID FOR YOUR UPSET STOMACH, YOU BOARD", Color::Brown},
+    {"THE ELEVATOR.", Color::Brown},
+    {"YOU ELEVATOR DOORS WHINE CLOSED. WHICH FLOOR?", Color::Brown},
+    {"FLOOR 1, 3, 4, OR 5?", Color::Brown},
 };
 
-std::vector<PageRow> quartersRows(char color) {
+std::vector<PageRow> quartersRows(TextColor color) {
   return {{"THE ELEVATOR COMES TO A STOP ON THE FIFTH FLOOR, AND THE DOORS OPEN.", color},
           {"YOU FLOAT INTO YOUR PERSONAL QUARTERS. THEY ARE EMPTY AND QUIET.", color},
           {"SEEING NOTHING OF INTEREST, YOU REBOARD THE ELEVATOR.", color},
@@ -50,14 +49,14 @@ std::vector<PageRow> quartersRows(char color) {
 }
 
 std::vector<PageRow> bridgeReturnRows(std::string_view answer) {
-  return {{"THE ELEVATOR OPENS BACK ONTO THE BRIDGE AND WHINES SHUT BEHIND YOU.", kYellow},
-          {"THE COMMUNICATIONS OFFICER GREETS YOU: 'CAPTAIN, THERE IS A MESSAGE FOR YOU.'", kYellow},
-          {"DO YOU WISH TO ANSWER THE MESSAGE?", kYellow},
-          {"(Y)ES OR (N)O", kYellow},
-          {answer, kYellow}};
+  return {{"THE ELEVATOR OPENS BACK ONTO THE BRIDGE AND WHINES SHUT BEHIND YOU.", Color::Yellow},
+          {"THE COMMUNICATIONS OFFICER GREETS YOU: 'CAPTAIN, THERE IS A MESSAGE FOR YOU.'", Color::Yellow},
+          {"DO YOU WISH TO ANSWER THE MESSAGE?", Color::Yellow},
+          {"(Y)ES OR (N)O", Color::Yellow},
+          {answer, Color::Yellow}};
 }
 
-std::vector<PageRow> bridgeIdleRows(char color, std::string_view answer) {
+std::vector<PageRow> bridgeIdleRows(TextColor color, std::string_view answer) {
   return {{"SEEING NOTHING ELSE OF INTEREST, YOU REBOARD THE ELEVATOR.", color},
           {"WHICH FLOOR?", color},
           {"2, 3, 4, OR 5?", color},
@@ -65,18 +64,18 @@ std::vector<PageRow> bridgeIdleRows(char color, std::string_view answer) {
 }
 
 const std::vector<PageRow> kPresidentRows = {
-    {"'GREETINGS, CAPTAIN KESTLE. THIS IS PRESIDENT GRUMBACH OF THE UNITED STATES.", kLightGrey},
-    {"YOU ARE OUR ONLY HOPE. SOME SUGGESTED THAT WE SEND YOU REINFORCEMENTS, BUT I", kLightGrey},
-    {"SAID NO: WE CANNOT SPARE A SINGLE SHIP. YOU ARE OUR ONLY HOPE, CAPTAIN.", kLightGrey},
-    {"CALL ME WHEN YOU ARE DONE.'", kLightGrey},
+    {"'GREETINGS, CAPTAIN KESTLE. THIS IS PRESIDENT GRUMBACH OF THE UNITED STATES.", Color::LightGrey},
+    {"YOU ARE OUR ONLY HOPE. SOME SUGGESTED THAT WE SEND YOU REINFORCEMENTS, BUT I", Color::LightGrey},
+    {"SAID NO: WE CANNOT SPARE A SINGLE SHIP. YOU ARE OUR ONLY HOPE, CAPTAIN.", Color::LightGrey},
+    {"CALL ME WHEN YOU ARE DONE.'", Color::LightGrey},
 };
 
 const std::vector<PageRow> kSelfDestructRows = {
-    {"        'THIS TRANSMISSION IS RESTRICTED. INTRUDER, YOUR SHIP WILL NOW", kLightGrey},
-    {"        SELF-DESTRUCT IN FIVE SECONDS.'", kLightGrey},
-    {"5, 4, 3, 2, 1, 0", kRedBlinking},
-    {"THE SHIP SELF-DESTRUCTS AND BLOWS YOU TO OBLIVION, AND THIS IS:", kLightGrey},
-    {"================THE END==================", kMagentaBlinking},
+    {"        'THIS TRANSMISSION IS RESTRICTED. INTRUDER, YOUR SHIP WILL NOW", Color::LightGrey},
+    {"        SELF-DESTRUCT IN FIVE SECONDS.'", Color::LightGrey},
+    {"5, 4, 3, 2, 1, 0", blinking(Color::Red)},
+    {"THE SHIP SELF-DESTRUCTS AND BLOWS YOU TO OBLIVION, AND THIS IS:", Color::LightGrey},
+    {"================THE END==================", blinking(Color::Magenta)},
 };
 // clang-format on
 
@@ -93,64 +92,64 @@ std::vector<PageRow> joined(std::initializer_list<std::vector<PageRow>> parts) {
 const PageCase kDeckPages[] = {
     {.name = "Cafeteria: the option line in bright white, the read in brown",
      .answers = "2",
-     .rows = {{"THE ELEVATOR HUMS TO A STOP AT FLOOR TWO, AND THE DOOR WHINES OPEN.", kYellow},
-              {"THIS IS THE STARSHIP'S CAFETERIA, FULL OF THE HUSTLE AND BUSTLE OF HUNGRY CREW.", kYellow},
-              {"YOU FLOAT INTO LINE TO SEE WHAT THE SLOP OF THE DAY IS.", kYellow},
-              {"THE TALKING MENU ROBOT GREETS YOU: 'GOOD DAY, CAPTAIN. TODAY WE HAVE:", kYellow},
-              {"FISH FALLET", kBrightWhite},
-              {"CHICKEN SOUP", kBrightWhite},
-              {"AND BEEF STAKE.", kBrightWhite},
-              {"WHAT WOULD YOU LIKE?", kBrightWhite},
-              {"(F)ISH, (C)HIKEN, OR (B)EEF?'", kBrightWhite},
-              {"?", kBrown}}},
+     .rows = {{"THE ELEVATOR HUMS TO A STOP AT FLOOR TWO, AND THE DOOR WHINES OPEN.", Color::Yellow},
+              {"THIS IS THE STARSHIP'S CAFETERIA, FULL OF THE HUSTLE AND BUSTLE OF HUNGRY CREW.", Color::Yellow},
+              {"YOU FLOAT INTO LINE TO SEE WHAT THE SLOP OF THE DAY IS.", Color::Yellow},
+              {"THE TALKING MENU ROBOT GREETS YOU: 'GOOD DAY, CAPTAIN. TODAY WE HAVE:", Color::Yellow},
+              {"FISH FALLET", Color::BrightWhite},
+              {"CHICKEN SOUP", Color::BrightWhite},
+              {"AND BEEF STAKE.", Color::BrightWhite},
+              {"WHAT WOULD YOU LIKE?", Color::BrightWhite},
+              {"(F)ISH, (C)HIKEN, OR (B)EEF?'", Color::BrightWhite},
+              {"?", Color::Brown}}},
     {.name = "FishMeal, then AfterMeal below it",
      .answers = "2\nF",
-     .rows = joined({{{"THE FISH FILLET TASTES LIKE RUBBER, AND IT IS JUST AS CHEWY.", kBrown}},
-                     kAfterMealRows, {{"?", kBrown}}})},
+     .rows = joined({{{"THE FISH FILLET TASTES LIKE RUBBER, AND IT IS JUST AS CHEWY.", Color::Brown}},
+                     kAfterMealRows, {{"?", Color::Brown}}})},
     {.name = "a lower-case c is not the soup",
      .answers = "2\nc",
-     .rows = joined({{{"THE FISH FILLET TASTES LIKE RUBBER, AND IT IS JUST AS CHEWY.", kBrown}},
-                     kAfterMealRows, {{"?", kBrown}}})},
+     .rows = joined({{{"THE FISH FILLET TASTES LIKE RUBBER, AND IT IS JUST AS CHEWY.", Color::Brown}},
+                     kAfterMealRows, {{"?", Color::Brown}}})},
     {.name = "SoupMeal",
      .answers = "2\nC",
-     .rows = joined({{{"THE CHICKEN SOUP TASTES LIKE THE URINE OF SOME BEAST, AND IT LOOKS LIKE", kBrown},
-                      {"RADIATOR FLUID.", kBrown}},
-                     kAfterMealRows, {{"?", kBrown}}})},
+     .rows = joined({{{"THE CHICKEN SOUP TASTES LIKE THE URINE OF SOME BEAST, AND IT LOOKS LIKE", Color::Brown},
+                      {"RADIATOR FLUID.", Color::Brown}},
+                     kAfterMealRows, {{"?", Color::Brown}}})},
     {.name = "BeefMeal",
      .answers = "2\nB",
-     .rows = joined({{{"THE BEEF STEAK IS BLOODY AND RAW. IT TASTES LIKE THE TOE JAM OF AN ALIEN RACE.", kBrown}},
-                     kAfterMealRows, {{"?", kBrown}}})},
+     .rows = joined({{{"THE BEEF STEAK IS BLOODY AND RAW. IT TASTES LIKE THE TOE JAM OF AN ALIEN RACE.", Color::Brown}},
+                     kAfterMealRows, {{"?", Color::Brown}}})},
     {.name = "EngineRoom: the engineer's question",
      .answers = "4",
-     .rows = {{"THE ELEVATOR WHINES OPEN INTO THE ENGINE ROOM.", kLightGrey},
-              {"YOUR CHIEF ENGINEER, DRUMLOCH, HOBBLES UP TO YOU.", kLightGrey},
-              {"'CAPT'N, THE SHIP'S ENGINES ARE RUNNING AT HALF POWER. AT WHAT SPEED", kLightGrey},
-              {"WOULD YOU LIKE THE ENGINES TO RUN AT? HALF OR FULL SPEED?'", kLightGrey},
-              {"?", kLightGrey}}},
-    {.name = "Quarters from the elevator: below its text, in its colour 13",
+     .rows = {{"THE ELEVATOR WHINES OPEN INTO THE ENGINE ROOM.", Color::LightGrey},
+              {"YOUR CHIEF ENGINEER, DRUMLOCH, HOBBLES UP TO YOU.", Color::LightGrey},
+              {"'CAPT'N, THE SHIP'S ENGINES ARE RUNNING AT HALF POWER. AT WHAT SPEED", Color::LightGrey},
+              {"WOULD YOU LIKE THE ENGINES TO RUN AT? HALF OR FULL SPEED?'", Color::LightGrey},
+              {"?", Color::LightGrey}}},
+    {.name = "Quarters from the elevator: below its text, in its light magenta",
      .answers = "5",
-     .rows = joined({{{"YOU PRESS THE BUTTON, AND THE SHIP GOES TO RED ALERT.", kLightMagenta},
-                      {"TO BE ON THE SAFE SIDE, YOU FLOAT OVER TO THE ELEVATOR AND IN.", kLightMagenta},
-                      {"WHAT FLOOR DO YOU WISH TO GO TO?", kLightMagenta},
-                      {"FLOOR 2, 3, 4, OR 5?", kLightMagenta},
-                      {"? 5", kLightMagenta}},
-                     quartersRows(kLightMagenta)})},
+     .rows = joined({{{"YOU PRESS THE BUTTON, AND THE SHIP GOES TO RED ALERT.", Color::LightMagenta},
+                      {"TO BE ON THE SAFE SIDE, YOU FLOAT OVER TO THE ELEVATOR AND IN.", Color::LightMagenta},
+                      {"WHAT FLOOR DO YOU WISH TO GO TO?", Color::LightMagenta},
+                      {"FLOOR 2, 3, 4, OR 5?", Color::LightMagenta},
+                      {"? 5", Color::LightMagenta}},
+                     quartersRows(Color::LightMagenta)})},
     {.name = "Quarters from AfterMeal: below the meal, in brown",
      .answers = "2\nF\n5",
-     .rows = joined({{{"THE FISH FILLET TASTES LIKE RUBBER, AND IT IS JUST AS CHEWY.", kBrown}},
-                     kAfterMealRows, {{"? 5", kBrown}}, quartersRows(kBrown)})},
+     .rows = joined({{{"THE FISH FILLET TASTES LIKE RUBBER, AND IT IS JUST AS CHEWY.", Color::Brown}},
+                     kAfterMealRows, {{"? 5", Color::Brown}}, quartersRows(Color::Brown)})},
     {.name = "Quarters from the engine room on 5: below its text",
      .answers = "4\nfull\n5",
-     .rows = joined({{{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT full SPEED.'", kLightGrey},
-                      {"THERE IS NOTHING ELSE OF IMPORTANCE HERE, SO YOU TURN AROUND AND FLOAT ONTO", kLightGrey},
-                      {"THE ELEVATOR. ITS DOORS WHINE SHUT BEHIND YOU.", kLightGrey},
-                      {"WHICH FLOOR?", kLightGrey},
-                      {"1, 2, 3, OR 5?", kLightGrey},
-                      {"? 5", kLightGrey}},
-                     quartersRows(kLightGrey)})},
+     .rows = joined({{{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT full SPEED.'", Color::LightGrey},
+                      {"THERE IS NOTHING ELSE OF IMPORTANCE HERE, SO YOU TURN AROUND AND FLOAT ONTO", Color::LightGrey},
+                      {"THE ELEVATOR. ITS DOORS WHINE SHUT BEHIND YOU.", Color::LightGrey},
+                      {"WHICH FLOOR?", Color::LightGrey},
+                      {"1, 2, 3, OR 5?", Color::LightGrey},
+                      {"? 5", Color::LightGrey}},
+                     quartersRows(Color::LightGrey)})},
     {.name = "Quarters from the engine room on an unlisted number: cleared first",
      .answers = "4\nFULL\n7",
-     .rows = quartersRows(kLightGrey)},
+     .rows = quartersRows(Color::LightGrey)},
     {.name = "BridgeReturn",
      .answers = "2\nF\n1",
      .rows = bridgeReturnRows("?")},
@@ -159,29 +158,29 @@ const PageCase kDeckPages[] = {
      .rows = {{},
               {},
               {},
-              {"        THIS IS A PRIVATE MESSAGE FOR CAPT. KESTLE OF THE", kLightGrey},
+              {"        THIS IS A PRIVATE MESSAGE FOR CAPT. KESTLE OF THE", Color::LightGrey},
               {},
-              {"        K.S.S. WANDERLUST. WHAT IS YOUR SECTOR?", kLightGrey},
+              {"        K.S.S. WANDERLUST. WHAT IS YOUR SECTOR?", Color::LightGrey},
               {},
-              {"             ?", kLightGrey}},
+              {"             ?", Color::LightGrey}},
      .mode = ScreenMode::GraphicsMode},
     {.name = "SelfDestructEnd",
      .answers = "2\nF\n1\nY\n7-58qk",
      .rows = kSelfDestructRows,
      .status = 0},
-    {.name = "PresidentCall, then BridgeIdle below it in colour 7",
+    {.name = "PresidentCall, then BridgeIdle below it in light grey",
      .answers = "2\nF\n1\nY\n7-58QK",
-     .rows = joined({kPresidentRows, bridgeIdleRows(kLightGrey, "?")})},
-    {.name = "BridgeIdle below the bridge text in colour 14",
+     .rows = joined({kPresidentRows, bridgeIdleRows(Color::LightGrey, "?")})},
+    {.name = "BridgeIdle below the bridge text in yellow",
      .answers = "2\nF\n1\nN",
-     .rows = joined({bridgeReturnRows("? N"), bridgeIdleRows(kYellow, "?")})},
+     .rows = joined({bridgeReturnRows("? N"), bridgeIdleRows(Color::Yellow, "?")})},
     {.name = "SilentExit: the prompt and the number are the last things shown",
      .answers = "2\nF\n1\nN\n1",
-     .rows = joined({bridgeReturnRows("? N"), bridgeIdleRows(kYellow, "? 1")}),
+     .rows = joined({bridgeReturnRows("? N"), bridgeIdleRows(Color::Yellow, "? 1")}),
      .status = 0},
-    {.name = "Quarters from BridgeIdle after the President: colour 7",
+    {.name = "Quarters from BridgeIdle after the President: light grey",
      .answers = "2\nF\n1\nY\n7-58QK\n5",
-     .rows = joined({kPresidentRows, bridgeIdleRows(kLightGrey, "? 5"), quartersRows(kLightGrey)})},
+     .rows = joined({kPresidentRows, bridgeIdleRows(Color::LightGrey, "? 5"), quartersRows(Color::LightGrey)})},
     {.name = "the message asked again after the President's call, and failed",
      .answers = "2\nF\n1\nY\n7-58QK\n4\nFULL\n1\nY\n7-58 QK",
      .rows = kSelfDestructRows,
@@ -196,18 +195,20 @@ TEST(ActTwoTest, EveryPageOfTheDecksAtItsReadOrAfterItsEnding) {
         std::string(kToElevator) + std::string(page.answers);
     const storytest::GameOutcome outcome = storytest::playGame(answers);
     EXPECT_EQ(outcome.status, page.status);
-    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(page.rows));
+    EXPECT_EQ(outcome.page.text(), storytest::expectedText(page.rows));
     EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(page.rows));
     EXPECT_EQ(outcome.page.mode(), page.mode);
   }
 }
 
 TEST(ActTwoTest, TheEngineRoomSetsItsColourBeforeItClears) {
-  // Coming from the elevator's colour 13: the cleared cells are light grey.
+  // Coming from the elevator's light magenta: the cleared cells are light
+  // grey.
   const storytest::GameOutcome outcome =
       storytest::playGame(std::string(kToElevator) + "4");
   ASSERT_EQ(outcome.status, kWaitsForAnswer);
-  EXPECT_EQ(outcome.page.cell(Screen::kRows, Screen::kColumns).attribute, 7);
+  EXPECT_EQ(outcome.page.cell(Screen::kRows, Screen::kColumns).color(),
+            Color::LightGrey);
 }
 
 using storytest::AnswerCase;
@@ -317,28 +318,28 @@ struct EchoCase {
 // clang-format off
 const EchoCase kEchoCases[] = {
     {"", 0,
-     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT  SPEED.'", kLightGrey}}},
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT  SPEED.'", Color::LightGrey}}},
     {"full", 4,  // echoed as typed, lower case and all
-     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT full SPEED.'", kLightGrey}}},
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT full SPEED.'", Color::LightGrey}}},
     {"ONE HUNDRED PERCENT!", 20,  // exactly the 80 columns of one row
-     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ONE HUNDRED PERCENT! SPEED.'", kLightGrey}}},
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ONE HUNDRED PERCENT! SPEED.'", Color::LightGrey}}},
     {"FASTER THAN THE LIGHT", 21,
-     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT FASTER THAN THE LIGHT", kLightGrey},
-      {" SPEED.'", kLightGrey}}},
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT FASTER THAN THE LIGHT", Color::LightGrey},
+      {" SPEED.'", Color::LightGrey}}},
     {"AS FAST AS SHE CAN GO LADDIE", 28,
-     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT AS FAST AS SHE CAN GO LADDIE", kLightGrey},
-      {" SPEED.'", kLightGrey}}},
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT AS FAST AS SHE CAN GO LADDIE", Color::LightGrey},
+      {" SPEED.'", Color::LightGrey}}},
     {"FULL SPEED AND THEN SOME MORE", 29,
-     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT", kLightGrey},
-      {"FULL SPEED AND THEN SOME MORE SPEED.'", kLightGrey}}},
+     {{"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT", Color::LightGrey},
+      {"FULL SPEED AND THEN SOME MORE SPEED.'", Color::LightGrey}}},
 };
 
 const std::vector<PageRow> kEngineRoomTail = {
-    {"THERE IS NOTHING ELSE OF IMPORTANCE HERE, SO YOU TURN AROUND AND FLOAT ONTO", kLightGrey},
-    {"THE ELEVATOR. ITS DOORS WHINE SHUT BEHIND YOU.", kLightGrey},
-    {"WHICH FLOOR?", kLightGrey},
-    {"1, 2, 3, OR 5?", kLightGrey},
-    {"?", kLightGrey},
+    {"THERE IS NOTHING ELSE OF IMPORTANCE HERE, SO YOU TURN AROUND AND FLOAT ONTO", Color::LightGrey},
+    {"THE ELEVATOR. ITS DOORS WHINE SHUT BEHIND YOU.", Color::LightGrey},
+    {"WHICH FLOOR?", Color::LightGrey},
+    {"1, 2, 3, OR 5?", Color::LightGrey},
+    {"?", Color::LightGrey},
 };
 // clang-format on
 
@@ -350,7 +351,7 @@ TEST(ActTwoTest, TheEngineSpeedEchoMovesOnWhereAPieceDoesNotFit) {
         storytest::playOneScene(SceneId::EngineRoom, echo.answer);
     EXPECT_EQ(outcome.status, kWaitsForAnswer);  // at the floor question
     const std::vector<PageRow> rows = joined({echo.echo, kEngineRoomTail});
-    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(rows));
+    EXPECT_EQ(outcome.page.text(), storytest::expectedText(rows));
     EXPECT_EQ(pageColors(outcome.page), storytest::expectedColors(rows));
   }
 }

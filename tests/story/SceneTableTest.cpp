@@ -39,14 +39,15 @@ TEST(SceneTableTest, TheGameTableIsWhole) {
 // Broken little tables, each with the faults the check must name.
 // clang-format off
 constexpr SceneStep kBannerSteps[] = {
-    {.op = StepOp::EndBanner, .color = 20, .text = "--THE END--"},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
 };
 constexpr SceneStep kBannerThenMoreSteps[] = {
-    {.op = StepOp::EndBanner, .color = 20, .text = "--THE END--"},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
     {.op = StepOp::PrintLine, .text = "NEVER SHOWN"},
 };
-constexpr SceneStep kBadColorSteps[] = {
-    {.op = StepOp::SetColor, .color = 32},
+constexpr SceneStep kNoColorSteps[] = {
+    {.op = StepOp::SetColor},
+    {.op = StepOp::EndBanner, .text = "--THE END--"},
 };
 constexpr BranchRow kYesRows[] = {
     {.text = "Y", .next = SceneId::Boarding},
@@ -90,8 +91,8 @@ constexpr Scene kRowsWithoutPrompt[] = {
 constexpr Scene kMemoryWithoutSlot[] = {
     {.id = SceneId::FlameCheck, .prompt = {.kind = PromptKind::Remembered}, .branches = kYesRows, .fallThrough = SceneId::Boarding},
 };
-constexpr Scene kBadColor[] = {
-    {.id = SceneId::Transmission, .steps = kBadColorSteps, .fallThrough = SceneId::Boarding},
+constexpr Scene kNoColor[] = {
+    {.id = SceneId::DevouredEnd, .steps = kNoColorSteps},
 };
 constexpr Scene kFine[] = {
     {.id = SceneId::Transmission, .fallThrough = SceneId::Boarding},
@@ -137,8 +138,9 @@ const FaultCase kFaultCases[] = {
      .faults = "Transmission: asks nothing but has branch rows\n"},
     {.name = "memory without a slot", .scenes = kMemoryWithoutSlot,
      .faults = "FlameCheck: answers from memory but names no slot\n"},
-    {.name = "a colour out of range", .scenes = kBadColor,
-     .faults = "Transmission: step 1 sets colour 32\n"},
+    {.name = "colour steps without a colour", .scenes = kNoColor,
+     .faults = "DevouredEnd: step 1 has no colour\n"
+               "DevouredEnd: step 2 has no colour\n"},
     {.name = "a whole table", .scenes = kFine, .faults = ""},
 };
 // clang-format on
@@ -162,9 +164,10 @@ TEST(SceneTableTest, EveryWayOfNotBeingWholeIsNamed) {
 TEST(SceneTableTest, AStoryRefusesATableThatIsNotWhole) {
   const SceneTable broken = storytest::fixtureTable(kNowhereToGo);
   HeadlessDevice device;
-  Console console(device);
-  Canvas canvas(console);
-  Speaker speaker(console);
+  Session session(device);
+  Console console(session);
+  Canvas canvas(session);
+  Speaker speaker(session);
   const Services services{console, canvas, speaker};
   EXPECT_THROW(Story(services, broken), std::logic_error);
 }

@@ -112,19 +112,19 @@ struct EchoCase {
 // clang-format off
 const EchoCase kEchoCases[] = {
     {"FULL",
-     {{"? FULL", '7'},
-      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT FULL SPEED.'", '7'}}},
+     {{"? FULL", Color::LightGrey},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT FULL SPEED.'", Color::LightGrey}}},
     {"ONE HUNDRED AND TEN PCT!",  // 24 bytes: the tail moves on
-     {{"? ONE HUNDRED AND TEN PCT!", '7'},
-      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ONE HUNDRED AND TEN PCT!", '7'},
-      {" SPEED.'", '7'}}},
+     {{"? ONE HUNDRED AND TEN PCT!", Color::LightGrey},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ONE HUNDRED AND TEN PCT!", Color::LightGrey},
+      {" SPEED.'", Color::LightGrey}}},
     {"WARP FACTOR NINE AND A HALF!!!",  // 30 bytes: the answer moves on
-     {{"? WARP FACTOR NINE AND A HALF!!!", '7'},
-      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT", '7'},
-      {"WARP FACTOR NINE AND A HALF!!! SPEED.'", '7'}}},
+     {{"? WARP FACTOR NINE AND A HALF!!!", Color::LightGrey},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT", Color::LightGrey},
+      {"WARP FACTOR NINE AND A HALF!!! SPEED.'", Color::LightGrey}}},
     {"",
-     {{"?", '7'},
-      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT  SPEED.'", '7'}}},
+     {{"?", Color::LightGrey},
+      {"'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT  SPEED.'", Color::LightGrey}}},
 };
 // clang-format on
 
@@ -136,7 +136,7 @@ TEST(StoryTest, AnAnswerReadIntoASlotIsEchoedBackOnOneLine) {
         storytest::playOneScene(SceneId::EngineRoom, echo.answer, table);
     ASSERT_TRUE(outcome.yielded);
     EXPECT_EQ(outcome.next, SceneId::Quarters);
-    EXPECT_EQ(pageText(outcome.page), storytest::expectedText(echo.rows));
+    EXPECT_EQ(outcome.page.text(), storytest::expectedText(echo.rows));
   }
 }
 
@@ -145,7 +145,7 @@ TEST(StoryTest, AnAnswerReadIntoASlotIsEchoedBackOnOneLine) {
 constexpr SceneStep kMixedSteps[] = {
     {.op = StepOp::SetMode, .mode = ScreenMode::GraphicsMode},
     {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},  // a blank page
-    {.op = StepOp::SetColor, .color = 14},
+    {.op = StepOp::SetColor, .color = Color::Yellow},
     {.op = StepOp::PrintInline, .text = "ONE "},
     {.op = StepOp::PrintLine, .text = "TWO"},
     {.op = StepOp::Sweep, .upTicks = 0.11f, .downTicks = 0.12f},
@@ -168,17 +168,17 @@ TEST(StoryTest, StepsPlayInOrderAndAPromptlessSceneGoesOnToItsFallThrough) {
         Story story(services, table);
         next = story.playScene(SceneId::OpenFire);
         // Lets the last tones of the sweep, still queued, start sounding.
-        services.console.waitUntil(device.now() + std::chrono::seconds(1));
+        device.advanceBy(std::chrono::seconds(1));
       },
       &page);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(next, SceneId::SaveScienceOfficer);
   const PageRow rows[] = {
-      {"ONE TWO", 'e'},
-      {"PRESS ANY KEY TO CONTINUE", 'e'},
-      {"? WHATEVER", 'e'},
+      {"ONE TWO", Color::Yellow},
+      {"PRESS ANY KEY TO CONTINUE", Color::Yellow},
+      {"? WHATEVER", Color::Yellow},
   };
-  EXPECT_EQ(pageText(page), storytest::expectedText(rows));
+  EXPECT_EQ(page.text(), storytest::expectedText(rows));
   EXPECT_EQ(pageColors(page), storytest::expectedColors(rows));
   // The siren: 29 tones up from 440 Hz, 19 down to 460 Hz.
   ASSERT_EQ(device.toneLog().size(), 48u);
@@ -210,10 +210,10 @@ TEST(StoryTest, TheRunGoesFromTheOpeningToTheFirstSceneAndOnToTheClosingPages) {
   // The opening's three reads, the victory's, and the closing's two.
   ASSERT_EQ(outcome.reads.size(), 6u);
   const PageRow atVictory[] = {
-      {"FIRST SCENE", '5'},
-      {"YOU HAVE WON", '5'},
-      {"PRESS ANY KEY TO CONTINUE", '5'},
-      {"?", '5'},
+      {"FIRST SCENE", Color::Magenta},
+      {"YOU HAVE WON", Color::Magenta},
+      {"PRESS ANY KEY TO CONTINUE", Color::Magenta},
+      {"?", Color::Magenta},
   };
   // The colour the briefing page left: the scenes set none.
   EXPECT_EQ(outcome.reads[3].text, storytest::expectedText(atVictory));
@@ -232,12 +232,13 @@ TEST(StoryTest, ASceneWithoutARecordIsRefused) {
   // fault of whoever put the table together, not a page for the player.
   const SceneTable table = storytest::fixtureTable(kShortStory);
   HeadlessDevice device;
-  Console console(device);
-  Canvas canvas(console);
-  Speaker speaker(console);
+  Session session(device);
+  Console console(session);
+  Canvas canvas(session);
+  Speaker speaker(session);
   Story story(Services{console, canvas, speaker}, table);
   EXPECT_THROW(story.playScene(SceneId::Cafeteria), std::logic_error);
-  EXPECT_EQ(pageText(console.screen()), storytest::expectedText({}));
+  EXPECT_EQ(console.screen().text(), storytest::expectedText({}));
 }
 
 }  // namespace

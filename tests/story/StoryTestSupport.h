@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 #include "platform/Services.h"
 #include "platform/headless/HeadlessDevice.h"
@@ -20,26 +21,6 @@
 #include "story/Story.h"
 
 namespace orvak::storytest {
-
-// Colours as pageColors writes them, the colour number in base 32: 'k' is
-// 20 (red blinking) and 'l' is 21 (magenta blinking).
-namespace colors {
-inline constexpr char kBlue = '1';
-inline constexpr char kGreen = '2';
-inline constexpr char kCyan = '3';
-inline constexpr char kMagenta = '5';
-inline constexpr char kBrown = '6';
-inline constexpr char kLightGrey = '7';
-inline constexpr char kLightBlue = '9';
-inline constexpr char kLightGreen = 'a';
-inline constexpr char kLightCyan = 'b';
-inline constexpr char kLightRed = 'c';
-inline constexpr char kLightMagenta = 'd';
-inline constexpr char kYellow = 'e';
-inline constexpr char kBrightWhite = 'f';
-inline constexpr char kRedBlinking = 'k';
-inline constexpr char kMagentaBlinking = 'l';
-}  // namespace colors
 
 // The input runs out at the scene's read: the page stands as the player
 // sees it, "? " included.
@@ -69,7 +50,7 @@ inline void typeOpeningPages(HeadlessDevice& device) {
 
 // The page as it stood when a read began, before any key of it was typed.
 struct ReadPage {
-  std::string text;    // as pageText shows it
+  std::string text;    // as Screen::text shows it
   std::string colors;  // as pageColors shows it
   ScreenMode mode = ScreenMode::TextMode;
 };
@@ -93,7 +74,7 @@ inline GameOutcome playGame(std::optional<std::string_view> answers,
   }
   GameOutcome outcome;
   device.onRead([&outcome](const Screen& page) {
-    outcome.reads.push_back({pageText(page), pageColors(page), page.mode()});
+    outcome.reads.push_back({page.text(), pageColors(page), page.mode()});
   });
   outcome.status = runHeadless(
       device,
@@ -186,7 +167,7 @@ inline PathOutcome playPath(SceneId first,
           id = outcome.next;
         }
         // Lets the last tones, still queued, start sounding.
-        services.console.waitUntil(device.now() + kTonesDrainTime);
+        device.advanceBy(kTonesDrainTime);
       },
       &outcome.page);
   outcome.tones = device.toneLog();
@@ -213,14 +194,14 @@ inline SceneTable fixtureTable(std::span<const Scene> scenes) {
                     allScenesBut(scenes));
 }
 
-// One expected row of a page: its text, and the colour, as pageColors
-// writes it, of every cell that is not blank.
+// One expected row of a page: its text, and the colour of every cell that
+// is not blank.
 struct PageRow {
   std::string_view text;
-  char color = '.';
+  TextColor color = Screen::kStartColor;
 };
 
-// The 25 rows as pageText shows them.
+// The 25 rows as Screen::text shows them.
 inline std::string expectedText(std::span<const PageRow> rows) {
   std::string text;
   for (int row = 0; row < Screen::kRows; ++row) {
@@ -244,7 +225,7 @@ inline std::string expectedColors(std::span<const PageRow> rows) {
     if (static_cast<std::size_t>(row) < rows.size()) {
       const PageRow& expected = rows[static_cast<std::size_t>(row)];
       for (const char byte : expected.text) {
-        colors += byte == ' ' ? '.' : expected.color;
+        colors += byte == ' ' ? '.' : colorLetter(expected.color);
       }
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Console.h"
+#include "platform/Session.h"
 #include "platform/Device.h"
 #include "platform/Speaker.h"
 #include "platform/core/ToneQueue.h"
@@ -110,8 +111,9 @@ TEST(SilentOutputTest, SirenIsPacedAsOnASoundCard) {
     starts.push_back(start);
   });
   JumpingDevice device(clock, output);
-  Console console(device);
-  Speaker speaker(console);
+  Session session(device);
+  Console console(session);
+  Speaker speaker(session);
   speaker.sweep(0.7f, 0.9f);
 
   const std::int64_t returnedAt = output.tones().samplesRendered();

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/Console.h"
+#include "platform/Session.h"
 #include "platform/Device.h"
 #include "platform/Speaker.h"
 #include "platform/audio/SdlAudioOutput.h"
@@ -55,8 +56,9 @@ SirenRecording playSiren(Synthesis synthesis, float upTicks, float downTicks) {
   });
 
   OutputDevice device(*output);
-  Console console(device);
-  Speaker speaker(console);
+  Session session(device);
+  Console console(session);
+  Speaker speaker(session);
   speaker.sweep(upTicks, downTicks);
   while (!output->tones().idle()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

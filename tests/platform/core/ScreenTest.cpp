@@ -46,14 +46,16 @@ TEST(ScreenTest, EndingRow24ScrollsTheWindowAndNeverTouchesRow25) {
 
 TEST(ScreenTest, ColourSetsTheAttributeBitsAndTheFillOfClearedCells) {
   struct Case {
-    int color;
+    TextColor color;
     std::uint8_t attribute;
   };
   constexpr Case kCases[] = {
-      {7, 0x07}, {14, 0x0E}, {15, 0x0F}, {20, 0x84}, {21, 0x85}, {3, 0x03},
+      {Color::LightGrey, 0x07},         {Color::Yellow, 0x0E},
+      {Color::BrightWhite, 0x0F},       {blinking(Color::Red), 0x84},
+      {blinking(Color::Magenta), 0x85}, {Color::Cyan, 0x03},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.color);
+    SCOPED_TRACE(colorNumber(c.color));
     Screen screen;
     screen.setColor(c.color);
     EXPECT_EQ(screen.attribute(), c.attribute);
@@ -64,11 +66,11 @@ TEST(ScreenTest, ColourSetsTheAttributeBitsAndTheFillOfClearedCells) {
 
 TEST(ScreenTest, ModeSwitchBlanksAndResetsButTheModeInForceChangesNothing) {
   Screen screen;
-  screen.setColor(13);
+  screen.setColor(Color::LightMagenta);
   putText(screen, "KEEP");
   screen.setMode(ScreenMode::TextMode);
   EXPECT_EQ(screen.rowText(1), "KEEP");
-  EXPECT_EQ(screen.color(), 13);
+  EXPECT_EQ(screen.color(), Color::LightMagenta);
   EXPECT_EQ(screen.cursorColumn(), 5);
 
   screen.setMode(ScreenMode::GraphicsMode);
@@ -80,7 +82,7 @@ TEST(ScreenTest, ModeSwitchBlanksAndResetsButTheModeInForceChangesNothing) {
 
   screen.setLastPoint({5, 5});
   screen.setMode(ScreenMode::TextMode);
-  EXPECT_EQ(screen.color(), 7);
+  EXPECT_EQ(screen.color(), Color::LightGrey);
   EXPECT_EQ(screen.lastPoint(), (Point{5, 5}));  // only graphics resets it
 }
 

@@ -35,7 +35,12 @@ TEST(HeadlessDeviceTest,
   EXPECT_EQ(device.waitKey(kForever), Key::of(KeyCode::Enter));
   EXPECT_EQ(device.waitKey(kForever), Key::typed('B'));
   EXPECT_EQ(device.now(), seconds(3));
-  EXPECT_THROW(device.waitKey(kForever), InputExhausted);
+  try {
+    device.waitKey(kForever);
+    ADD_FAILURE() << "the script had no keys left";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, HeadlessDevice::kInputExhaustedStatus);
+  }
 }
 
 TEST(HeadlessDeviceTest, ScriptedKeysWaitUntilTheSpeakerFallsSilent) {
@@ -46,7 +51,8 @@ TEST(HeadlessDeviceTest, ScriptedKeysWaitUntilTheSpeakerFallsSilent) {
   EXPECT_EQ(device.waitKey(kForever), Key::typed('A'));
   EXPECT_TRUE(device.tones().idle());
   ASSERT_EQ(device.toneLog().size(), 2u);
-  EXPECT_EQ(device.toneLog()[1].start.count(), (2471 * 1'000'000'000LL + 47'999) / 48000);
+  EXPECT_EQ(device.toneLog()[1].start.count(),
+            (2471 * 1'000'000'000LL + 47'999) / 48000);
   const Nanos afterSound = device.now();
   EXPECT_EQ(device.waitKey(kForever), Key::of(KeyCode::Enter));
   EXPECT_EQ(device.now(), afterSound);  // nothing more to wait for
@@ -54,34 +60,61 @@ TEST(HeadlessDeviceTest, ScriptedKeysWaitUntilTheSpeakerFallsSilent) {
 
 TEST(HeadlessDeviceTest, ThePageDumpsShowTextAndColourNumbers) {
   Screen screen;
-  screen.setColor(15);
+  screen.setColor(Color::BrightWhite);
   for (const char byte : std::string("AB C")) {
     screen.putByte(static_cast<std::uint8_t>(byte));
   }
-  screen.setColor(21);
+  screen.setColor(blinking(Color::Magenta));
   screen.putByte('!');
-  const std::string text = pageText(screen);
+  const std::string text = screen.text();
   EXPECT_EQ(text.substr(0, text.find('\n')), "AB C!");
   const std::string colors = pageColors(screen);
   EXPECT_EQ(colors.substr(0, colors.find('\n')), "ff.fl");
 }
 
-TEST(HeadlessDeviceTest, TheBitmapIsWrittenAsPbmAndPng) {
+TEST(HeadlessDeviceTest, KeysFromASourceAreTakenOnlyAsTheGameWaits) {
+  HeadlessDevice device;
+  int taken = 0;
+  device.typeFrom([&taken]() -> std::optional<Key> {
+    ++taken;
+    return taken <= 2 ? std::optional(Key::typed('A')) : std::nullopt;
+  });
+  device.type(Key::typed('Z'));
+  EXPECT_EQ(device.waitKey(device.now()), std::nullopt);  // a Break check
+  EXPECT_EQ(taken, 0);
+  EXPECT_EQ(device.waitKey(kForever), Key::typed('Z'));
+  EXPECT_EQ(taken, 0);
+  EXPECT_EQ(device.waitKey(kForever), Key::typed('A'));
+  EXPECT_EQ(device.waitKey(kForever), Key::typed('A'));
+  EXPECT_EQ(taken, 2);
+  EXPECT_THROW(device.waitKey(kForever), ProgramEnd);
+}
+
+TEST(HeadlessDeviceTest, TheClockAndTheToneLogHoldForDaysOfRefusedKeys) {
+  // A line of refused keys rings a bell each, and a quarter second of bell
+  // each adds up: the clock must still move the tones on after days.
+  HeadlessDevice device;
+  const Nanos days = std::chrono::hours(24 * 400);
+  device.advanceBy(days);
+  device.tones().push(800, 30);
+  device.typeLine("");
+  EXPECT_EQ(device.waitKey(kForever), Key::of(KeyCode::Enter));
+  EXPECT_TRUE(device.tones().idle());
+  ASSERT_EQ(device.toneLog().size(), 1u);
+  EXPECT_GE(device.toneLog()[0].start, days);
+  EXPECT_LT(device.toneLog()[0].start, days + std::chrono::milliseconds(1));
+}
+
+TEST(HeadlessDeviceTest, TheBitmapIsWrittenAsPng) {
   Bitmap bitmap;
   bitmap.set(0, 0);
   bitmap.set(639, 199);
-  const std::string pbm = testing::TempDir() + "bitmap.pbm";
   const std::string png = testing::TempDir() + "bitmap.png";
-  ASSERT_TRUE(writeBitmapPbm(bitmap, pbm));
-  ASSERT_TRUE(writeBitmapPng(bitmap, png));
-  std::ifstream pbmIn(pbm);
-  const std::string pbmText((std::istreambuf_iterator<char>(pbmIn)), {});
-  EXPECT_EQ(pbmText.substr(0, 13), "P1\n640 200\n10");
+  ASSERT_EQ(writeBitmapPng(bitmap, png), std::nullopt);
   std::ifstream pngIn(png, std::ios::binary);
   const std::string pngBytes((std::istreambuf_iterator<char>(pngIn)), {});
   EXPECT_EQ(pngBytes.substr(1, 3), "PNG");
-  EXPECT_FALSE(writeBitmapPng(bitmap, "/nonexistent-dir/x.png"));
-  std::remove(pbm.c_str());
+  EXPECT_NE(writeBitmapPng(bitmap, "/nonexistent-dir/x.png"), std::nullopt);
   std::remove(png.c_str());
 }
 

@@ -31,13 +31,13 @@ TEST(FinalPageTest, RowsKeepTheirColoursAndBlinkDownToTheCursor) {
   const CodePage437 codePage;
   const PageView view(codePage, true);
   Screen screen;
-  screen.setColor(14);
+  screen.setColor(Color::Yellow);
   print(screen, "THIS IS:");
   screen.endLine();
   screen.endLine();
-  screen.setColor(20);
+  screen.setColor(blinking(Color::Red));
   print(screen, "THE END");
-  screen.setColor(7);
+  screen.setColor(Color::LightGrey);
   print(screen, "  ?");
   screen.endLine();
   EXPECT_EQ(finalPageText(screen, view, readableCodes()),

@@ -74,7 +74,7 @@ TEST(PageViewTest, GraphicsCellsShowGlyphsBrailleOrBlanks) {
             " \u28C7\u28C0\u28F8\n"
             "\n");
   const ShownCell letter = view.cell(screen, 1, 1);
-  EXPECT_EQ(letter, (ShownCell{U'S', PageView::kGraphicsColor, false}));
+  EXPECT_EQ(letter, (ShownCell{U'S', PageView::kGraphicsColor}));
 }
 
 TEST(PageViewTest, ALetterDrawnOverShowsAsBraille) {
@@ -99,12 +99,12 @@ TEST(PageViewTest, TextCellsCarryColourAndBlink) {
   const CodePage437 codePage;
   const PageView view(codePage, true);
   Screen screen;
-  screen.setColor(20);
+  screen.setColor(blinking(Color::Red));
   print(screen, "E");
-  screen.setColor(14);
+  screen.setColor(Color::Yellow);
   print(screen, "\xB0");
-  EXPECT_EQ(view.cell(screen, 1, 1), (ShownCell{U'E', 4, true}));
-  EXPECT_EQ(view.cell(screen, 1, 2), (ShownCell{U'\u2591', 14, false}));
+  EXPECT_EQ(view.cell(screen, 1, 1), (ShownCell{U'E', blinking(Color::Red)}));
+  EXPECT_EQ(view.cell(screen, 1, 2), (ShownCell{U'\u2591', Color::Yellow}));
 }
 
 TEST(PageViewTest, ControlBytesAreDrawnFromTheirGlyphs) {

@@ -8,6 +8,7 @@
 #include "platform/Canvas.h"
 #include "platform/text/CodePage437.h"
 #include "platform/Console.h"
+#include "platform/Session.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Speaker.h"
 #include "platform/core/ToneQueue.h"
@@ -81,8 +82,9 @@ class PlainTranscriptTest : public testing::Test {
  protected:
   // Plays `game` and returns everything the transcript wrote.
   std::string play(const std::function<void(Console&, Canvas&)>& game) {
-    Console console(device_);
-    Canvas canvas(console);
+    Session session(device_);
+    Console console(session);
+    Canvas canvas(session);
     try {
       game(console, canvas);
     } catch (const ProgramEnd&) {
@@ -100,7 +102,7 @@ class PlainTranscriptTest : public testing::Test {
 TEST_F(PlainTranscriptTest, LinesPromptAndAnswerEachOnce) {
   device_.typeLine("Y");
   const std::string out = play([](Console& console, Canvas&) {
-    console.setColor(14);
+    console.setColor(Color::Yellow);
     console.printLine("RED ALERT!");
     console.printLine("");
     console.printLine("SHALL WE FIGHT?");

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Run.h"
 #include "platform/terminal/TerminalEdition.h"
 
 namespace {
@@ -21,7 +22,7 @@ using orvak::Services;
 
 // Reads answers and prints each back in brackets until the answer END.
 void echoAnswers(const Services& s) {
-  s.console.setColor(11);
+  s.console.setColor(orvak::Color::LightCyan);
   s.console.printLine("TYPE A LINE");
   for (;;) {
     const std::string answer = s.console.readAnswer();
@@ -36,16 +37,17 @@ void echoAnswers(const Services& s) {
 // shows it.
 void banner(const Services& s) {
   s.console.clear();
-  for (int color = 0; color < 16; ++color) {
+  for (const orvak::Color color : orvak::kAllColors) {
     s.console.setColor(color);
-    s.console.printInline(std::string(1, "0123456789ABCDEF"[color]));
+    s.console.printInline(
+        std::string(1, "0123456789ABCDEF"[orvak::colorNumber(color)]));
   }
   s.console.printLine("");
-  s.console.setColor(14);
+  s.console.setColor(orvak::Color::Yellow);
   s.console.printLine("THIS IS:");
-  s.console.setColor(20);
+  s.console.setColor(orvak::blinking(orvak::Color::Red));
   s.console.printLine("THE END");
-  s.console.setColor(7);
+  s.console.setColor(orvak::Color::LightGrey);
   if (s.console.readAnswer() != "STOP") {
     s.console.endProgram();
   }
@@ -101,5 +103,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "terminal_stand_in: unknown scenario\n");
     return 2;
   }
-  return orvak::runTerminalEdition(game);
+  orvak::RunResult result;
+  {
+    orvak::TerminalEdition terminal;
+    result = orvak::playGame(terminal.device(), game);
+  }
+  return orvak::finishRun("terminal_stand_in", result);
 }

@@ -26,7 +26,7 @@ std::uint32_t pixelAt(const PagePicture& picture, int x, int y) {
 
 TEST(PagePictureTest, ThePageIsScaledIntoTheCanvasAsTheWindowScalesIt) {
   Screen screen;
-  screen.setColor(14);
+  screen.setColor(Color::Yellow);
   screen.putByte('A');  // yellow on black in the first cell
   PagePicture picture;
   const std::vector<PixelRect> first =

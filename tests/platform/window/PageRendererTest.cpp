@@ -18,9 +18,9 @@ std::string dump(const Frame& frame, int x0, int y0, int width, int height) {
     for (int x = x0; x < x0 + width; ++x) {
       const std::uint32_t color = frame.at(x, y);
       char shown = '?';
-      for (std::size_t i = 0; i < kPalette.size(); ++i) {
-        if (kPalette[i] == color) {
-          shown = "0123456789abcdef"[i];
+      for (const Color number : kAllColors) {
+        if (rgbOf(number) == color) {
+          shown = "0123456789abcdef"[colorNumber(number)];
         }
       }
       text += shown;
@@ -56,9 +56,9 @@ constexpr BlinkPhase kAllLit{true, true};
 
 TEST(PageRendererTest, TextCellsAreGlyphsInTheirColourOnBlack) {
   Screen screen;
-  screen.setColor(14);
+  screen.setColor(Color::Yellow);
   putText(screen, "A");
-  screen.setColor(9);
+  screen.setColor(Color::LightBlue);
   putText(screen, "=");
   Frame frame;
   renderPage(screen, kAllLit, frame);
@@ -87,9 +87,9 @@ TEST(PageRendererTest, TextCellsAreGlyphsInTheirColourOnBlack) {
 
 TEST(PageRendererTest, BlinkingCharactersVanishInTheDarkPhase) {
   Screen screen;
-  screen.setColor(20);  // red, blinking
+  screen.setColor(blinking(Color::Red));
   putText(screen, "I");
-  screen.setColor(4);  // the same red, steady
+  screen.setColor(Color::Red);
   putText(screen, "I");
   struct Case {
     bool charactersShown;
@@ -143,7 +143,7 @@ TEST(PageRendererTest, TextCursorIsAnUnderlineOrTheLowerHalfAndBlinks) {
 
 TEST(PageRendererTest, TextCursorTakesTheCellColourAndStaysOnColumn80) {
   Screen screen;
-  screen.setColor(10);
+  screen.setColor(Color::LightGreen);
   putText(screen, std::string(80, '_'));
   ASSERT_EQ(screen.cursorColumn(), Screen::kPendingWrapColumn);
   screen.showCursor(true);
@@ -236,19 +236,21 @@ TEST(PageRendererTest, BlankPagesAreThoseWithNothingToSee) {
     std::string_view name;
     ScreenMode mode;
     std::string_view text;
-    int color;
+    Color color;
     bool drawPixel;
     bool blank;
   };
+  // clang-format off
   constexpr Case kCases[] = {
-      {"empty text page", ScreenMode::TextMode, "", 7, false, true},
-      {"blanks only", ScreenMode::TextMode, "    ", 7, false, true},
-      {"a letter", ScreenMode::TextMode, "X", 7, false, false},
-      {"black on black", ScreenMode::TextMode, "X", 0, false, true},
-      {"empty bitmap", ScreenMode::GraphicsMode, "", 7, false, true},
-      {"a drawn pixel", ScreenMode::GraphicsMode, "", 7, true, false},
-      {"graphics text", ScreenMode::GraphicsMode, "X", 7, false, false},
+      {"empty text page", ScreenMode::TextMode,     "",     Color::LightGrey, false, true},
+      {"blanks only",     ScreenMode::TextMode,     "    ", Color::LightGrey, false, true},
+      {"a letter",        ScreenMode::TextMode,     "X",    Color::LightGrey, false, false},
+      {"black on black",  ScreenMode::TextMode,     "X",    Color::Black,     false, true},
+      {"empty bitmap",    ScreenMode::GraphicsMode, "",     Color::LightGrey, false, true},
+      {"a drawn pixel",   ScreenMode::GraphicsMode, "",     Color::LightGrey, true,  false},
+      {"graphics text",   ScreenMode::GraphicsMode, "X",    Color::LightGrey, false, false},
   };
+  // clang-format on
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Screen screen;

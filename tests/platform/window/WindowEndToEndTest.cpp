@@ -419,7 +419,7 @@ bool isCursorCell(const Screen& page, int row, int column) {
 }
 
 bool isBlinkingCell(const Screen& page, int row, int column) {
-  return (page.cell(row, column).attribute & 0x80) != 0;
+  return page.cell(row, column).color().blinks();
 }
 
 // Text-page pixels whose colour in the window differs from the expected

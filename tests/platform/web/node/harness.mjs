@@ -18,7 +18,7 @@ const kTypes = {
   ".js": "text/javascript",
   ".wasm": "application/wasm",
   ".css": "text/css",
-  ".svg": "image/svg+xml",
+  ".png": "image/png",
 };
 
 // A static server for `folder` on a free port of 127.0.0.1.

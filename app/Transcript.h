@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Run.h"
+
+#include "platform/core/Screen.h"
+#include "platform/terminal/PageView.h"
+#include "platform/text/CodePage437.h"
+
+namespace orvak {
+
+// A record of a game for the player to keep: the page as it stands each
+// time the game starts a read, appended as UTF-8 text to a file. Every
+// write, the flush after each page and the close are checked; after the
+// first failure nothing more is written and error() says what went wrong.
+class Transcript {
+ public:
+  // Opens `path` for appending (a record of several games grows); when it
+  // cannot be opened, failed() is true at once.
+  explicit Transcript(const std::string& path);
+
+  // "--- read N ---", then the page's rows down to the last one with
+  // anything on it, and the picture's words when it has them.
+  void append(const Screen& page);
+  // Closes the file; false when any write or the close failed.
+  bool close();
+
+  bool failed() const { return !error_.empty(); }
+  // One line: which file, and the system's reason.
+  const std::string& error() const { return error_; }
+
+ private:
+  void fail();
+
+  std::string path_;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+  CodePage437 codePage_;
+  PageView view_;
+  int reads_ = 0;
+  std::string error_;
+};
+
+// What the terminal and window mains do around a run for --transcript: a
+// file that cannot be opened is one line on stderr and status 2 before the
+// game starts; otherwise `play` gets the hooks that record each page (none
+// without a path) and plays. Its result ends the program as finishRun has
+// it, except that a transcript whose write or close failed is one line on
+// stderr, after the device has given the terminal back, and status 2 when
+// the game itself ended well.
+int playWithTranscript(std::string_view program,
+                       const std::optional<std::string>& path,
+                       const std::function<RunResult(const RunHooks&)>& play);
+
+}  // namespace orvak
