@@ -108,7 +108,9 @@ test("mute silences the output and gives the sound back", async () => {
   await page.keyboard.press("KeyA");
   await page.keyboard.up("Control");
   await page.keyboard.press("PageUp");
-  await new Promise((resolve) => setTimeout(resolve, 600));
+  // Half a second of the graph's output, the bell's quarter second in it.
+  await h.waitFor(() => page.evaluate(() => window.orvakTapped.length * 128 > Module.page.sampleRate() / 2),
+    "half a second of output");
   const muted = await page.evaluate(() => window.orvakTapped.some((piece) => piece.samples.some((x) => x !== 0)));
   assert.equal(muted, false);
   await page.click("#mute");
