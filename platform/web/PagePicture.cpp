@@ -56,8 +56,8 @@ std::vector<PixelRect> PagePicture::draw(const Screen* screen,
 
 void PagePicture::convert(const PixelRect& area) {
   for (int y = area.y; y < area.y + area.heightPixels; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) *
-                            static_cast<std::size_t>(width_);
+    const std::size_t row =
+        static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     for (int x = area.x; x < area.x + area.widthPixels; ++x) {
       const std::size_t at = row + static_cast<std::size_t>(x);
       const std::uint32_t pixel = scaled_[at];

@@ -23,8 +23,8 @@ class SoundPump {
  public:
   // The samples from number `first` on, counted from the clock's start:
   // sample n is due at timeOfSamples(n).
-  using Sink = std::function<
-      void(std::span<const std::int16_t> samples, std::int64_t first)>;
+  using Sink = std::function<void(std::span<const std::int16_t> samples,
+                                  std::int64_t first)>;
 
   // How far ahead of the clock sounding samples are made: a page's timers
   // may come late by about this much without the sound breaking up.

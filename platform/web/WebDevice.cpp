@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 
 #include "platform/ProgramEnd.h"
@@ -60,9 +60,10 @@ WebDevice::WebDevice()
                if (playsTones_) {
                  const Nanos due =
                      timeOfSamples(first, sound_.tones().sampleRateHz());
-                 pagePlay(samples.data(), static_cast<int>(samples.size()),
-                          static_cast<double>(first),
-                          openedMillis_ + static_cast<double>(due.count()) / 1e6);
+                 pagePlay(
+                     samples.data(), static_cast<int>(samples.size()),
+                     static_cast<double>(first),
+                     openedMillis_ + static_cast<double>(due.count()) / 1e6);
                }
              }),
       openedMillis_(emscripten_get_now()) {
@@ -157,8 +158,8 @@ void WebDevice::draw(Nanos now) {
     charactersBlink_ = pageHasBlinkingCharacters(*page);
     cursorBlinks_ = pageHasBlinkingCursor(*page);
   }
-  for (const PixelRect& area :
-       picture_.draw(page, drawnPhase_, pageCanvasWidth(), pageCanvasHeight())) {
+  for (const PixelRect& area : picture_.draw(
+           page, drawnPhase_, pageCanvasWidth(), pageCanvasHeight())) {
     pageBlit(picture_.rgba(), picture_.widthPixels(), picture_.heightPixels(),
              area.x, area.y, area.widthPixels, area.heightPixels);
   }

@@ -15,10 +15,10 @@ constexpr int kHeightPixels = 600;
 // The canvas pixel at (x, y) as 0xRRGGBB, checking that it is opaque.
 std::uint32_t pixelAt(const PagePicture& picture, int x, int y) {
   const std::uint8_t* p =
-      picture.rgba() +
-      (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.widthPixels()) +
-       static_cast<std::size_t>(x)) *
-          4;
+      picture.rgba() + (static_cast<std::size_t>(y) *
+                            static_cast<std::size_t>(picture.widthPixels()) +
+                        static_cast<std::size_t>(x)) *
+                           4;
   EXPECT_EQ(p[3], 0xFF);
   return static_cast<std::uint32_t>(p[0]) << 16 |
          static_cast<std::uint32_t>(p[1]) << 8 | p[2];
@@ -73,11 +73,13 @@ TEST(PagePictureTest, OnlyWhatChangedIsSentAgain) {
 
   // A new size, and a canvas that lost its pixels, take everything.
   const PixelRect all{0, 0, kWidthPixels, kHeightPixels - 1};
-  EXPECT_EQ(picture.draw(&screen, BlinkPhase{}, kWidthPixels, kHeightPixels - 1),
-            std::vector<PixelRect>{all});
+  EXPECT_EQ(
+      picture.draw(&screen, BlinkPhase{}, kWidthPixels, kHeightPixels - 1),
+      std::vector<PixelRect>{all});
   picture.invalidate();
-  EXPECT_EQ(picture.draw(&screen, BlinkPhase{}, kWidthPixels, kHeightPixels - 1),
-            std::vector<PixelRect>{all});
+  EXPECT_EQ(
+      picture.draw(&screen, BlinkPhase{}, kWidthPixels, kHeightPixels - 1),
+      std::vector<PixelRect>{all});
 }
 
 TEST(PagePictureTest, BeforeAnyPageTheCanvasIsBlack) {

@@ -18,11 +18,11 @@ struct Piece {
 
 struct Pumped {
   std::vector<Piece> pieces;
-  SoundPump pump{kRateHz, [this](std::span<const std::int16_t> samples,
-                                 std::int64_t first) {
-                   pieces.push_back(
-                       Piece{first, {samples.begin(), samples.end()}});
-                 }};
+  SoundPump pump{
+      kRateHz,
+      [this](std::span<const std::int16_t> samples, std::int64_t first) {
+        pieces.push_back(Piece{first, {samples.begin(), samples.end()}});
+      }};
 };
 
 Nanos millis(std::int64_t count) {

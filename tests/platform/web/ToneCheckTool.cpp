@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
     std::cout << "FAULT: " << what << '\n';
     ++faults;
   };
-  std::cout << "heard " << hearing.tones.size() << " pitches in "
-            << pcm.size() << " samples at " << rate
-            << " Hz, quietest level " << hearing.quietestLevel << '\n';
+  std::cout << "heard " << hearing.tones.size() << " pitches in " << pcm.size()
+            << " samples at " << rate << " Hz, quietest level "
+            << hearing.quietestLevel << '\n';
   if (hearing.tones.size() != expected.size() - 1) {
     fault("expected " + std::to_string(expected.size() - 1) + " pitches");
     return 1;

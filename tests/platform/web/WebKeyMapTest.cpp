@@ -107,8 +107,8 @@ const Case kCases[] = {
 TEST(WebKeyMapTest, BrowserKeysMeanWhatThePcKeysMean) {
   const WebKeyMap map;
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.code << " / " << c.key << " / "
-                                    << c.modifiers);
+    SCOPED_TRACE(testing::Message()
+                 << c.code << " / " << c.key << " / " << c.modifiers);
     const WebKeyEvent event{
         .code = c.code,
         .key = c.key,
