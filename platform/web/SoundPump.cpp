@@ -16,7 +16,7 @@ SoundPump::SoundPump(int sampleRateHz, Sink sink)
       synth_(sampleRateHz),
       sink_(std::move(sink)) {}
 
-Nanos SoundPump::pump(Nanos now) {
+Nanos SoundPump::pump(Nanos now, Nanos quietUntil) {
   const int rate = tones_.sampleRateHz();
   if (tones_.idle()) {
     // Silence: the next sound starts a little after now.
@@ -27,15 +27,16 @@ Nanos SoundPump::pump(Nanos now) {
     }
     return kForever;
   }
-  // The sound's last stretch is made only once it is nearly due: until
-  // then the game may still push the tone that follows, and the wave runs
-  // on into it instead of fading out and in again.
+  // While the game may still push the tone that follows, the sound's last
+  // stretch is made only once it is nearly due, so that the wave runs on
+  // into the next tone instead of fading out and in again.
   const std::int64_t nearlyDue = samplesDueBy(now + kStartMargin, rate);
   const std::int64_t heldBack = samplesDueBy(kStartMargin, rate);
   const std::int64_t end =
       tones_.samplesRendered() + tones_.samplesUntilSilent();
   const std::int64_t ahead = samplesDueBy(now + kLead, rate);
-  const bool holding = end > nearlyDue && end - heldBack < ahead;
+  const bool mayFollow = quietUntil < timeOfSamples(end, rate);
+  const bool holding = mayFollow && end > nearlyDue && end - heldBack < ahead;
   const std::int64_t until = holding ? end - heldBack : ahead;
   while (!tones_.idle() && tones_.samplesRendered() < until) {
     const std::int64_t first = tones_.samplesRendered();

@@ -15,10 +15,11 @@ namespace orvak {
 // The tones for an output that is handed its samples ahead of time and
 // plays each at the moment it was made for (Web Audio's scheduled
 // buffers): while tones sound, their samples are made up to kLead ahead
-// of the clock, in the small speaker's sound, but the last kStartMargin of
-// what is queued only once it is that near, so that a tone the game pushes
-// meanwhile follows without a seam. Silence costs nothing and only moves
-// the queue on with the clock. Pure: the clock is handed in.
+// of the clock, in the small speaker's sound; but while the game may still
+// push, the last kStartMargin of what is queued is made only once it is
+// that near, so that a tone pushed meanwhile follows without a seam. Silence
+// costs nothing and only moves the queue on with the clock. Pure: the clock is
+// handed in.
 class SoundPump {
  public:
   // The samples from number `first` on, counted from the clock's start:
@@ -39,7 +40,10 @@ class SoundPump {
 
   // Brings the queue up to the clock at `now` and returns when to call
   // again (kForever while silent: a push starts the sound at the next call).
-  Nanos pump(Nanos now);
+  // `quietUntil`: the game pushes no tone before then (it sleeps until
+  // then), so a sound that ends before it is made to its end at once.
+  Nanos pump(Nanos now, Nanos quietUntil);
+  Nanos pump(Nanos now) { return pump(now, now); }
 
  private:
   ToneQueue tones_;

@@ -124,7 +124,9 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
       if (edge != kForever) {
         wait = std::min(wait, edge - now);
       }
-      const Nanos sound = sound_.pump(now);
+      // Nothing is pushed while the game sleeps: what sounds until the
+      // deadline is made now, its end too.
+      const Nanos sound = sound_.pump(now, deadline);
       if (sound != kForever) {
         wait = std::min(wait, std::max(Nanos(0), sound - now));
       }

@@ -87,5 +87,26 @@ TEST(SoundPumpTest, ToneSamplesGoOutAheadOfTheClockPieceAfterPiece) {
   EXPECT_TRUE(queue.idle());
 }
 
+TEST(SoundPumpTest, TheEndIsHeldBackOnlyWhileTheGameMayStillPush) {
+  struct Case {
+    const char* name;
+    Nanos quietUntil;
+    bool toTheEnd;
+  };
+  const Case kCases[] = {
+      {"the game goes on at once", millis(0), false},
+      {"it sleeps past the end", kForever, true},
+      {"it wakes before the end, to push the next tone", millis(10), false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Pumped pumped;
+    pumped.pump.pump(millis(0));
+    pumped.pump.tones().push(440, 20);  // about 34 ms
+    pumped.pump.pump(millis(0), c.quietUntil);
+    EXPECT_EQ(pumped.pump.tones().idle(), c.toTheEnd);
+  }
+}
+
 }  // namespace
 }  // namespace orvak

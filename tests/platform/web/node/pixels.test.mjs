@@ -26,10 +26,10 @@ const kPhases = ["chars1-cursor1", "chars1-cursor0", "chars0-cursor1", "chars0-c
 
 // The native pictures of the page where `lines` leave the game, by phase:
 // their SHA-256 and their pixels.
-function nativePictures(lines) {
+function nativePictures(lines, size = h.kViewport) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-picture-"));
   const [mode, description] = execFileSync(process.env.ORVAK_PAGE_PICTURE,
-    [String(h.kViewport.width), String(h.kViewport.height), folder],
+    [String(size.width), String(size.height), folder],
     { input: lines.map((line) => line + "\n").join(""), encoding: "utf8" }).split("\n");
   const pictures = {};
   for (const phase of kPhases) {
@@ -95,6 +95,17 @@ test("a text page: the credits", async () => {
   const { page, problems } = await h.openGame(browser, server.url);
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await expectPhases(page, pictures, [], "the credits page");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("a resized window gets the page drawn anew at its own size", async () => {
+  const size = { width: 1000, height: 700 };  // wider than 4:3: bars at the sides
+  const { pictures } = nativePictures([], size);
+  const { page, problems } = await h.openGame(browser, server.url);
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  await page.setViewport(size);
+  await expectPhases(page, pictures, [], "the credits page at 1000x700");
   assert.deepEqual(problems, []);
   await page.close();
 });

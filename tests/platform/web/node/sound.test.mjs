@@ -29,9 +29,7 @@ function attachTap() {
     class Tap extends AudioWorkletProcessor {
       process(inputs) {
         const input = inputs[0];
-        if (input.length > 0) {
-          this.port.postMessage({ frame: currentFrame, samples: input[0].slice() });
-        }
+        this.port.postMessage({ samples: input.length > 0 ? input[0].slice() : new Float32Array(128) });
         return true;
       }
     }
@@ -47,24 +45,23 @@ function attachTap() {
   };
 }
 
-// The recording from the first sound on, as 16-bit samples (base64), frames
-// with no input counted as silence.
+// The recording from the first sound on, as 16-bit samples (base64). The
+// tap runs once for every render quantum, in order; a quantum with no input
+// is silence. Headless Chromium now and then reports a quantum's
+// currentFrame as the one before's, so the frames are counted here instead.
 function recording(page) {
   return page.evaluate(() => {
     const pieces = window.orvakTapped;
-    const sounding = pieces.filter((piece) => piece.samples.some((x) => x !== 0));
-    if (sounding.length === 0) {
+    const kQuantum = 128;
+    const first = pieces.findIndex((piece) => piece.samples.some((x) => x !== 0));
+    if (first < 0) {
       return { rate: 0, base64: "" };
     }
-    const first = sounding[0].frame;
-    const last = pieces[pieces.length - 1];
-    const out = new Int16Array(last.frame + last.samples.length - first);
-    for (const piece of pieces) {
-      for (let i = 0; i < piece.samples.length; ++i) {
-        const at = piece.frame + i - first;
-        if (at >= 0) {
-          out[at] = Math.max(-32768, Math.min(32767, Math.round(piece.samples[i] * 32768)));
-        }
+    const out = new Int16Array((pieces.length - first) * kQuantum);
+    for (let p = first; p < pieces.length; ++p) {
+      const samples = pieces[p].samples;
+      for (let i = 0; i < samples.length; ++i) {
+        out[(p - first) * kQuantum + i] = Math.max(-32768, Math.min(32767, Math.round(samples[i] * 32768)));
       }
     }
     const bytes = new Uint8Array(out.buffer);
