@@ -13,7 +13,7 @@ var Module = (() => {
   const pageText = document.getElementById("page-text");
   const picture = document.getElementById("picture");
 
-  let audio = null;  // { context, output, offsetFrames, nextSample }
+  let audio = null;  // { context, output, offsetFrames, nextSample, sources }
   let wake = null;   // ends the program's current sleep
   let ready = false;     // the program has loaded
   let started = false;   // the player has pressed a key or clicked
@@ -54,7 +54,7 @@ var Module = (() => {
       const output = audioContext.createGain();
       output.connect(audioContext.destination);
       audioContext.resume().catch(() => {});
-      audio = { context: audioContext, output, offsetFrames: 0, nextSample: -1 };
+      audio = { context: audioContext, output, offsetFrames: 0, nextSample: -1, sources: new Set() };
     } catch (error) {
       audio = null;  // no Web Audio: the game keeps its time in silence
     }
@@ -234,6 +234,20 @@ var Module = (() => {
       source.buffer = buffer;
       source.connect(audio.output);
       source.start(Math.max(0, (audio.offsetFrames + first) / rate));
+      audio.sources.add(source);
+      source.onended = () => audio.sources.delete(source);
+    },
+    // The sound was cut off (Break, the program's end): what was made
+    // ahead of the clock goes unplayed.
+    cut() {
+      if (!audio) {
+        return;
+      }
+      for (const source of audio.sources) {
+        source.stop();
+      }
+      audio.sources.clear();
+      audio.nextSample = -1;
     },
     mirror(text, description) {
       pageText.textContent = text;

@@ -18,6 +18,13 @@ SoundPump::SoundPump(int sampleRateHz, Sink sink)
 
 Nanos SoundPump::pump(Nanos now, Nanos quietUntil) {
   const int rate = tones_.sampleRateHz();
+  // A sound that fell silent with samples made beyond the clock was cut
+  // off; one that ran out was made to its end and has nothing left.
+  if (sounding_ && tones_.idle() && madeUntil_ > samplesDueBy(now, rate) &&
+      cut_) {
+    cut_();
+  }
+  sounding_ = false;
   if (tones_.idle()) {
     // Silence: the next sound starts a little after now.
     const std::int64_t start = samplesDueBy(now + kStartMargin, rate);
@@ -47,9 +54,11 @@ Nanos SoundPump::pump(Nanos now, Nanos quietUntil) {
     synth_.render(tones_, chunk_);
     sink_(chunk_, first);
   }
+  madeUntil_ = tones_.samplesRendered();
   if (tones_.idle()) {
     return kForever;
   }
+  sounding_ = true;
   // Again when the held-back end is nearly due, or when half the lead has
   // played.
   return holding ? timeOfSamples(end, rate) - kStartMargin

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/SquareSynth.h"
@@ -38,6 +39,11 @@ class SoundPump {
 
   ToneQueue& tones() { return tones_; }
 
+  // Called when the queue was cut off (silence(): Break, the program's
+  // end) while samples made ahead of the clock were still to play: the
+  // output drops them.
+  void onCut(std::function<void()> cut) { cut_ = std::move(cut); }
+
   // Brings the queue up to the clock at `now` and returns when to call
   // again (kForever while silent: a push starts the sound at the next call).
   // `quietUntil`: the game pushes no tone before then (it sleeps until
@@ -49,7 +55,11 @@ class SoundPump {
   ToneQueue tones_;
   SquareSynth synth_;
   Sink sink_;
+  std::function<void()> cut_;
   std::vector<std::int16_t> chunk_;
+  // What the queue held at the last pump: a sound, and how far it was made.
+  bool sounding_ = false;
+  std::int64_t madeUntil_ = 0;
 };
 
 }  // namespace orvak

@@ -32,6 +32,7 @@ EM_JS(void, pagePlay, (const std::int16_t* samples, int count, double first,
                        double dueMillis), {
   Module.page.play(samples, count, first, dueMillis);
 });
+EM_JS(void, pageCut, (), { Module.page.cut(); });
 EM_JS(void, pageMirror, (const char* text, const char* description), {
   Module.page.mirror(UTF8ToString(text), UTF8ToString(description));
 });
@@ -68,6 +69,7 @@ WebDevice::WebDevice()
              }),
       openedMillis_(emscripten_get_now()) {
   theDevice = this;
+  sound_.onCut([] { pageCut(); });
   draw(Nanos(0));
 }
 
@@ -153,7 +155,6 @@ void WebDevice::refresh(Nanos now) {
 void WebDevice::draw(Nanos now) {
   const bool changedPage = presentPending_;
   presentPending_ = false;
-  lastDraw_ = now;
   const Screen* page = shownPage();
   drawnPhase_ = blinkPhaseAt(now);
   if (page != nullptr) {

@@ -78,7 +78,6 @@ class WebDevice : public Device {
   bool charactersBlink_ = false;
   bool cursorBlinks_ = false;
   bool presentPending_ = true;
-  Nanos lastDraw_{0};
   Nanos lastYield_{0};
   std::string mirrored_;
   std::string mirroredDescription_;

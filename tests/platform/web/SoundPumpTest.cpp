@@ -87,6 +87,25 @@ TEST(SoundPumpTest, ToneSamplesGoOutAheadOfTheClockPieceAfterPiece) {
   EXPECT_TRUE(queue.idle());
 }
 
+TEST(SoundPumpTest, ACutOffSoundDropsWhatWasMadeAheadAndAnEndedOneDoesNot) {
+  Pumped pumped;
+  int cuts = 0;
+  pumped.pump.onCut([&cuts] { ++cuts; });
+  pumped.pump.pump(millis(0));
+  pumped.pump.tones().push(440, 600);
+  pumped.pump.pump(millis(0));
+  pumped.pump.tones().silence();  // Break
+  pumped.pump.pump(millis(10));
+  pumped.pump.pump(millis(20));
+  EXPECT_EQ(cuts, 1);
+
+  // A short tone that plays out to its end is no cut.
+  pumped.pump.tones().push(440, 20);
+  pumped.pump.pump(millis(30), kForever);
+  pumped.pump.pump(millis(500));
+  EXPECT_EQ(cuts, 1);
+}
+
 TEST(SoundPumpTest, TheEndIsHeldBackOnlyWhileTheGameMayStillPush) {
   struct Case {
     const char* name;
