@@ -18,9 +18,22 @@ namespace {
 // Nothing to play on: no display for a window and no terminal.
 constexpr int kNoDisplayStatus = 2;
 
-orvak::RunResult playOnWhatThereIs(const orvak::RunHooks& hooks) {
+orvak::WindowOptions windowOptionsOf(const orvak::PlayOptions& options) {
+  orvak::WindowOptions window;
+  window.mute = options.mute;
+  window.volumePercent = options.volumePercent;
+  window.fullscreen = options.fullscreen;
+  window.scale = options.scale.value_or(0);
+  if (options.screenshotsFolder) {
+    window.screenshotsDir = *options.screenshotsFolder;
+  }
+  return window;
+}
+
+orvak::RunResult playOnWhatThereIs(const orvak::PlayOptions& options,
+                                   const orvak::RunHooks& hooks) {
   if (const std::unique_ptr<orvak::WindowDevice> window =
-          orvak::WindowDevice::open()) {
+          orvak::WindowDevice::open(windowOptionsOf(options))) {
     return orvak::playGame(*window, orvak::playStory, hooks);
   }
   if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
@@ -41,8 +54,10 @@ int main(int argc, char** argv) {
   constexpr orvak::Program kEdition = orvak::Program::Window;
   return orvak::runMain(
       kEdition, argc, argv, [](const orvak::PlayOptions& options) {
-        return orvak::playWithTranscript(orvak::programName(kEdition),
-                                         options.transcriptPath,
-                                         playOnWhatThereIs);
+        return orvak::playWithTranscript(
+            orvak::programName(kEdition), options.transcriptPath,
+            [&options](const orvak::RunHooks& hooks) {
+              return playOnWhatThereIs(options, hooks);
+            });
       });
 }

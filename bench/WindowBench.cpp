@@ -2,7 +2,9 @@
 // Prints the time from start to the first page presented in the window,
 // then the CPU time the whole process (game thread, audio thread) uses
 // over 10 s at a prompt, for a plain question page and for an ending whose
-// banner blinks. Needs a display; bench/window-bench.sh provides one.
+// banner blinks, in a window of 1280x960 and one of 2880x2160 (or the
+// sizes given as WIDTHxHEIGHT arguments). Needs a display large enough;
+// bench/window-bench.sh provides one.
 
 #include <SDL.h>
 #include <time.h>
@@ -10,8 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/Console.h"
 #include "platform/ProgramEnd.h"
@@ -22,6 +26,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kIdleTime = std::chrono::seconds(10);
+constexpr auto kSettleTime = std::chrono::seconds(1);
 
 double processCpuSeconds() {
   timespec used{};
@@ -47,11 +52,13 @@ void questionPage(orvak::Console& console, bool blinkingBanner) {
   console.printLine("TYPE (Y)ES OR (N)O");
 }
 
-// Measures from the moment the game waits at the prompt: the timer thread
-// ends the wait by closing the window.
+// Measures the game waiting at the prompt, from a second after the wait
+// began (the page and the window's first frames drawn by then): the timer
+// thread ends the wait by closing the window.
 double idleCpuPercent(orvak::Console& console) {
   double percent = 0;
   std::thread timer([&percent] {
+    std::this_thread::sleep_for(kSettleTime);
     const double before = processCpuSeconds();
     const auto start = Clock::now();
     std::this_thread::sleep_for(kIdleTime);
@@ -75,47 +82,78 @@ double idleCpuPercent(orvak::Console& console) {
   return percent;
 }
 
+struct Size {
+  int width;
+  int height;
+};
+
+// The idle cost at a prompt in a window of `size`; nullopt without a
+// display.
+std::optional<double> idlePercentAt(Size size, bool blinkingBanner) {
+  const std::unique_ptr<orvak::WindowDevice> window =
+      orvak::WindowDevice::open();
+  if (!window) {
+    return std::nullopt;
+  }
+  SDL_SetWindowSize(window->sdlWindow(), size.width, size.height);
+  double percent = 0;
+  orvak::playGame(*window, [&](const orvak::Services& services) {
+    questionPage(services.console, blinkingBanner);
+    percent = idleCpuPercent(services.console);
+  });
+  return percent;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::vector<Size> sizes;
+  for (int i = 1; i < argc; ++i) {
+    Size size{};
+    if (std::sscanf(argv[i], "%dx%d", &size.width, &size.height) != 2 ||
+        size.width <= 0 || size.height <= 0) {
+      std::fprintf(stderr, "usage: window_bench [WIDTHxHEIGHT ...]\n");
+      return 2;
+    }
+    sizes.push_back(size);
+  }
+  if (sizes.empty()) {
+    sizes = {{1280, 960}, {2880, 2160}};
+  }
   const auto started = Clock::now();
   double startupMillis = 0;
-  double plainPercent = 0;
-  std::unique_ptr<orvak::WindowDevice> window = orvak::WindowDevice::open();
-  if (!window) {
-    std::fprintf(stderr, "window_bench: no display\n");
-    return 2;
+  {
+    const std::unique_ptr<orvak::WindowDevice> window =
+        orvak::WindowDevice::open();
+    if (!window) {
+      std::fprintf(stderr, "window_bench: no display\n");
+      return 2;
+    }
+    orvak::playGame(*window, [&](const orvak::Services& services) {
+      // The game's first act is a switch to the graphics mode, which
+      // presents the empty page; it is on the window once the game first
+      // waits.
+      services.console.setMode(orvak::ScreenMode::GraphicsMode);
+      window->waitKey(window->now() + std::chrono::nanoseconds(1));
+      startupMillis =
+          std::chrono::duration<double, std::milli>(Clock::now() - started)
+              .count();
+    });
   }
-  orvak::playGame(*window, [&](const orvak::Services& services) {
-    // The game's first act is a switch to the graphics mode, which
-    // presents the empty page; it is on the window once the game first
-    // waits.
-    orvak::Console& console = services.console;
-    console.setMode(orvak::ScreenMode::GraphicsMode);
-    window->waitKey(window->now() + std::chrono::nanoseconds(1));
-    startupMillis =
-        std::chrono::duration<double, std::milli>(Clock::now() - started)
-            .count();
-    services.console.setMode(orvak::ScreenMode::TextMode);
-    questionPage(services.console, false);
-    plainPercent = idleCpuPercent(services.console);
-  });
-  // The second window: the blinking banner, two kinds of blink edges.
-  double blinkingPercent = 0;
-  window.reset();
-  window = orvak::WindowDevice::open();
-  if (!window) {
-    std::fprintf(stderr, "window_bench: no display\n");
-    return 2;
-  }
-  orvak::playGame(*window, [&](const orvak::Services& services) {
-    questionPage(services.console, true);
-    blinkingPercent = idleCpuPercent(services.console);
-  });
   std::printf("start-up to the first presented page: %.1f ms\n", startupMillis);
-  std::printf("CPU over %lld s at a prompt: %.2f %% of one core\n",
-              static_cast<long long>(kIdleTime.count()), plainPercent);
-  std::printf("CPU over %lld s at a prompt under a blinking banner: %.2f %%\n",
-              static_cast<long long>(kIdleTime.count()), blinkingPercent);
+  for (const Size size : sizes) {
+    // The banner's page has two kinds of blink edges.
+    for (const bool blinking : {false, true}) {
+      const std::optional<double> percent = idlePercentAt(size, blinking);
+      if (!percent) {
+        std::fprintf(stderr, "window_bench: no display\n");
+        return 2;
+      }
+      std::printf("CPU over %lld s at a prompt%s, %dx%d: %.2f %% of one core\n",
+                  static_cast<long long>(kIdleTime.count()),
+                  blinking ? " under a blinking banner" : "", size.width,
+                  size.height, *percent);
+    }
+  }
   return 0;
 }

@@ -4,18 +4,12 @@
 #include <span>
 #include <string_view>
 
-#include "platform/core/Color.h"
 #include "presentation/ContinuePage.h"
-#include "presentation/Picture.h"
+#include "presentation/PageLines.h"
 #include "presentation/SponsorPictures.h"
-#include "presentation/TitleSequence.h"
 
 namespace orvak {
 namespace {
-
-// Brown: the colour the victory leaves, and the one each picture frame sets
-// again on its way back to the text mode.
-constexpr TextColor kClosingColor = Color::Brown;
 
 // Every part, every camera crew and every job is the same man's again.
 constexpr std::string_view kClosingCastLines[] = {
@@ -64,59 +58,9 @@ constexpr std::string_view kClosingCrewLines[] = {
     "TOBIN Q. VARLO'S WOBBLY PUPPET WORKS",
 };
 
-// One caption row for each picture but the zoo's, which takes two. No
-// drawing reaches above pixel row 20, so the captions (rows 0 to 7, and 8
-// to 15 for the zoo) are never drawn over.
-constexpr std::string_view kAntacidCaption[] = {"BLORP TABS (TM)"};
-constexpr std::string_view kMenuRobotCaption[] = {
-    "M.T. SLOPBOT TALKING MENU CORPORATIONS"};
-constexpr std::string_view kCrewPortraitCaption[] = {
-    "THE CREW OF THE STARSHIP WANDERLUST"};
-constexpr std::string_view kZooCaption[] = {
-    "PLANET OF TRIAL ZOO",
-    "(FOR ALIENS ONLY. THE JABBERWOCK PEES OUTSIDE!)",
-};
-
 constexpr std::string_view kDisclaimer =
     "NO ALIENS WERE HARMED IN THE FILMING OF THIS FILM.";
 constexpr std::string_view kVersionLine = "VERSION 1.0";
-
-struct SponsorFrame {
-  SponsorPicture picture;
-  bool clearsFirst;
-  std::span<const std::string_view> caption;
-  Picture drawing;
-};
-
-// In the order they are shown. The crew portrait draws the title's own
-// starship table, step for step.
-constexpr SponsorFrame kSponsorFrames[] = {
-    {.picture = SponsorPicture::Antacid,
-     .clearsFirst = true,
-     .caption = kAntacidCaption,
-     .drawing = kAntacidPicture},
-    {.picture = SponsorPicture::MenuRobot,
-     .clearsFirst = true,
-     .caption = kMenuRobotCaption,
-     .drawing = kMenuRobotPicture},
-    {.picture = SponsorPicture::CrewPortrait,
-     .clearsFirst = false,
-     .caption = kCrewPortraitCaption,
-     .drawing = kShipPicture},
-    {.picture = SponsorPicture::Zoo,
-     .clearsFirst = true,
-     .caption = kZooCaption,
-     .drawing = kZooPicture},
-};
-
-constexpr bool oneRowEach(std::span<const std::string_view> lines) {
-  for (std::string_view line : lines) {
-    if (line.empty() || line.size() >= Screen::kColumns) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // 22 credits with the continue line and its read fill the 24 rows of the
 // text window exactly, so at the read nothing of the victory is left.
@@ -125,79 +69,36 @@ static_assert(std::size(kClosingCrewLines) == 16);
 static_assert(oneRowEach(kClosingCastLines) && oneRowEach(kClosingCrewLines));
 static_assert(kClosingCrewLines[11] == "SPECIAL THANKS TO:");
 
-static_assert(std::size(kAntacidPicture) == 24);
-static_assert(std::size(kMenuRobotPicture) == 8);
-static_assert(std::size(kShipPicture) == 18);
-static_assert(std::size(kZooPicture) == 6);
-
-// The captions' lengths are fixed; each sits on one row.
-static_assert(kAntacidCaption[0].size() == 15 &&
-              kAntacidCaption[0].ends_with(" (TM)"));
-static_assert(kMenuRobotCaption[0].size() == 38 &&
-              kMenuRobotCaption[0].ends_with(" TALKING MENU CORPORATIONS"));
-static_assert(kCrewPortraitCaption[0].size() == 35 &&
-              kCrewPortraitCaption[0].starts_with("THE CREW OF THE STARSHIP "));
-static_assert(kZooCaption[0].size() == 19 && kZooCaption[1].size() == 47 &&
-              kZooCaption[1].starts_with("(") && kZooCaption[1].ends_with(")"));
 static_assert(kDisclaimer.size() == 50);
-
-void printLines(Console& console, std::span<const std::string_view> lines) {
-  for (std::string_view line : lines) {
-    console.printLine(line);
-  }
-}
-
-void showFrame(const Services& services, const SponsorFrame& frame) {
-  Console& console = services.console;
-  if (frame.clearsFirst) {
-    console.clear();
-  }
-  console.setMode(ScreenMode::GraphicsMode);
-  printLines(console, frame.caption);
-  drawPicture(services.canvas, frame.drawing);
-  console.pause();
-  console.setMode(ScreenMode::TextMode);
-  // The switch has put light grey back; brown is set before the clear, so the
-  // cleared page is brown too and the next page prints in it.
-  console.setColor(kClosingColor);
-  console.clear();
-}
 
 }  // namespace
 
-void ClosingCastPage(Console& console) {
+void closingCastPage(Console& console) {
   printLines(console, kClosingCastLines);
   continuePage(console);
 }
 
-void ClosingCrewPage(Console& console) {
+void closingCrewPage(Console& console) {
   printLines(console, kClosingCrewLines);
   continuePage(console);
 }
 
-void showSponsorPicture(const Services& services, SponsorPicture picture) {
-  for (const SponsorFrame& frame : kSponsorFrames) {
-    if (frame.picture == picture) {
-      showFrame(services, frame);
-      return;
-    }
-  }
-}
-
-void FinalNotice(Console& console) {
+void finalNotice(Console& console) {
   console.printLine(kDisclaimer);
   console.printLine("");
   console.printLine(kVersionLine);
   console.endProgram();
 }
 
-void ClosingSequence(const Services& services) {
-  ClosingCastPage(services.console);
-  ClosingCrewPage(services.console);
-  for (const SponsorFrame& frame : kSponsorFrames) {
-    showFrame(services, frame);
+void closingSequence(const Services& services) {
+  closingCastPage(services.console);
+  closingCrewPage(services.console);
+  for (const SponsorPicture picture :
+       {SponsorPicture::Antacid, SponsorPicture::MenuRobot,
+        SponsorPicture::CrewPortrait, SponsorPicture::Zoo}) {
+    showSponsorPicture(services, picture);
   }
-  FinalNotice(services.console);
+  finalNotice(services.console);
 }
 
 }  // namespace orvak

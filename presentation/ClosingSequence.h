@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/Console.h"
 #include "platform/Services.h"
 
@@ -12,30 +10,17 @@ namespace orvak {
 // program ends with status 0. Expects the page that the victory leaves: the
 // text mode, brown in force, the victory text and its continue
 // read on the screen.
-[[noreturn]] void ClosingSequence(const Services& services);
+[[noreturn]] void closingSequence(const Services& services);
 
 // Printed below whatever is on the page, without a clear or a colour of
 // their own: 22 credit lines and the continue page. The page scrolls, so at
 // the read the credits fill rows 1 to 22 whatever stood above them.
-void ClosingCastPage(Console& console);
+void closingCastPage(Console& console);
 // 16 more lines and the continue page, below the cast page's read.
-void ClosingCrewPage(Console& console);
-
-enum class SponsorPicture : std::uint8_t {
-  Antacid,
-  MenuRobot,
-  CrewPortrait,
-  Zoo
-};
-
-// One sponsor picture in its frame: a clear (none before the crew portrait,
-// which follows the robot's already cleared page), the graphics mode, the
-// caption at the top left before any line is drawn, the drawing, the pause,
-// and back to the text mode with brown set and the page cleared in it.
-void showSponsorPicture(const Services& services, SponsorPicture picture);
+void closingCrewPage(Console& console);
 
 // The disclaimer, an empty row and "VERSION 1.0" from the top of the page,
 // in the colour in force; then the program ends and the page stays.
-[[noreturn]] void FinalNotice(Console& console);
+[[noreturn]] void finalNotice(Console& console);
 
 }  // namespace orvak

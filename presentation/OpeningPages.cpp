@@ -6,6 +6,7 @@
 
 #include "platform/core/Color.h"
 #include "presentation/ContinuePage.h"
+#include "presentation/PageLines.h"
 
 namespace orvak {
 namespace {
@@ -85,20 +86,6 @@ constexpr int rowsOnScreen(std::size_t length) {
   return static_cast<int>((length + kColumns - 1) / kColumns);
 }
 
-constexpr bool creditLinesFitRows() {
-  for (std::string_view line : kCreditLines) {
-    if (line.empty() || line.size() >= Screen::kColumns) {
-      return false;
-    }
-  }
-  for (std::string_view line : kCastLines) {
-    if (line.empty() || line.size() >= Screen::kColumns) {
-      return false;
-    }
-  }
-  return true;
-}
-
 constexpr int briefingRows() {
   int rows = 0;
   for (std::string_view paragraph : kBriefingParagraphs) {
@@ -109,7 +96,7 @@ constexpr int briefingRows() {
 
 // Every credit and cast line is shorter than a row, so each takes exactly
 // one and the pages keep the rows counted above.
-static_assert(creditLinesFitRows());
+static_assert(oneRowEach(kCreditLines) && oneRowEach(kCastLines));
 static_assert(std::size(kCreditLines) == 15);
 static_assert(std::size(kCastLines) == 17);
 // Paragraphs, lead-in and empty rows fill rows 1 to 19; the continue line
@@ -118,31 +105,25 @@ static_assert(briefingRows() + 1 + kBriefingGapRows == 19);
 
 }  // namespace
 
-void CreditsPage(Console& console) {
+void creditsPage(Console& console) {
   console.clear();
   console.setColor(kCreditsColor);
   for (int row = 0; row < kCreditsTopRows; ++row) {
     console.printLine("");
   }
-  for (std::string_view line : kCreditLines) {
-    console.printLine(line);
-  }
+  printLines(console, kCreditLines);
   continuePage(console, kCastColor);
 }
 
-void CastPage(Console& console) {
+void castPage(Console& console) {
   console.printLine(kCastLeadIn);
-  for (std::string_view line : kCastLines) {
-    console.printLine(line);
-  }
+  printLines(console, kCastLines);
   continuePage(console, kBriefingColor);
 }
 
-void BriefingPage(Console& console) {
+void briefingPage(Console& console) {
   console.clear();
-  for (std::string_view paragraph : kBriefingParagraphs) {
-    console.printLine(paragraph);
-  }
+  printLines(console, kBriefingParagraphs);
   console.printLine(kBriefingLeadIn);
   for (int row = 0; row < kBriefingGapRows; ++row) {
     console.printLine("");
@@ -150,10 +131,10 @@ void BriefingPage(Console& console) {
   continuePage(console);
 }
 
-void OpeningPages(const Services& services) {
-  CreditsPage(services.console);
-  CastPage(services.console);
-  BriefingPage(services.console);
+void openingPages(const Services& services) {
+  creditsPage(services.console);
+  castPage(services.console);
+  briefingPage(services.console);
 }
 
 }  // namespace orvak

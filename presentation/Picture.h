@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "platform/Canvas.h"
+#include "platform/Services.h"
+#include "platform/core/Color.h"
 #include "platform/core/Point.h"
 
 namespace orvak {
@@ -29,5 +33,35 @@ using Picture = std::span<const DrawStep>;
 
 // Draws the steps in order on the bitmap of the graphics mode in force.
 void drawPicture(Canvas& canvas, Picture picture);
+
+// The tones of a sweep: how many clock ticks each rising and each falling
+// tone lasts.
+struct SweepTicks {
+  float up = 0;
+  float down = 0;
+};
+
+// How one picture is shown, from the text page to the text page again: the
+// title's starship, the two scene pictures and the four sponsor pictures
+// all pass through this one frame.
+struct PictureFrame {
+  // The picture in one sentence of words, in the game's voice, for the
+  // editions that cannot show the bitmap.
+  std::string_view description;
+  // The text page is cleared before the switch to the graphics mode.
+  bool clearsFirst = true;
+  // Played on the empty graphics page before anything shows.
+  std::optional<SweepTicks> sweep{};
+  // Printed from the top left before any line is drawn.
+  std::span<const std::string_view> caption{};
+  Picture drawing{};
+  // Set once back in the text mode, and the page cleared in it.
+  std::optional<TextColor> colorAfter{};
+};
+
+// The frame: the clear (if the frame asks for one), the graphics mode, the
+// sweep, the description, the caption, the drawing, the fixed pause, and
+// back to the text mode (an empty page in light grey, or in `colorAfter`).
+void pictureInterlude(const Services& services, const PictureFrame& frame);
 
 }  // namespace orvak

@@ -14,8 +14,7 @@ inline constexpr std::string_view kSubtitleLine = "DUSK OVER KALDOR";
 
 // The siren under the empty title screen: every rising tone lasts 0.7 clock
 // ticks and every falling one 0.9, 48 tones and about 2.07 s in all.
-inline constexpr float kTitleSweepUpTicks = 0.7f;
-inline constexpr float kTitleSweepDownTicks = 0.9f;
+inline constexpr SweepTicks kTitleSweep = {.up = 0.7f, .down = 0.9f};
 
 // The starship over the curve of a planet. Drawn by the title and again by
 // the crew portrait of the closing pages, so it sets every point it
@@ -53,9 +52,23 @@ inline constexpr DrawStep kShipPicture[] = {
 };
 // clang-format on
 
+inline constexpr std::string_view kTitleCaption[] = {kTitleLine, kSubtitleLine};
+
+// The program's first screen operation is the switch to the graphics mode:
+// nothing is cleared or coloured before it, the switch itself leaves the
+// empty bitmap. The title and the starship appear with the siren's last
+// tone.
+inline constexpr PictureFrame kTitleFrame = {
+    .description = "A STARSHIP ABOVE THE CURVE OF A PLANET",
+    .clearsFirst = false,
+    .sweep = kTitleSweep,
+    .caption = kTitleCaption,
+    .drawing = kShipPicture,
+};
+
 // The first thing a run does: the siren on an empty graphics screen, the
 // title lines and the starship, the pause, and back to the text mode (an
 // empty page in light grey) for the opening pages.
-void TitleSequence(const Services& services);
+void titleSequence(const Services& services);
 
 }  // namespace orvak

@@ -34,6 +34,7 @@ constexpr BranchRow kTransmissionRows[] = {
 };
 constexpr Scene kTransmission = {
     .id = SceneId::Transmission,
+    .name = "Transmission",
     .steps = kTransmissionSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kTransmissionRows,
@@ -52,6 +53,7 @@ constexpr SceneStep kUnansweredCallEndSteps[] = {
 };
 constexpr Scene kUnansweredCallEnd = {
     .id = SceneId::UnansweredCallEnd,
+    .name = "UnansweredCallEnd",
     .steps = kUnansweredCallEndSteps,
 };
 
@@ -78,6 +80,7 @@ constexpr BranchRow kRestrictedSectorRows[] = {
 };
 constexpr Scene kRestrictedSector = {
     .id = SceneId::RestrictedSector,
+    .name = "RestrictedSector",
     .steps = kRestrictedSectorSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kRestrictedSectorRows,
@@ -97,6 +100,7 @@ constexpr SceneStep kReversedEndSteps[] = {
 };
 constexpr Scene kReversedEnd = {
     .id = SceneId::ReversedEnd,
+    .name = "ReversedEnd",
     .steps = kReversedEndSteps,
 };
 
@@ -122,6 +126,7 @@ constexpr BranchRow kBoardingRows[] = {
 };
 constexpr Scene kBoarding = {
     .id = SceneId::Boarding,
+    .name = "Boarding",
     .steps = kBoardingSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kBoardingRows,
@@ -144,6 +149,7 @@ constexpr SceneStep kDevouredEndSteps[] = {
 };
 constexpr Scene kDevouredEnd = {
     .id = SceneId::DevouredEnd,
+    .name = "DevouredEnd",
     .steps = kDevouredEndSteps,
 };
 
@@ -168,6 +174,7 @@ constexpr BranchRow kRedAlertRows[] = {
 };
 constexpr Scene kRedAlert = {
     .id = SceneId::RedAlert,
+    .name = "RedAlert",
     .steps = kRedAlertSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kRedAlertRows,
@@ -184,6 +191,7 @@ constexpr SceneStep kOverRunEndSteps[] = {
 };
 constexpr Scene kOverRunEnd = {
     .id = SceneId::OverRunEnd,
+    .name = "OverRunEnd",
     .steps = kOverRunEndSteps,
 };
 
@@ -206,6 +214,7 @@ constexpr BranchRow kElevatorRows[] = {
 };
 constexpr Scene kElevator = {
     .id = SceneId::Elevator,
+    .name = "Elevator",
     .steps = kElevatorSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kElevatorRows,

@@ -7,7 +7,7 @@
 namespace orvak {
 
 // Act one, the bridge: from the incoming transmission to the first ride in
-// the elevator, with the first four endings. Nine records in play order.
+// the elevator, with the first four endings.
 std::span<const Scene> actOneScenes();
 
 }  // namespace orvak

@@ -64,6 +64,7 @@ constexpr BranchRow kArmoryDeckRows[] = {
 };
 constexpr Scene kArmoryDeck = {
     .id = SceneId::ArmoryDeck,
+    .name = "ArmoryDeck",
     .steps = kArmoryDeckSteps,
     .prompt = {.kind = PromptKind::Text, .slot = RememberedSlot::FlameThrower},
     .branches = kArmoryDeckRows,
@@ -77,6 +78,7 @@ constexpr SceneStep kFlameThrowerTakenSteps[] = {
 };
 constexpr Scene kFlameThrowerTaken = {
     .id = SceneId::FlameThrowerTaken,
+    .name = "FlameThrowerTaken",
     .steps = kFlameThrowerTakenSteps,
     .fallThrough = SceneId::AlienChild,
 };
@@ -95,6 +97,7 @@ constexpr BranchRow kAlienChildRows[] = {
 };
 constexpr Scene kAlienChild = {
     .id = SceneId::AlienChild,
+    .name = "AlienChild",
     .steps = kAlienChildSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kAlienChildRows,
@@ -112,6 +115,7 @@ constexpr SceneStep kKindSapEndSteps[] = {
 };
 constexpr Scene kKindSapEnd = {
     .id = SceneId::KindSapEnd,
+    .name = "KindSapEnd",
     .steps = kKindSapEndSteps,
 };
 
@@ -138,6 +142,7 @@ constexpr BranchRow kChildShotRows[] = {
 };
 constexpr Scene kChildShot = {
     .id = SceneId::ChildShot,
+    .name = "ChildShot",
     .steps = kChildShotSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kChildShotRows,
@@ -153,6 +158,7 @@ constexpr SceneStep kLadyFleesSteps[] = {
 };
 constexpr Scene kLadyFlees = {
     .id = SceneId::LadyFlees,
+    .name = "LadyFlees",
     .steps = kLadyFleesSteps,
     .fallThrough = SceneId::SixChildren,
 };
@@ -167,6 +173,7 @@ constexpr SceneStep kLadyShotSteps[] = {
 };
 constexpr Scene kLadyShot = {
     .id = SceneId::LadyShot,
+    .name = "LadyShot",
     .steps = kLadyShotSteps,
     .fallThrough = SceneId::SixChildren,
 };
@@ -184,6 +191,7 @@ constexpr BranchRow kSixChildrenRows[] = {
 };
 constexpr Scene kSixChildren = {
     .id = SceneId::SixChildren,
+    .name = "SixChildren",
     .steps = kSixChildrenSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kSixChildrenRows,
@@ -202,6 +210,7 @@ constexpr SceneStep kOutrunEndSteps[] = {
 };
 constexpr Scene kOutrunEnd = {
     .id = SceneId::OutrunEnd,
+    .name = "OutrunEnd",
     .steps = kOutrunEndSteps,
 };
 
@@ -232,6 +241,7 @@ constexpr BranchRow kOpenFireRows[] = {
 };
 constexpr Scene kOpenFire = {
     .id = SceneId::OpenFire,
+    .name = "OpenFire",
     .steps = kOpenFireSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kOpenFireRows,
@@ -250,6 +260,7 @@ constexpr SceneStep kWatchRotEndSteps[] = {
 };
 constexpr Scene kWatchRotEnd = {
     .id = SceneId::WatchRotEnd,
+    .name = "WatchRotEnd",
     .steps = kWatchRotEndSteps,
 };
 
@@ -280,6 +291,7 @@ constexpr SceneStep kSaveScienceOfficerSteps[] = {
 };
 constexpr Scene kSaveScienceOfficer = {
     .id = SceneId::SaveScienceOfficer,
+    .name = "SaveScienceOfficer",
     .steps = kSaveScienceOfficerSteps,
     .fallThrough = SceneId::MotherFight,
 };
@@ -295,6 +307,7 @@ constexpr BranchRow kMotherFightRows[] = {
 };
 constexpr Scene kMotherFight = {
     .id = SceneId::MotherFight,
+    .name = "MotherFight",
     .steps = kMotherFightSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kMotherFightRows,
@@ -312,6 +325,7 @@ constexpr SceneStep kMotherPhaserSteps[] = {
 };
 constexpr Scene kMotherPhaser = {
     .id = SceneId::MotherPhaser,
+    .name = "MotherPhaser",
     .steps = kMotherPhaserSteps,
     .fallThrough = SceneId::MotherFight,
 };
@@ -325,6 +339,7 @@ constexpr BranchRow kFlameCheckRows[] = {
 };
 constexpr Scene kFlameCheck = {
     .id = SceneId::FlameCheck,
+    .name = "FlameCheck",
     .prompt = {.kind = PromptKind::Remembered, .slot = RememberedSlot::FlameThrower},
     .branches = kFlameCheckRows,
     .fallThrough = SceneId::NoFlameThrowerEnd,
@@ -339,6 +354,7 @@ constexpr SceneStep kNoFlameThrowerEndSteps[] = {
 };
 constexpr Scene kNoFlameThrowerEnd = {
     .id = SceneId::NoFlameThrowerEnd,
+    .name = "NoFlameThrowerEnd",
     .steps = kNoFlameThrowerEndSteps,
 };
 
@@ -359,6 +375,7 @@ constexpr SceneStep kVictorySteps[] = {
 };
 constexpr Scene kVictory = {
     .id = SceneId::Victory,
+    .name = "Victory",
     .steps = kVictorySteps,
 };
 

@@ -8,7 +8,7 @@ namespace orvak {
 
 // Act three, the corridor battle: from the armory deck and its
 // flame-thrower to the alien mother, with the last four endings and the
-// victory. Seventeen records in play order.
+// victory.
 std::span<const Scene> actThreeScenes();
 
 }  // namespace orvak

@@ -54,6 +54,7 @@ constexpr BranchRow kCafeteriaRows[] = {
 };
 constexpr Scene kCafeteria = {
     .id = SceneId::Cafeteria,
+    .name = "Cafeteria",
     .steps = kCafeteriaSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kCafeteriaRows,
@@ -67,6 +68,7 @@ constexpr SceneStep kFishMealSteps[] = {
 };
 constexpr Scene kFishMeal = {
     .id = SceneId::FishMeal,
+    .name = "FishMeal",
     .steps = kFishMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
@@ -78,6 +80,7 @@ constexpr SceneStep kSoupMealSteps[] = {
 };
 constexpr Scene kSoupMeal = {
     .id = SceneId::SoupMeal,
+    .name = "SoupMeal",
     .steps = kSoupMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
@@ -88,6 +91,7 @@ constexpr SceneStep kBeefMealSteps[] = {
 };
 constexpr Scene kBeefMeal = {
     .id = SceneId::BeefMeal,
+    .name = "BeefMeal",
     .steps = kBeefMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
@@ -110,6 +114,7 @@ constexpr BranchRow kAfterMealRows[] = {
 };
 constexpr Scene kAfterMeal = {
     .id = SceneId::AfterMeal,
+    .name = "AfterMeal",
     .steps = kAfterMealSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kAfterMealRows,
@@ -144,6 +149,7 @@ constexpr BranchRow kEngineRoomRows[] = {
 };
 constexpr Scene kEngineRoom = {
     .id = SceneId::EngineRoom,
+    .name = "EngineRoom",
     .steps = kEngineRoomSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kEngineRoomRows,
@@ -157,6 +163,7 @@ constexpr SceneStep kQuartersClearedSteps[] = {
 };
 constexpr Scene kQuartersCleared = {
     .id = SceneId::QuartersCleared,
+    .name = "QuartersCleared",
     .steps = kQuartersClearedSteps,
     .fallThrough = SceneId::Quarters,
 };
@@ -181,6 +188,7 @@ constexpr BranchRow kQuartersRows[] = {
 };
 constexpr Scene kQuarters = {
     .id = SceneId::Quarters,
+    .name = "Quarters",
     .steps = kQuartersSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kQuartersRows,
@@ -203,6 +211,7 @@ constexpr BranchRow kBridgeReturnRows[] = {
 };
 constexpr Scene kBridgeReturn = {
     .id = SceneId::BridgeReturn,
+    .name = "BridgeReturn",
     .steps = kBridgeReturnSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kBridgeReturnRows,
@@ -221,6 +230,7 @@ constexpr BranchRow kSectorChallengeRows[] = {
 };
 constexpr Scene kSectorChallenge = {
     .id = SceneId::SectorChallenge,
+    .name = "SectorChallenge",
     .steps = kSectorChallengeSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kSectorChallengeRows,
@@ -243,6 +253,7 @@ constexpr SceneStep kSelfDestructEndSteps[] = {
 };
 constexpr Scene kSelfDestructEnd = {
     .id = SceneId::SelfDestructEnd,
+    .name = "SelfDestructEnd",
     .steps = kSelfDestructEndSteps,
 };
 
@@ -258,6 +269,7 @@ constexpr SceneStep kPresidentCallSteps[] = {
 };
 constexpr Scene kPresidentCall = {
     .id = SceneId::PresidentCall,
+    .name = "PresidentCall",
     .steps = kPresidentCallSteps,
     .fallThrough = SceneId::BridgeIdle,  // below the President's words
 };
@@ -278,6 +290,7 @@ constexpr BranchRow kBridgeIdleRows[] = {
 };
 constexpr Scene kBridgeIdle = {
     .id = SceneId::BridgeIdle,
+    .name = "BridgeIdle",
     .steps = kBridgeIdleSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kBridgeIdleRows,
@@ -291,6 +304,7 @@ constexpr SceneStep kSilentExitSteps[] = {
 };
 constexpr Scene kSilentExit = {
     .id = SceneId::SilentExit,
+    .name = "SilentExit",
     .steps = kSilentExitSteps,
 };
 

@@ -22,9 +22,8 @@ std::vector<Scene> gameScenes() {
 }  // namespace
 
 const SceneTable& gameSceneTable() {
-  // Built once and never changed. Every scene of the three acts has its
-  // record: nothing is left to write.
-  static const SceneTable table(gameScenes(), {});
+  // Built once and never changed.
+  static const SceneTable table(gameScenes());
   return table;
 }
 

@@ -54,8 +54,8 @@ Story::Story(const Services& services, const SceneTable& scenes)
 }
 
 void Story::run() {
-  TitleSequence(services_);
-  OpeningPages(services_);
+  titleSequence(services_);
+  openingPages(services_);
   // No bound: the decks loop through the elevator, and the alien mother can
   // be fired at for as long as the player likes.
   std::optional<SceneId> next = SceneId::Transmission;
@@ -64,16 +64,15 @@ void Story::run() {
   }
   // The closing pages follow on the victory's own page, in its brown, and
   // end the program after the final notice.
-  ClosingSequence(services_);
+  closingSequence(services_);
 }
 
 std::optional<SceneId> Story::playScene(SceneId id) {
   const Scene* scene = scenes_.find(id);
   if (scene == nullptr) {
-    // The game's table has a record for every scene; only a part of the
-    // story put together on its own can lead to a scene it lacks.
-    throw std::logic_error("scene " + std::string(sceneName(id)) +
-                           " has no record");
+    // Not for a table that passed the check, which has a record for every
+    // scene.
+    throw std::logic_error(scenes_.name(id) + " has no record");
   }
   for (const SceneStep& step : scene->steps) {
     perform(step);
@@ -99,15 +98,15 @@ std::optional<SceneId> Story::playScene(SceneId id) {
 }
 
 std::string_view Story::remembered(RememberedSlot which) const {
-  return which == RememberedSlot::FlameThrower ? flameThrowerAnswer_
-                                               : engineSpeedAnswer_;
+  return remembered_[static_cast<std::size_t>(which)];
 }
 
 std::string& Story::slot(RememberedSlot which) {
-  return which == RememberedSlot::FlameThrower ? flameThrowerAnswer_
-                                               : engineSpeedAnswer_;
+  return remembered_[static_cast<std::size_t>(which)];
 }
 
+// The table check at the start made sure each step carries every field its
+// operation reads.
 void Story::perform(const SceneStep& step) {
   Console& console = services_.console;
   switch (step.op) {
@@ -115,46 +114,45 @@ void Story::perform(const SceneStep& step) {
       console.clear();
       return;
     case StepOp::SetMode:
-      console.setMode(step.mode);
+      console.setMode(*step.mode);
       return;
     case StepOp::SetColor:
       console.setColor(*step.color);
       return;
     case StepOp::PrintLine:
-      console.printLine(step.text);
+      console.printLine(*step.text);
       return;
     case StepOp::PrintInline:
-      console.printInline(step.text);
+      console.printInline(*step.text);
       return;
     case StepOp::ShowPicture:
-      showScenePicture(services_, step.picture);
+      showScenePicture(services_, *step.picture);
       return;
     case StepOp::Sweep:
-      services_.speaker.sweep(step.upTicks, step.downTicks);
+      services_.speaker.sweep(*step.upTicks, *step.downTicks);
       return;
     case StepOp::ContinuePage:
       continuePage(console);
       return;
     case StepOp::ReadInto:
-      slot(step.slot) = console.readAnswer();
+      slot(*step.slot) = console.readAnswer();
       return;
     case StepOp::EchoAnswer:
       // Three prints on one line; a piece that does not fit on the rest of
       // the row starts the next one.
-      console.printInline(step.text);
-      console.printInline(slot(step.slot));
-      console.printLine(step.suffix);
+      console.printInline(*step.text);
+      console.printInline(slot(*step.slot));
+      console.printLine(*step.suffix);
       return;
     case StepOp::EndBanner:
-      endBanner(console, *step.color, step.text);
+      endBanner(console, *step.color, *step.text);
     case StepOp::EndProgram:
       console.endProgram();
   }
 }
 
 void playStory(const Services& services) {
-  Story story(services);
-  story.run();
+  Story(services).run();
 }
 
 }  // namespace orvak

@@ -1,14 +1,13 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/Services.h"
 #include "story/GameScenes.h"
-#include "story/RememberedSlot.h"
-#include "story/SceneId.h"
-#include "story/SceneStep.h"
+#include "story/Scene.h"
 #include "story/SceneTable.h"
 
 namespace orvak {
@@ -42,11 +41,12 @@ class Story {
 
   Services services_;
   const SceneTable& scenes_;
-  std::string flameThrowerAnswer_;
-  std::string engineSpeedAnswer_;
+  // flameThrowerAnswer and engineSpeedAnswer, by slot.
+  std::array<std::string, kRememberedSlotCount> remembered_;
 };
 
-// The whole game on `services`: what each edition's main plays.
+// The whole game on `services`, from the title to the program end, on the
+// game's own scene table.
 [[noreturn]] void playStory(const Services& services);
 
 }  // namespace orvak

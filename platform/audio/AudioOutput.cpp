@@ -5,11 +5,15 @@
 
 namespace orvak {
 
-std::unique_ptr<AudioOutput> openAudioOutput(Synthesis synthesis) {
-  if (std::unique_ptr<AudioOutput> output = SdlAudioOutput::open(synthesis)) {
-    return output;
+std::unique_ptr<AudioOutput> openAudioOutput(Synthesis synthesis,
+                                             const AudioLevel& level) {
+  std::unique_ptr<AudioOutput> output = SdlAudioOutput::open(synthesis);
+  if (!output) {
+    output = openSilentOutput();
   }
-  return openSilentOutput();
+  output->setVolumePercent(level.volumePercent);
+  output->setMuted(level.muted);
+  return output;
 }
 
 std::unique_ptr<AudioOutput> openSilentOutput() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "platform/core/Time.h"
@@ -23,6 +25,40 @@ class AudioOutput {
   virtual Nanos now() = 0;
   // False for the silent player that only keeps time.
   virtual bool playsTones() const = 0;
+
+  // The sound off and on again; the clock and the queue go on either way.
+  // Safe from the game thread while the card's callback runs.
+  void setMuted(bool muted) { muted_.store(muted, std::memory_order_relaxed); }
+  bool muted() const { return muted_.load(std::memory_order_relaxed); }
+  // 0 to 100 of the game's own loudness (held to that range).
+  void setVolumePercent(int percent) {
+    volumePercent_.store(std::clamp(percent, 0, 100),
+                         std::memory_order_relaxed);
+  }
+  int volumePercent() const {
+    return volumePercent_.load(std::memory_order_relaxed);
+  }
+
+ protected:
+  // What the wave is multiplied by: 0 when muted, else the volume on a
+  // square law, so that 50 sounds about half as loud as 100.
+  double outputGain() const {
+    if (muted()) {
+      return 0.0;
+    }
+    const double share = volumePercent() / 100.0;
+    return share * share;
+  }
+
+ private:
+  std::atomic<bool> muted_{false};
+  std::atomic<int> volumePercent_{100};
+};
+
+// How loud an output opens.
+struct AudioLevel {
+  int volumePercent = 100;
+  bool muted = false;
 };
 
 enum class Synthesis {
@@ -37,7 +73,8 @@ enum class Synthesis {
 // SDL's audio subsystem (no window needed) when a device opens; otherwise
 // (no sound card, no sound server, or only SDL's dummy driver) the silent
 // steady-clock player. SDL_AUDIODRIVER picks the driver as usual.
-std::unique_ptr<AudioOutput> openAudioOutput(Synthesis synthesis);
+std::unique_ptr<AudioOutput> openAudioOutput(Synthesis synthesis,
+                                             const AudioLevel& level = {});
 std::unique_ptr<AudioOutput> openSilentOutput();
 
 }  // namespace orvak

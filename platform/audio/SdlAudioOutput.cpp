@@ -128,10 +128,12 @@ void SdlAudioOutput::callback(void* self, std::uint8_t* stream, int bytes) {
 }
 
 void SdlAudioOutput::fill(std::span<std::int16_t> out) {
+  const double gain = outputGain();
   if (synth_) {
+    synth_->setOutputGain(gain);
     synth_->render(*tones_, out);
   } else {
-    tones_->render(out, kPlainAmplitude);
+    tones_->render(out, static_cast<std::int16_t>(kPlainAmplitude * gain));
   }
   const Nanos at = steadyNow();
   const std::lock_guard lock(clockMutex_);

@@ -84,11 +84,13 @@ void SquareSynth::restartFilters() {
   z1_ = z2_ = 0.0;
 }
 
-std::int16_t SquareSynth::output(double y) const {
+std::int16_t SquareSynth::output(double y) {
+  gain_ += std::clamp(gainTarget_ - gain_, -rampStep_, rampStep_);
   // A raised-cosine gain: no corner where the fade starts or ends.
   const double gain =
       0.5 - 0.5 * std::cos(std::numbers::pi * std::clamp(level_, 0.0, 1.0));
-  const double sample = std::round(y * gain * options_.amplitude * 32767.0);
+  const double sample =
+      std::round(y * gain * gain_ * options_.amplitude * 32767.0);
   return static_cast<std::int16_t>(std::clamp(sample, -32767.0, 32767.0));
 }
 
@@ -125,6 +127,7 @@ void SquareSynth::render(ToneQueue& tones, std::span<std::int16_t> out) {
       // filters from rest.
       cycle_ = stretch.startCycle;
       restartFilters();
+      gain_ = gainTarget_;
     }
     cyclesPerSample_ = cyclesPerSample;
     for (std::size_t i = 0; i < part.size(); ++i) {

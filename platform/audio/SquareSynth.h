@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -45,11 +46,16 @@ class SquareSynth {
   // Takes the next out.size() samples from `tones` and writes their sound.
   void render(ToneQueue& tones, std::span<std::int16_t> out);
 
+  // The loudness to play at, 0 (silent) to 1 (as made): a change while a
+  // tone sounds glides over rampSeconds, so that turning the sound off or
+  // on does not click; out of silence the sound starts at it.
+  void setOutputGain(double gain) { gainTarget_ = std::clamp(gain, 0.0, 1.0); }
+
  private:
   // The band-limited square at `cycle` (0 at its rising edge).
   double wave(double cycle, double cyclesPerSample) const;
   double filter(double x);
-  std::int16_t output(double y) const;
+  std::int16_t output(double y);
   void restartFilters();
 
   Options options_;
@@ -64,6 +70,8 @@ class SquareSynth {
   double z1_ = 0.0, z2_ = 0.0;
 
   double level_ = 0.0;  // 0 silent .. 1 full; the gain is its cosine ramp
+  double gain_ = 1.0;   // the output gain now, gliding to gainTarget_
+  double gainTarget_ = 1.0;
   double cycle_ = 0.0;  // the wave's place, carried from tone to tone
   double cyclesPerSample_ = 0.0;
 };

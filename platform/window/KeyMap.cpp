@@ -149,6 +149,9 @@ KeyDownMeaning keyDownMeaning(SDL_Keycode key, std::uint16_t modifiers) {
     if (ctrl && !alt && !shift && key == SDLK_F5) {
       return only(KeyDownAction::Screenshot);
     }
+    if (ctrl && !alt && !shift && key == SDLK_F6) {
+      return only(KeyDownAction::ToggleMute);
+    }
     return deliver(ctrl || alt || shift ? KeyCode::NoCharacter
                                         : KeyCode::FunctionKey);
   }

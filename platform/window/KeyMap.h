@@ -15,6 +15,7 @@ enum class KeyDownAction : std::uint8_t {
   AwaitText,         // a character: it arrives as text input, mapped then
   Ignore,            // modifiers, locks, keys the game never sees
   Screenshot,        // Ctrl+F5: a picture of the page, not a key
+  ToggleMute,        // Ctrl+F6: the sound off or on again, not a key
   ToggleFullscreen,  // Alt+Enter
 };
 

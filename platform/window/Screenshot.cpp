@@ -11,19 +11,25 @@ namespace orvak {
 
 namespace {
 
-// The 4:3 screen: the width of 640 pixels to 480 of height in square units.
-constexpr unsigned kSquareHeightOfRowPixels = 480;
+// The 4:3 screen, turned around: pixels per unit go as 3 across to 4 down.
+constexpr unsigned kAspectAcross = 3;
+constexpr unsigned kAspectDown = 4;
 constexpr int kMostScreenshots = 999;
 
 }  // namespace
 
 PixelAspect pixelAspectOf(const Frame& frame) {
-  if (frame.heightPixels <= 0) {
+  if (frame.heightPixels <= 0 || frame.widthPixels <= 0) {
     return PixelAspect{};
   }
-  const auto down = static_cast<unsigned>(frame.heightPixels);
-  const unsigned common = std::gcd(kSquareHeightOfRowPixels, down);
-  return PixelAspect{kSquareHeightOfRowPixels / common, down / common};
+  // A frame of any size fills the 4:3 screen: its pixels are 4/width wide
+  // and 3/height high, so 3 x width of them go across a unit for every
+  // 4 x height down.
+  const unsigned across =
+      kAspectAcross * static_cast<unsigned>(frame.widthPixels);
+  const unsigned down = kAspectDown * static_cast<unsigned>(frame.heightPixels);
+  const unsigned common = std::gcd(across, down);
+  return PixelAspect{across / common, down / common};
 }
 
 bool writeFramePng(const Frame& frame, std::FILE* file) {

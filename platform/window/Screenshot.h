@@ -12,7 +12,7 @@ namespace orvak {
 // pixels per unit across and down, the unit left unknown. The 640-pixel
 // rows span 4 units of width and the page's rows 3 of height, so a pixel of
 // the 640x200 page is 12/5 = 2.4 times as high as wide, one of the 640x400
-// text page 6/5.
+// text page 6/5, one of a 1280x960 picture 1.
 struct PixelAspect {
   unsigned perUnitAcross = 1;
   unsigned perUnitDown = 1;

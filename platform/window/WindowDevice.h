@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Device.h"
@@ -15,6 +18,8 @@
 #include "platform/window/PageRenderer.h"
 #include "platform/window/PageScaler.h"
 #include "platform/window/StaleWakeupFilter.h"
+#include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowOptions.h"
 
 namespace orvak {
 
@@ -23,16 +28,21 @@ namespace orvak {
 // position is the clock.
 //
 // Presents reach the window at once (those closer than 10 ms together as
-// one frame), and only what changed is scaled and sent, so a cursor blink
-// costs one cell. While the game waits, the window sleeps on its events
-// until the next key, the deadline or the next blink edge, and draws again
-// after exposure or resizing. Closing the window ends the program from
-// whatever wait it is in.
+// one frame), and only what changed is scaled and sent. While the game
+// waits, the window sleeps on its events until the next key, the deadline
+// or the next blink edge, and draws again after exposure or resizing; at a
+// blink edge only the cells that blink are drawn again. The page is always
+// laid out for the size the window really has. Closing the window ends the
+// program from whatever wait it is in.
+//
+// Keys of the window itself, which the game never sees: Alt+Enter full
+// screen and back, Ctrl+F5 a screenshot, Ctrl+F6 the sound off and on.
 class WindowDevice : public Device {
  public:
   // The window and the sound, or nullptr when no window can be opened
-  // (there is no display).
-  static std::unique_ptr<WindowDevice> open();
+  // (there is no display, or only a video driver that shows no one a
+  // window).
+  static std::unique_ptr<WindowDevice> open(const WindowOptions& options = {});
   ~WindowDevice() override;
   WindowDevice(const WindowDevice&) = delete;
   WindowDevice& operator=(const WindowDevice&) = delete;
@@ -48,8 +58,11 @@ class WindowDevice : public Device {
   // screen of a machine that has left the game. Returns at once after a
   // fault, when the window is already closed, when the page is blank, and
   // when the game ended on the very key it waited for (the Break notice
-  // asks for one).
+  // asks for one). The title says what the window waits for.
   void afterProgram(const Screen& page, const RunResult& result) override;
+
+  // The window, for tools that measure it.
+  SDL_Window* sdlWindow() const { return window_; }
 
  private:
   // Presents closer together than this are drawn as one frame; the last of
@@ -57,25 +70,46 @@ class WindowDevice : public Device {
   // than this.
   static constexpr Nanos kFrameInterval = std::chrono::milliseconds(10);
 
+  // How long a note stays in the title.
+  static constexpr Nanos kTitleNoteTime = std::chrono::seconds(3);
+
   WindowDevice(SDL_Window* window,
-               std::unique_ptr<StaleWakeupFilter> wakeupFilter);
+               std::unique_ptr<StaleWakeupFilter> wakeupFilter,
+               const WindowOptions& options);
 
   Nanos sinceOpened() const;
   void handle(const SDL_Event& event);
   void handleKeyDown(const SDL_KeyboardEvent& event);
   [[noreturn]] void closeWindow();
   void toggleFullscreen();
+  void setFullscreen(bool fullscreen);
+  // Reads the size the window's drawable has now.
+  void readDrawableSize();
   void takeScreenshot();
+  void toggleMute();
+  // The title: the game's name and `note` for a few seconds (by the
+  // device's clock), then the name alone again.
+  void noteInTitle(std::string_view note);
+  void setTitle(const std::string& title);
   bool blinkEdgePassed() const;
   // Renders the page and sends the window what changed since the last
   // frame (everything after a resize).
   void draw();
+  // Between presents only the cells that blink change: they are copied
+  // from the page as rendered in the new phase.
+  void drawBlinkingCells();
   void copyToWindow(SDL_Surface* surface, const PixelRect& area);
 
   std::unique_ptr<StaleWakeupFilter> wakeupFilter_;
   std::unique_ptr<AudioOutput> audio_;
   SDL_Window* window_;
   std::chrono::steady_clock::time_point opened_;
+  std::optional<std::filesystem::path> screenshotsDir_;
+
+  std::string title_;
+  std::string plainTitle_;  // the title when no note is shown
+  Nanos titleNoteEnds_ = kForever;
+  WindowSize drawable_;  // as the window really has it
 
   Frame frame_;  // scratch for the next frame
   Frame shown_;  // the frame the window shows
@@ -84,6 +118,16 @@ class WindowDevice : public Device {
   int scaledWidth_ = 0;
   int scaledHeight_ = 0;
   BlinkPhase drawnPhase_;
+  // The shown page rendered in each blink phase (lit characters, lit
+  // cursor: index 2 x characters + cursor), made when first needed after a
+  // present, and the page areas that differ between them.
+  std::array<Frame, 4> phaseFrames_;
+  std::array<bool, 4> phaseRendered_{};
+  // The window's pixels of those areas in each phase, once scaled.
+  static constexpr std::size_t kMostKeptPixels = std::size_t{1} << 20;
+  std::array<std::vector<std::uint32_t>, 4> phaseScaled_;
+  std::array<bool, 4> phaseScaledReady_{};
+  std::vector<PixelRect> blinkingAreas_;
   bool charactersBlink_ = false;
   bool cursorBlinks_ = false;
   bool presentPending_ = false;

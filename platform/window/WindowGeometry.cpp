@@ -36,11 +36,22 @@ PixelRect letterbox(int outputWidthPixels, int outputHeightPixels) {
 }
 
 WindowSize defaultWindowSize(int desktopWidthPixels, int desktopHeightPixels) {
-  const int multiple =
-      std::max(1, std::min(desktopWidthPixels / kBaseWindowSize.widthPixels,
-                           desktopHeightPixels / kBaseWindowSize.heightPixels));
-  return WindowSize{kBaseWindowSize.widthPixels * multiple,
-                    kBaseWindowSize.heightPixels * multiple};
+  constexpr long long kFillSixteenths = 15;
+  constexpr long long kStepWidthPixels = 32;
+  const long long width =
+      std::max(0, desktopWidthPixels) * kFillSixteenths / 16;
+  const long long height =
+      std::max(0, desktopHeightPixels) * kFillSixteenths / 16;
+  // Whole steps of 32x24 that fit both ways.
+  const long long steps =
+      std::min(width / kStepWidthPixels,
+               height / (kStepWidthPixels * kAspectHeight / kAspectWidth));
+  const long long stepped = steps * kStepWidthPixels;
+  if (stepped < kMinimumWindowSize.widthPixels) {
+    return kMinimumWindowSize;
+  }
+  return WindowSize{static_cast<int>(stepped),
+                    static_cast<int>(stepped * kAspectHeight / kAspectWidth)};
 }
 
 WholeScale sharpPrescale(const PixelRect& picture,

@@ -27,8 +27,13 @@ inline constexpr WindowSize kBaseWindowSize{640, 480};
 // rest is black bars. Empty for an empty output.
 PixelRect letterbox(int outputWidthPixels, int outputHeightPixels);
 
-// The window's first size: the largest whole multiple of 640x480 that fits
-// the desktop's usable area, and 640x480 on a smaller desktop.
+// The smallest the window may be made.
+inline constexpr WindowSize kMinimumWindowSize{160, 120};
+
+// The window's first size: the largest 4:3 size that fits 15/16 of the
+// desktop's usable area each way (room for the title bar and a panel), in
+// steps of 32x24 so that it is exactly 4:3; 960x720 on a 1366x768 desktop.
+// The sharp scaling keeps any such size crisp. Never below the minimum.
 WindowSize defaultWindowSize(int desktopWidthPixels, int desktopHeightPixels);
 
 // Sharp scaling: the page is first blown up by whole factors with square

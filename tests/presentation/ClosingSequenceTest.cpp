@@ -4,25 +4,17 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "presentation/ContinuePage.h"
-#include "presentation/SponsorPictures.h"
-#include "presentation/TitleSequence.h"
 #include "tests/presentation/PresentationTestSupport.h"
 
 namespace orvak {
 namespace {
 
-using testsupport::drawnAlone;
 using testsupport::paintedIn;
-using testsupport::rowProfile;
-using testsupport::rowRuns;
-using testsupport::runThenEnd;
-using testsupport::SnapshotDevice;
 
 // A headless machine that keeps every page it was shown, with the moment,
 // so a test can read the order in which the sequence did things.
@@ -77,7 +69,7 @@ ClosingRun playClosing(RecordingDevice& device,
       device,
       [](const Services& services) {
         victoryLeaves(services);
-        ClosingSequence(services);
+        closingSequence(services);
       },
       &run.after);
   return run;
@@ -116,6 +108,9 @@ std::string events(const std::vector<RecordingDevice::Shot>& shots,
       lines.push_back(now.mode() == ScreenMode::GraphicsMode
                           ? "graphics mode"
                           : "text mode" + colour);
+    } else if (now.pictureDescription() != before.pictureDescription()) {
+      flushDraws();
+      lines.push_back("described: " + now.pictureDescription());
     } else if (blankPage(now)) {
       flushDraws();
       lines.push_back("clear" + colour);
@@ -242,10 +237,10 @@ TEST(ClosingCrewPageTest, FollowsTheCastPageRead) {
 }
 
 // After the credit pages, each picture in its frame: the clear (none before
-// the crew portrait), the graphics mode, the caption before the first
-// line, the drawing, the pause, the text mode (colour 7 again), brown set
-// before the clear so the cleared page is brown. Then the final notice from
-// the top row, and the end with no read of its own.
+// the crew portrait), the graphics mode, the words for the picture, the
+// caption before the first line, the drawing, the pause, the text mode (colour
+// 7 again), brown set before the clear so the cleared page is brown. Then the
+// final notice from the top row, and the end with no read of its own.
 TEST(ClosingSequenceTest, FramesInOrderThenTheFinalNotice) {
   RecordingDevice device;
   const ClosingRun run = playClosing(device);
@@ -261,6 +256,8 @@ TEST(ClosingSequenceTest, FramesInOrderThenTheFinalNotice) {
   EXPECT_EQ(events(shots, firstGraphics - 1),
             "clear, colour 6\n"
             "graphics mode\n"
+            "described: A BOTTLE OF ANTACID WITH A CAP AND FIVE BLOCK LETTERS "
+            "ON ITS LABEL\n"
             "row 1: BLORP TABS (TM)\n"
             "draw x24\n"
             "pause\n"
@@ -268,12 +265,15 @@ TEST(ClosingSequenceTest, FramesInOrderThenTheFinalNotice) {
             "clear, colour 6\n"
             "clear, colour 6\n"
             "graphics mode\n"
+            "described: THE TALKING MENU ROBOT: A BOX WITH TWO ROUND EYES AND "
+            "A MOUTH SLOT, ON TWO LEGS WITH BIG FEET\n"
             "row 1: M.T. SLOPBOT TALKING MENU CORPORATIONS\n"
             "draw x8\n"
             "pause\n"
             "text mode, colour 7\n"
             "clear, colour 6\n"
             "graphics mode\n"
+            "described: THE STARSHIP ABOVE THE CURVE OF A PLANET\n"
             "row 1: THE CREW OF THE STARSHIP WANDERLUST\n"
             "draw x18\n"
             "pause\n"
@@ -281,6 +281,7 @@ TEST(ClosingSequenceTest, FramesInOrderThenTheFinalNotice) {
             "clear, colour 6\n"
             "clear, colour 6\n"
             "graphics mode\n"
+            "described: A LONG SIGNBOARD THAT READS ZOO\n"
             "row 1: PLANET OF TRIAL ZOO\n"
             "row 2: (FOR ALIENS ONLY. THE JABBERWOCK PEES OUTSIDE!)\n"
             "draw x6\n"
@@ -332,174 +333,6 @@ TEST(ClosingSequenceTest, EndsOnTheFinalNoticeWhateverIsTyped) {
     EXPECT_EQ(run.after.cursorRow(), 4);
     EXPECT_FALSE(run.after.cursorVisible());
   }
-}
-
-std::unique_ptr<Screen> pictureAlone(Picture picture) {
-  return drawnAlone([picture](const Services& services) {
-    drawPicture(services.canvas, picture);
-  });
-}
-
-// The bottle and its neck in one outline, the cap on the neck's top, the
-// label, and the letters on rows 70 to 90. The half-pixel right edges land
-// on the even neighbour (264.5 -> 264, 289.5 -> 290, 314.5 -> 314, 339.5
-// -> 340, 364.5 -> 364) and the stem at 331.6 on column 332.
-TEST(AntacidPictureTest, Edges) {
-  const auto screen = pictureAlone(kAntacidPicture);
-  EXPECT_EQ(rowProfile(screen->bitmap(), 0, 199),
-            "30: 250-350\n"
-            "31-39: 250 350\n"
-            "40: 250-350\n"
-            "41-54: 275 325\n"
-            "55: 200-275 325-400\n"
-            "56-59: 200 400\n"
-            "60: 200 225-375 400\n"
-            "61-69: 200 225 375 400\n"
-            "70: 200 225 250-264 275-290 300-314 325-340 350-364 375 400\n"
-            "71-79: 200 225 250 264 275 300 314 332 350 364 375 400\n"
-            "80: 200 225 250-264 275-290 300-314 332 350 364 375 400\n"
-            "81-89: 200 225 250 275 300 332 350 364 375 400\n"
-            "90: 200 225 250 275-290 300 332 350-364 375 400\n"
-            "91-99: 200 225 375 400\n"
-            "100: 200 225-375 400\n"
-            "101-124: 200 400\n"
-            "125: 200-400\n");
-  // The last step's second corner, rounded.
-  EXPECT_EQ(screen->lastPoint(), (Point{364, 90}));
-}
-
-// The body with the mouth slot, the legs (the left one's corners given with
-// the larger x first draw the same outline), the feet, and the eyes: radius
-// 5 is 2 pixels up and down, so each eye spans rows 48 to 52 and 11 columns.
-TEST(MenuRobotPictureTest, Edges) {
-  const auto screen = pictureAlone(kMenuRobotPicture);
-  EXPECT_EQ(rowProfile(screen->bitmap(), 0, 199),
-            "35: 150-275\n"
-            "36-47: 150 275\n"
-            "48: 150 177-183 242-248 275\n"
-            "49: 150 175-176 184-185 240-241 249-250 275\n"
-            "50: 150 175 185 240 250 275\n"
-            "51: 150 175-176 184-185 240-241 249-250 275\n"
-            "52: 150 177-183 242-248 275\n"
-            "53-69: 150 275\n"
-            "70: 150 175-250 275\n"
-            "71-74: 150 175 250 275\n"
-            "75: 150 175-250 275\n"
-            "76-109: 150 275\n"
-            "110: 150-275\n"
-            "111-129: 150 175 250 275\n"
-            "130: 100-175 250-325\n"
-            "131-144: 100 175 250 325\n"
-            "145: 100-175 250-325\n");
-  EXPECT_EQ(screen->lastPoint(), (Point{245, 50}));
-}
-
-// The signboard, the two O's and the Z, whose diagonal runs from (200, 55)
-// down to (150, 65) in steps of five pixels, each step a quarter early.
-TEST(ZooPictureTest, Edges) {
-  const auto screen = pictureAlone(kZooPicture);
-  EXPECT_EQ(rowProfile(screen->bitmap(), 0, 199),
-            "50: 100-450\n"
-            "51-54: 100 450\n"
-            "55: 100 150-200 250-300 350-400 450\n"
-            "56: 100 192-196 250 300 350 400 450\n"
-            "57: 100 187-191 250 300 350 400 450\n"
-            "58: 100 182-186 250 300 350 400 450\n"
-            "59: 100 177-181 250 300 350 400 450\n"
-            "60: 100 172-176 250 300 350 400 450\n"
-            "61: 100 167-171 250 300 350 400 450\n"
-            "62: 100 162-166 250 300 350 400 450\n"
-            "63: 100 157-161 250 300 350 400 450\n"
-            "64: 100 152-156 250 300 350 400 450\n"
-            "65: 100 150-200 250-300 350-400 450\n"
-            "66-69: 100 450\n"
-            "70: 100-450\n");
-}
-
-// Each picture on its own: while it is held, the caption stands on the top
-// rows and the bitmap below them is the drawing and nothing else; after
-// it, an empty brown text page.
-TEST(SponsorPictureTest, CaptionOverTheDrawingThenAnEmptyBrownPage) {
-  struct Case {
-    SponsorPicture picture;
-    Picture drawing;
-    std::string_view caption;  // rows 1 and 2 of the graphics page
-    int captionRows;
-  };
-  const Case kCases[] = {
-      {SponsorPicture::Antacid, kAntacidPicture, "BLORP TABS (TM)\n", 1},
-      {SponsorPicture::MenuRobot, kMenuRobotPicture,
-       "M.T. SLOPBOT TALKING MENU CORPORATIONS\n", 1},
-      {SponsorPicture::CrewPortrait, kShipPicture,
-       "THE CREW OF THE STARSHIP WANDERLUST\n", 1},
-      {SponsorPicture::Zoo, kZooPicture,
-       "PLANET OF TRIAL ZOO\n"
-       "(FOR ALIENS ONLY. THE JABBERWOCK PEES OUTSIDE!)\n",
-       2},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(static_cast<int>(c.picture));
-    SnapshotDevice device;
-    const auto outcome = runThenEnd(device, [&](const Services& services) {
-      services.console.setColor(Color::Brown);
-      services.console.printLine("THE LAST PAGE");
-      showSponsorPicture(services, c.picture);
-    });
-    ASSERT_EQ(outcome.status, 0);
-    const Screen* shown = device.lastGraphics();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->text(),
-              std::string(c.caption) + std::string(24 - c.captionRows, '\n'));
-    const auto alone = pictureAlone(c.drawing);
-    for (int y = 0; y < Bitmap::kHeightPixels; ++y) {
-      if (y < 8 * c.captionRows) {
-        // Under the caption the drawing reaches no pixel.
-        ASSERT_EQ(rowRuns(alone->bitmap(), y), "") << "pixel row " << y;
-      } else {
-        ASSERT_EQ(rowRuns(shown->bitmap(), y), rowRuns(alone->bitmap(), y))
-            << "pixel row " << y;
-      }
-    }
-    EXPECT_GE(device.now(), Console::kPauseTime);
-    const Screen& after = *outcome.screen;
-    EXPECT_EQ(after.mode(), ScreenMode::TextMode);
-    EXPECT_EQ(after.color(), Color::Brown);
-    EXPECT_EQ(after.text(), std::string(24, '\n'));
-    EXPECT_EQ(after.cell(1, 1).color(), Color::Brown);
-  }
-}
-
-// The crew portrait is the title's starship, pixel for pixel: below the
-// two title rows both graphics pages are the same, and under the
-// portrait's single caption row the second row stays empty.
-TEST(CrewPortraitTest, SameStarshipAsTheTitle) {
-  SnapshotDevice title;
-  ASSERT_EQ(
-      runThenEnd(title,
-                 [](const Services& services) { TitleSequence(services); })
-          .status,
-      0);
-  SnapshotDevice portrait;
-  ASSERT_EQ(
-      runThenEnd(portrait,
-                 [](const Services& services) {
-                   // Follows the robot on its cleared page, whose
-                   // drawing left the last point on the right eye.
-                   showSponsorPicture(services, SponsorPicture::MenuRobot);
-                   showSponsorPicture(services, SponsorPicture::CrewPortrait);
-                 })
-          .status,
-      0);
-  ASSERT_NE(title.lastGraphics(), nullptr);
-  ASSERT_NE(portrait.lastGraphics(), nullptr);
-  const Bitmap& fromTitle = title.lastGraphics()->bitmap();
-  const Bitmap& fromPortrait = portrait.lastGraphics()->bitmap();
-  EXPECT_EQ(rowProfile(fromPortrait, 8, 15), "");
-  EXPECT_EQ(rowProfile(fromPortrait, 16, 199), rowProfile(fromTitle, 16, 199));
-  EXPECT_EQ(portrait.lastGraphics()->rowText(1),
-            "THE CREW OF THE STARSHIP WANDERLUST");
-  // No siren before the portrait: the only tones were the title's.
-  EXPECT_TRUE(portrait.toneLog().empty());
 }
 
 }  // namespace

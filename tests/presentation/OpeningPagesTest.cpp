@@ -37,7 +37,7 @@ OpeningRun playOpening() {
     device.typeLine("");
   }
   auto outcome = runThenEnd(
-      device, [](const Services& services) { OpeningPages(services); });
+      device, [](const Services& services) { openingPages(services); });
   run.status = outcome.status;
   run.after = std::move(outcome.screen);
   return run;
@@ -211,7 +211,7 @@ TEST(OpeningPagesTest, RefusedLineStaysOnTheCreditsPage) {
   device.typeLine("A,B");
   device.typeLine("");
   const auto outcome = runThenEnd(
-      device, [](const Services& services) { CreditsPage(services.console); });
+      device, [](const Services& services) { creditsPage(services.console); });
   ASSERT_EQ(outcome.status, 0);
   ASSERT_EQ(atReads.size(), 2u);
   const auto rows = rowsOf(atReads[1].text);
@@ -229,8 +229,8 @@ TEST(OpeningPagesTest, EnterTypedDuringTheTitleTurnsTheCreditsPage) {
   HeadlessDevice device;
   device.typeAt(std::chrono::milliseconds(500), Key::of(KeyCode::Enter));
   const auto outcome = runThenEnd(device, [](const Services& services) {
-    TitleSequence(services);
-    CreditsPage(services.console);
+    titleSequence(services);
+    creditsPage(services.console);
   });
   ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.screen->rowText(21), "?");

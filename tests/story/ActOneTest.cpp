@@ -9,7 +9,6 @@
 
 #include "platform/headless/HeadlessDevice.h"
 #include "story/GameScenes.h"
-#include "story/SceneId.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace orvak {

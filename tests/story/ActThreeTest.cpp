@@ -12,7 +12,6 @@
 #include "platform/core/Key.h"
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
-#include "story/SceneId.h"
 #include "story/Story.h"
 #include "tests/story/StoryTestSupport.h"
 
@@ -329,7 +328,7 @@ constexpr SweepCase kSweepCases[] = {
 
 TEST(ActThreeTest, EachSceneOfTheCorridorPlaysItsOwnSweeps) {
   for (const SweepCase& sweep : kSweepCases) {
-    SCOPED_TRACE(sceneName(sweep.scene));
+    SCOPED_TRACE(storytest::nameOf(sweep.scene));
     EXPECT_EQ(sweepsOfScene(sweep.scene), sweep.sweeps);
   }
 }

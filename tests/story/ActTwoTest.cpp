@@ -9,7 +9,6 @@
 
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
-#include "story/SceneId.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace orvak {
@@ -293,7 +292,7 @@ constexpr TypedFloor kTypedFloors[] = {
 TEST(ActTwoTest, EveryFloorPromptSendsEachNumberWhereTheFloorMapSays) {
   for (const FloorCase& prompt : kFloorCases) {
     for (const TypedFloor& typed : kTypedFloors) {
-      SCOPED_TRACE(std::string(sceneName(prompt.scene)) + " <- \"" +
+      SCOPED_TRACE(storytest::nameOf(prompt.scene) + " <- \"" +
                    std::string(typed.typed) + "\"");
       const storytest::SceneOutcome outcome = storytest::playOneScene(
           prompt.scene, std::string(prompt.before) + std::string(typed.typed));
@@ -302,7 +301,7 @@ TEST(ActTwoTest, EveryFloorPromptSendsEachNumberWhereTheFloorMapSays) {
           typed.floor ? prompt.byFloor[*typed.floor] : prompt.otherwise;
       EXPECT_EQ(outcome.next, expected)
           << "went to "
-          << (outcome.next ? sceneName(*outcome.next) : "nothing");
+          << (outcome.next ? storytest::nameOf(*outcome.next) : "nothing");
     }
   }
 }

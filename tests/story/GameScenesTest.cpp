@@ -14,14 +14,14 @@
 #include "story/ActOne.h"
 #include "story/ActThree.h"
 #include "story/ActTwo.h"
-#include "story/SceneId.h"
+#include "tests/story/StoryTestSupport.h"
 
 namespace orvak {
 namespace {
 
 const Scene& record(SceneId id) {
   const Scene* scene = gameSceneTable().find(id);
-  EXPECT_NE(scene, nullptr) << sceneName(id);
+  EXPECT_NE(scene, nullptr) << storytest::nameOf(id);
   static const Scene kNone{};
   return scene == nullptr ? kNone : *scene;
 }
@@ -41,7 +41,7 @@ std::vector<SceneId> waysOn(const Scene& scene) {
 std::string names(const std::set<SceneId>& ids) {
   std::string text;
   for (const SceneId id : ids) {
-    text += std::string(text.empty() ? "" : " ") + std::string(sceneName(id));
+    text += std::string(text.empty() ? "" : " ") + storytest::nameOf(id);
   }
   return text;
 }
@@ -78,7 +78,7 @@ TEST(GameScenesTest, FromTheTransmissionEveryWayEndsTheProgramOrWinsTheGame) {
       const bool endsProgram =
           !scene.steps.empty() && orvak::endsProgram(scene.steps.back().op);
       EXPECT_TRUE(endsProgram || scene.id == SceneId::Victory)
-          << sceneName(scene.id);
+          << storytest::nameOf(scene.id);
     }
   }
   const std::set<SceneId> expectedEnds = {
@@ -118,7 +118,7 @@ int actOf(SceneId id) {
       return act + 1;
     }
   }
-  ADD_FAILURE() << sceneName(id) << " belongs to no act";
+  ADD_FAILURE() << storytest::nameOf(id) << " belongs to no act";
   return 0;
 }
 
@@ -162,7 +162,8 @@ TEST(GameScenesTest, TheActsOnlyGoForwardAndOnlyTheDecksAndTheMotherLoop) {
   for (const Scene& scene : gameSceneTable().scenes()) {
     for (const SceneId next : waysOn(scene)) {
       EXPECT_LE(actOf(scene.id), actOf(next))
-          << sceneName(scene.id) << " leads back to " << sceneName(next);
+          << storytest::nameOf(scene.id) << " leads back to "
+          << storytest::nameOf(next);
     }
   }
   // The bridge is played straight through; the decks loop through the
@@ -193,7 +194,7 @@ TEST(GameScenesTest, EveryFloorPromptFollowsTheFloorMapInItsOwnOrder) {
       {SceneId::BridgeIdle, {4, 3, 2, 5}, SceneId::SilentExit},
   };
   for (const FloorPrompt& prompt : kPrompts) {
-    SCOPED_TRACE(sceneName(prompt.scene));
+    SCOPED_TRACE(storytest::nameOf(prompt.scene));
     const Scene& scene = record(prompt.scene);
     EXPECT_EQ(scene.prompt.kind, PromptKind::Number);
     ASSERT_EQ(scene.branches.size(), prompt.floors.size());
@@ -214,11 +215,11 @@ TEST(GameScenesTest, EveryLineOfTheDecksAndTheCorridorFitsOnOneRow) {
   for (const std::span<const Scene> act : {actTwoScenes(), actThreeScenes()}) {
     for (const Scene& scene : act) {
       for (const SceneStep& step : scene.steps) {
-        EXPECT_LT(step.text.size(), static_cast<std::size_t>(Screen::kColumns))
-            << sceneName(scene.id) << ": " << step.text;
-        EXPECT_LT(step.suffix.size(),
-                  static_cast<std::size_t>(Screen::kColumns))
-            << sceneName(scene.id) << ": " << step.suffix;
+        for (const auto& text : {step.text, step.suffix}) {
+          EXPECT_LT(text.value_or("").size(),
+                    static_cast<std::size_t>(Screen::kColumns))
+              << scene.name << ": " << text.value_or("");
+        }
       }
     }
   }

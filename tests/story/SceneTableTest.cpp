@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -28,15 +27,13 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(SceneTableTest, TheGameTableIsWhole) {
   const SceneTable& table = gameSceneTable();
   EXPECT_EQ(joined(table.faults()), "");
-  EXPECT_TRUE(table.stillToWrite().empty());
-  for (int value = 0; value < kSceneIdCount; ++value) {
-    const auto id = static_cast<SceneId>(value);
-    EXPECT_NE(table.find(id), nullptr) << sceneName(id);
-  }
   EXPECT_EQ(table.scenes().size(), static_cast<std::size_t>(kSceneIdCount));
+  EXPECT_EQ(table.name(SceneId::RedAlert), "RedAlert");
+  EXPECT_EQ(table.name(SceneId::Victory), "Victory");
 }
 
-// Broken little tables, each with the faults the check must name.
+// Broken little tables, each with the faults the check must name; the
+// scenes a table leaves out are stand-ins that end the program.
 // clang-format off
 constexpr SceneStep kBannerSteps[] = {
     {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
@@ -45,9 +42,34 @@ constexpr SceneStep kBannerThenMoreSteps[] = {
     {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
     {.op = StepOp::PrintLine, .text = "NEVER SHOWN"},
 };
-constexpr SceneStep kNoColorSteps[] = {
+// Fields an operation does not read would be dropped without a word; the
+// fields it does read must be there.
+constexpr SceneStep kStrayFieldSteps[] = {
+    {.op = StepOp::PrintLine, .color = Color::Yellow, .text = "IN YELLOW?"},
+    {.op = StepOp::Clear, .text = "NOT PRINTED"},
+    {.op = StepOp::SetMode, .mode = ScreenMode::TextMode, .picture = ScenePicture::Console},
+    {.op = StepOp::Sweep, .slot = RememberedSlot::EngineSpeed, .upTicks = 0.1f, .downTicks = 0.1f},
+    {.op = StepOp::ContinuePage, .suffix = "!"},
+};
+constexpr SceneStep kMissingFieldSteps[] = {
+    {.op = StepOp::PrintLine},
     {.op = StepOp::SetColor},
+    {.op = StepOp::Sweep, .upTicks = 0.1f},
+    {.op = StepOp::EchoAnswer, .text = "SPEED "},
     {.op = StepOp::EndBanner, .text = "--THE END--"},
+};
+constexpr SceneStep kEveryFieldInUseSteps[] = {
+    {.op = StepOp::Clear},
+    {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},
+    {.op = StepOp::SetColor, .color = Color::Yellow},
+    {.op = StepOp::PrintLine, .text = ""},
+    {.op = StepOp::PrintInline, .text = "? "},
+    {.op = StepOp::ShowPicture, .picture = ScenePicture::Corridor},
+    {.op = StepOp::Sweep, .upTicks = 0.1f, .downTicks = 0.1f},
+    {.op = StepOp::ContinuePage},
+    {.op = StepOp::ReadInto, .slot = RememberedSlot::EngineSpeed},
+    {.op = StepOp::EchoAnswer, .slot = RememberedSlot::EngineSpeed, .text = "AT ", .suffix = "."},
+    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
 };
 constexpr BranchRow kYesRows[] = {
     {.text = "Y", .next = SceneId::Boarding},
@@ -64,47 +86,58 @@ constexpr BranchRow kBadFloorRows[] = {
 };
 
 constexpr Scene kTwoRecords[] = {
+    {.id = SceneId::Transmission, .name = "Transmission", .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .name = "Transmission", .fallThrough = SceneId::Elevator},
+};
+constexpr Scene kNameless[] = {
     {.id = SceneId::Transmission, .fallThrough = SceneId::Boarding},
-    {.id = SceneId::Transmission, .fallThrough = SceneId::Elevator},
+};
+constexpr Scene kNameTakenTwice[] = {
+    {.id = SceneId::Transmission, .name = "Boarding", .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kNowhereToGo[] = {
-    {.id = SceneId::Transmission, .prompt = {.kind = PromptKind::Text}, .branches = kYesRows},
+    {.id = SceneId::Transmission, .name = "Transmission", .prompt = {.kind = PromptKind::Text}, .branches = kYesRows},
 };
 constexpr Scene kEndingGoesOn[] = {
-    {.id = SceneId::DevouredEnd, .steps = kBannerSteps, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kBannerSteps, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kStepAfterTheEnd[] = {
-    {.id = SceneId::DevouredEnd, .steps = kBannerThenMoreSteps},
+    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kBannerThenMoreSteps},
 };
 constexpr Scene kVictoryGoesOn[] = {
-    {.id = SceneId::Victory, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Victory, .name = "Victory", .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kSameAnswerTwice[] = {
-    {.id = SceneId::Transmission, .prompt = {.kind = PromptKind::Text}, .branches = kTwiceYesRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .name = "Transmission", .prompt = {.kind = PromptKind::Text}, .branches = kTwiceYesRows, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kNotFloors[] = {
-    {.id = SceneId::Elevator, .prompt = {.kind = PromptKind::Number}, .branches = kBadFloorRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Elevator, .name = "Elevator", .prompt = {.kind = PromptKind::Number}, .branches = kBadFloorRows, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kRowsWithoutPrompt[] = {
-    {.id = SceneId::Transmission, .branches = kYesRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .name = "Transmission", .branches = kYesRows, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kMemoryWithoutSlot[] = {
-    {.id = SceneId::FlameCheck, .prompt = {.kind = PromptKind::Remembered}, .branches = kYesRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::FlameCheck, .name = "FlameCheck", .prompt = {.kind = PromptKind::Remembered}, .branches = kYesRows, .fallThrough = SceneId::Boarding},
 };
-constexpr Scene kNoColor[] = {
-    {.id = SceneId::DevouredEnd, .steps = kNoColorSteps},
+constexpr Scene kStrayFields[] = {
+    {.id = SceneId::Transmission, .name = "Transmission", .steps = kStrayFieldSteps, .fallThrough = SceneId::Boarding},
+};
+constexpr Scene kMissingFields[] = {
+    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kMissingFieldSteps},
+};
+constexpr Scene kEveryFieldInUse[] = {
+    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kEveryFieldInUseSteps},
 };
 constexpr Scene kFine[] = {
-    {.id = SceneId::Transmission, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .name = "Transmission", .fallThrough = SceneId::Boarding},
 };
 // clang-format on
 
 struct FaultCase {
   const char* name;
   std::span<const Scene> scenes;
-  // Taken off the list of scenes still to write, or put on it once more.
-  std::optional<SceneId> unlisted{};
-  std::optional<SceneId> alsoListed{};
+  // A scene whose stand-in is left out as well.
+  std::optional<SceneId> leftOut{};
   const char* faults = "";
 };
 
@@ -112,13 +145,12 @@ struct FaultCase {
 const FaultCase kFaultCases[] = {
     {.name = "two records", .scenes = kTwoRecords,
      .faults = "Transmission has 2 records\n"},
-    {.name = "a record also listed", .scenes = kFine, .alsoListed = SceneId::Transmission,
-     .faults = "Transmission has a record and is listed as still to be written\n"},
-    {.name = "listed twice", .scenes = kFine, .alsoListed = SceneId::Boarding,
-     .faults = "Boarding is listed 2 times as still to be written\n"},
-    {.name = "neither written nor listed", .scenes = kFine, .unlisted = SceneId::Boarding,
-     .faults = "Boarding has no record and is not listed as still to be written\n"
-               "Transmission: the fall-through leads to Boarding, which has no record and is not listed as still to be written\n"},
+    {.name = "a scene without a record", .scenes = kFine, .leftOut = SceneId::Boarding,
+     .faults = "SceneId 4 has no record\n"},
+    {.name = "a record without a name", .scenes = kNameless,
+     .faults = "SceneId 0: has no name\n"},
+    {.name = "two records of one name", .scenes = kNameTakenTwice,
+     .faults = "the records of SceneId 0 and SceneId 4 are both named Boarding\n"},
     {.name = "a prompt without fall-through", .scenes = kNowhereToGo,
      .faults = "Transmission: has no fall-through and does not end the program\n"},
     {.name = "an ending that goes on", .scenes = kEndingGoesOn,
@@ -138,9 +170,20 @@ const FaultCase kFaultCases[] = {
      .faults = "Transmission: asks nothing but has branch rows\n"},
     {.name = "memory without a slot", .scenes = kMemoryWithoutSlot,
      .faults = "FlameCheck: answers from memory but names no slot\n"},
-    {.name = "colour steps without a colour", .scenes = kNoColor,
-     .faults = "DevouredEnd: step 1 has no colour\n"
-               "DevouredEnd: step 2 has no colour\n"},
+    {.name = "fields the operation does not use", .scenes = kStrayFields,
+     .faults = "Transmission: step 1 carries a colour, which its operation does not use\n"
+               "Transmission: step 2 carries a text, which its operation does not use\n"
+               "Transmission: step 3 carries a picture, which its operation does not use\n"
+               "Transmission: step 4 carries a slot, which its operation does not use\n"
+               "Transmission: step 5 carries a suffix, which its operation does not use\n"},
+    {.name = "fields the operation needs", .scenes = kMissingFields,
+     .faults = "DevouredEnd: step 1 lacks a text, which its operation needs\n"
+               "DevouredEnd: step 2 lacks a colour, which its operation needs\n"
+               "DevouredEnd: step 3 lacks down ticks, which its operation needs\n"
+               "DevouredEnd: step 4 lacks a slot, which its operation needs\n"
+               "DevouredEnd: step 4 lacks a suffix, which its operation needs\n"
+               "DevouredEnd: step 5 lacks a colour, which its operation needs\n"},
+    {.name = "every operation with its fields", .scenes = kEveryFieldInUse, .faults = ""},
     {.name = "a whole table", .scenes = kFine, .faults = ""},
 };
 // clang-format on
@@ -148,16 +191,12 @@ const FaultCase kFaultCases[] = {
 TEST(SceneTableTest, EveryWayOfNotBeingWholeIsNamed) {
   for (const FaultCase& fault : kFaultCases) {
     SCOPED_TRACE(fault.name);
-    std::vector<SceneId> listed = storytest::allScenesBut(fault.scenes);
-    if (fault.unlisted) {
-      listed.erase(std::find(listed.begin(), listed.end(), *fault.unlisted));
+    std::vector<Scene> scenes = storytest::withStandIns(fault.scenes);
+    if (fault.leftOut) {
+      std::erase_if(scenes,
+                    [&](const Scene& s) { return s.id == *fault.leftOut; });
     }
-    if (fault.alsoListed) {
-      listed.push_back(*fault.alsoListed);
-    }
-    const SceneTable table(
-        std::vector<Scene>(fault.scenes.begin(), fault.scenes.end()), listed);
-    EXPECT_EQ(joined(table.faults()), fault.faults);
+    EXPECT_EQ(joined(SceneTable(scenes).faults()), fault.faults);
   }
 }
 

@@ -34,12 +34,12 @@ constexpr BranchRow kRecallRows[] = {
     {.text = "F", .next = SceneId::Victory},
 };
 constexpr Scene kMemoryScenes[] = {
-    {.id = SceneId::Transmission,
+    {.id = SceneId::Transmission, .name = "Transmission",
      .steps = kAskSteps,
      .prompt = {.kind = PromptKind::Text, .slot = RememberedSlot::FlameThrower},
      .branches = kAskRows,
      .fallThrough = SceneId::Boarding},
-    {.id = SceneId::RedAlert,
+    {.id = SceneId::RedAlert, .name = "RedAlert",
      .prompt = {.kind = PromptKind::Remembered, .slot = RememberedSlot::FlameThrower},
      .branches = kRecallRows,
      .fallThrough = SceneId::OverRunEnd},
@@ -98,7 +98,7 @@ constexpr SceneStep kEchoSteps[] = {
      .text = "'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ", .suffix = " SPEED.'"},
 };
 constexpr Scene kEchoScenes[] = {
-    {.id = SceneId::EngineRoom, .steps = kEchoSteps, .fallThrough = SceneId::Quarters},
+    {.id = SceneId::EngineRoom, .name = "EngineRoom", .steps = kEchoSteps, .fallThrough = SceneId::Quarters},
 };
 // clang-format on
 
@@ -152,7 +152,7 @@ constexpr SceneStep kMixedSteps[] = {
     {.op = StepOp::ContinuePage},
 };
 constexpr Scene kMixedScenes[] = {
-    {.id = SceneId::OpenFire, .steps = kMixedSteps, .fallThrough = SceneId::SaveScienceOfficer},
+    {.id = SceneId::OpenFire, .name = "OpenFire", .steps = kMixedSteps, .fallThrough = SceneId::SaveScienceOfficer},
 };
 // clang-format on
 
@@ -197,8 +197,8 @@ constexpr SceneStep kVictorySteps[] = {
     {.op = StepOp::ContinuePage},
 };
 constexpr Scene kShortStory[] = {
-    {.id = SceneId::Transmission, .steps = kFirstSteps, .fallThrough = SceneId::Victory},
-    {.id = SceneId::Victory, .steps = kVictorySteps},
+    {.id = SceneId::Transmission, .name = "Transmission", .steps = kFirstSteps, .fallThrough = SceneId::Victory},
+    {.id = SceneId::Victory, .name = "Victory", .steps = kVictorySteps},
 };
 // clang-format on
 
@@ -225,20 +225,6 @@ TEST(StoryTest, TheRunGoesFromTheOpeningToTheFirstSceneAndOnToTheClosingPages) {
       storytest::playOneScene(SceneId::Victory, "", table);
   EXPECT_TRUE(victory.yielded);
   EXPECT_EQ(victory.next, std::nullopt);  // the story is over
-}
-
-TEST(StoryTest, ASceneWithoutARecordIsRefused) {
-  // A table of a few scenes can lead to one it lacks; playing that one is a
-  // fault of whoever put the table together, not a page for the player.
-  const SceneTable table = storytest::fixtureTable(kShortStory);
-  HeadlessDevice device;
-  Session session(device);
-  Console console(session);
-  Canvas canvas(session);
-  Speaker speaker(session);
-  Story story(Services{console, canvas, speaker}, table);
-  EXPECT_THROW(story.playScene(SceneId::Cafeteria), std::logic_error);
-  EXPECT_EQ(console.screen().text(), storytest::expectedText({}));
 }
 
 }  // namespace

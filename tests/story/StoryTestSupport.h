@@ -16,11 +16,15 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "story/GameScenes.h"
 #include "story/Scene.h"
-#include "story/SceneId.h"
 #include "story/SceneTable.h"
 #include "story/Story.h"
 
 namespace orvak::storytest {
+
+// The scene's name, as its record in the game's table gives it.
+inline std::string nameOf(SceneId id) {
+  return gameSceneTable().name(id);
+}
 
 // The input runs out at the scene's read: the page stands as the player
 // sees it, "? " included.
@@ -123,12 +127,12 @@ struct AnswerCase {
 // story goes on.
 inline void expectEachAnswerLeadsOn(std::span<const AnswerCase> answers) {
   for (const AnswerCase& answer : answers) {
-    SCOPED_TRACE(std::string(sceneName(answer.scene)) + " <- \"" +
-                 std::string(answer.typed) + "\"");
+    SCOPED_TRACE(nameOf(answer.scene) + " <- \"" + std::string(answer.typed) +
+                 "\"");
     const SceneOutcome outcome = playOneScene(answer.scene, answer.typed);
     ASSERT_TRUE(outcome.yielded) << "status " << outcome.status;
     EXPECT_EQ(outcome.next, answer.next)
-        << "went to " << (outcome.next ? sceneName(*outcome.next) : "nothing");
+        << "went to " << (outcome.next ? nameOf(*outcome.next) : "nothing");
   }
 }
 
@@ -174,24 +178,25 @@ inline PathOutcome playPath(SceneId first,
   return outcome;
 }
 
-// The ids of every scene not in `scenes`.
-inline std::vector<SceneId> allScenesBut(std::span<const Scene> scenes) {
-  std::vector<SceneId> others;
-  for (int value = 0; value < kSceneIdCount; ++value) {
-    const auto id = static_cast<SceneId>(value);
+// A stand-in for a scene that a small table leaves out: it ends the program
+// at once, so the table is whole and a way into it ends the run there.
+inline constexpr SceneStep kStandInSteps[] = {{.op = StepOp::EndProgram}};
+
+// `scenes`, and for every other scene a stand-in under its own name.
+inline std::vector<Scene> withStandIns(std::span<const Scene> scenes) {
+  std::vector<Scene> all(scenes.begin(), scenes.end());
+  for (const Scene& game : gameSceneTable().scenes()) {
     if (std::none_of(scenes.begin(), scenes.end(),
-                     [id](const Scene& s) { return s.id == id; })) {
-      others.push_back(id);
+                     [&game](const Scene& s) { return s.id == game.id; })) {
+      all.push_back({.id = game.id, .name = game.name, .steps = kStandInSteps});
     }
   }
-  return others;
+  return all;
 }
 
-// A small table of `scenes` in which every other scene is still to be
-// written.
+// A small table of `scenes`, whole with stand-ins for the rest.
 inline SceneTable fixtureTable(std::span<const Scene> scenes) {
-  return SceneTable(std::vector<Scene>(scenes.begin(), scenes.end()),
-                    allScenesBut(scenes));
+  return SceneTable(withStandIns(scenes));
 }
 
 // One expected row of a page: its text, and the colour of every cell that

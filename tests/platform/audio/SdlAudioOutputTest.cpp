@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/SquareSynth.h"
@@ -169,6 +171,57 @@ TEST(SdlAudioOutputTest, RecordedSirensHaveEveryToneAtItsLength) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     recordSiren(c.upTicks, c.downTicks, c.heard);
+  }
+}
+
+TEST(SdlAudioOutputTest, PlaysAtTheVolumeAskedAndNothingWhenMuted) {
+  // A tone of 120 periods (0.12 s) through SDL's disk writer at each level;
+  // the loudest sample against that of the full volume.
+  struct Case {
+    const char* name;
+    AudioLevel level;
+    double share;  // of the full volume's peak
+  };
+  constexpr Case kCases[] = {
+      {"full", {.volumePercent = 100, .muted = false}, 1.0},
+      {"half: a quarter of the height",
+       {.volumePercent = 50, .muted = false},
+       0.25},
+      {"muted", {.volumePercent = 100, .muted = true}, 0.0},
+      {"none", {.volumePercent = 0, .muted = false}, 0.0},
+      {"above 100 is 100", {.volumePercent = 250, .muted = false}, 1.0},
+  };
+  const std::string path =
+      testing::TempDir() + "orvak-level-" + std::to_string(getpid()) + ".raw";
+  const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  const ScopedEnv file("SDL_DISKAUDIOFILE", path);
+  int fullPeak = 0;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    {
+      const std::unique_ptr<AudioOutput> output =
+          openAudioOutput(Synthesis::SmallSpeaker, c.level);
+      ASSERT_TRUE(output->playsTones()) << "SDL's disk writer did not open";
+      output->tones().push(1000, 120);
+      const auto end =
+          std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!output->tones().idle() &&
+             std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      ASSERT_TRUE(output->tones().idle());
+    }  // the disk writer closes its file
+    const std::vector<std::int16_t> pcm = readSamples(path);
+    std::remove(path.c_str());
+    int peak = 0;
+    for (const std::int16_t sample : pcm) {
+      peak = std::max(peak, std::abs(int{sample}));
+    }
+    if (fullPeak == 0) {
+      fullPeak = peak;
+      ASSERT_GT(fullPeak, 32767 * 0.15);
+    }
+    EXPECT_NEAR(peak, fullPeak * c.share, 2.0);
   }
 }
 

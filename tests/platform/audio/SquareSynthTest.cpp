@@ -329,5 +329,50 @@ TEST(SquareSynthTest, CutToneFadesOutOnItsPitch) {
   EXPECT_NE(cut[1000 + kRampSamples / 2], 0);
 }
 
+// 1000 Hz for 60 periods, rendered in two parts with `gainAt` set before
+// each: the gain of the whole sound, then the one from `switchSample` on.
+std::vector<std::int16_t> playWithGain(double gainAtStart,
+                                       std::size_t switchSample,
+                                       double gainAfter) {
+  ToneQueue queue(kRateHz);
+  queue.push(1000, 60);
+  SquareSynth synth(kRateHz);
+  std::vector<std::int16_t> out(5000);
+  synth.setOutputGain(gainAtStart);
+  synth.render(queue, std::span(out).first(switchSample));
+  synth.setOutputGain(gainAfter);
+  synth.render(queue, std::span(out).subspan(switchSample));
+  return out;
+}
+
+int peakOf(const std::vector<std::int16_t>& wave,
+           std::size_t from,
+           std::size_t to) {
+  int peak = 0;
+  for (std::size_t i = from; i < to; ++i) {
+    peak = std::max(peak, std::abs(int{wave[i]}));
+  }
+  return peak;
+}
+
+TEST(SquareSynthTest, OutputGainScalesTheSoundAndGlidesWhenItChanges) {
+  const std::vector<std::int16_t> full = playWithGain(1.0, 10, 1.0);
+  const std::vector<std::int16_t> quarter = playWithGain(0.25, 10, 0.25);
+  const int fullPeak = peakOf(full, 500, 4000);
+  EXPECT_NEAR(peakOf(quarter, 500, 4000), fullPeak / 4.0, 2.0);
+
+  // Turned off in the middle of the tone: gone within the fade's length,
+  // with no step larger than the wave's own edges.
+  const std::vector<std::int16_t> muted = playWithGain(1.0, 2000, 0.0);
+  EXPECT_EQ(peakOf(muted, 2000 + kRampSamples + 1, muted.size()), 0);
+  EXPECT_LE(largestStep(muted, 1990, 2000 + kRampSamples + 2),
+            largestStep(full, 1990, 2000 + kRampSamples + 2));
+  // And on again: back to the full height, gliding up.
+  const std::vector<std::int16_t> unmuted = playWithGain(0.0, 2000, 1.0);
+  EXPECT_EQ(peakOf(unmuted, 0, 2000), 0);
+  EXPECT_LT(peakOf(unmuted, 2000, 2010), fullPeak / 4);
+  EXPECT_EQ(peakOf(unmuted, 2400, 4000), peakOf(full, 2400, 4000));
+}
+
 }  // namespace
 }  // namespace orvak

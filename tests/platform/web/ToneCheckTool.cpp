@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     pcm.push_back(sample);
   }
   const std::vector<orvak::ExpectedTone> expected = orvak::expectedSiren(
-      orvak::kTitleSweepUpTicks, orvak::kTitleSweepDownTicks, rate, 0);
+      orvak::kTitleSweep.up, orvak::kTitleSweep.down, rate, 0);
   const orvak::Hearing hearing = orvak::listen(pcm, rate, rate * 3 / 1000);
   int faults = 0;
   auto fault = [&faults](const std::string& what) {

@@ -75,7 +75,9 @@ TEST(KeyMapTest, KeyPressesMeanWhatThePcKeyboardMakesOfThem) {
       {"Shift+F3", SDLK_F3, KMOD_LSHIFT, kBell},
       {"F13", SDLK_F13, KMOD_NONE, kBell},
       {"Ctrl+F5", SDLK_F5, KMOD_LCTRL, only(KeyDownAction::Screenshot)},
-      {"Ctrl+F6", SDLK_F6, KMOD_LCTRL, kBell},
+      {"Ctrl+F6", SDLK_F6, KMOD_LCTRL, only(KeyDownAction::ToggleMute)},
+      {"Ctrl+Shift+F6", SDLK_F6, KMOD_LCTRL | KMOD_LSHIFT, kBell},
+      {"Ctrl+F7", SDLK_F7, KMOD_RCTRL, kBell},
       // Break and Pause.
       {"Pause", SDLK_PAUSE, KMOD_NONE, key(KeyCode::Pause)},
       {"Ctrl+Pause", SDLK_PAUSE, KMOD_LCTRL, key(KeyCode::Break)},

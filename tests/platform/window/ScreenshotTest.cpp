@@ -101,6 +101,26 @@ TEST_F(ScreenshotTest, PngHoldsThePageAndItsFourByThreePixelShape) {
   }
 }
 
+TEST(PixelAspectTest, AnyFrameFillsTheFourByThreeScreen) {
+  struct Case {
+    int width;
+    int height;
+    PixelAspect aspect;
+  };
+  constexpr Case kCases[] = {
+      {640, 400, {6, 5}},  {640, 200, {12, 5}},
+      {1280, 960, {1, 1}}, {960, 720, {1, 1}},  // square pixels
+      {1280, 800, {6, 5}}, {0, 400, {1, 1}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    Frame frame;
+    frame.widthPixels = c.width;
+    frame.heightPixels = c.height;
+    EXPECT_EQ(pixelAspectOf(frame), c.aspect);
+  }
+}
+
 TEST_F(ScreenshotTest, EachShotGetsANewNameAndNothingIsOverwritten) {
   {
     std::ofstream keep(folder_ / "orvak9-001.png");

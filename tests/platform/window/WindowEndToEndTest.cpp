@@ -10,8 +10,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,6 +28,7 @@
 #include "platform/window/Screenshot.h"
 #include "presentation/TitleSequence.h"
 #include "story/Story.h"
+#include "tests/platform/window/PngSize.h"
 
 // Last: Xlib defines macros such as None and Bool that clash with names in
 // the headers above.
@@ -62,14 +66,19 @@ std::filesystem::path gamePath() {
   return ORVAK9_PATH;
 }
 
-// orvak9 started in its own folder, killed if a test leaves it running.
+// orvak9 started in its own folder, which is also its home (so that
+// screenshots land there), killed if a test leaves it running.
 class Game {
  public:
   // Absent: neither X nor Wayland named. WaylandUnreachable: a Wayland
   // socket named, but no XDG_RUNTIME_DIR to find it in.
   enum class Display { Present, Absent, WaylandUnreachable };
 
-  explicit Game(Display display = Display::Present) {
+  // Variables set for the game on top of the test's own environment.
+  using Environment = std::map<std::string, std::string>;
+
+  explicit Game(Display display = Display::Present,
+                const Environment& environment = {}) {
     char pattern[] = "/tmp/orvak9-e2e-XXXXXX";
     if (mkdtemp(pattern) != nullptr) {
       folder_ = pattern;
@@ -94,6 +103,12 @@ class Game {
       if (display == Display::WaylandUnreachable) {
         setenv("WAYLAND_DISPLAY", "wayland-0", 1);
         unsetenv("XDG_RUNTIME_DIR");
+      }
+      setenv("HOME", folder_.c_str(), 1);
+      unsetenv("XDG_PICTURES_DIR");
+      unsetenv("XDG_CONFIG_HOME");
+      for (const auto& [name, value] : environment) {
+        setenv(name.c_str(), value.c_str(), 1);
       }
       execl(gamePath().c_str(), "orvak9", static_cast<char*>(nullptr));
       _exit(127);
@@ -128,20 +143,31 @@ class Game {
     return status_;
   }
 
-  // All the program wrote to standard error (after it ended). Read
-  // without waiting, since a helper that the program started may still
-  // hold the pipe open.
+  // All the program has written to standard error so far. Read without
+  // waiting, since a helper that the program started may still hold the
+  // pipe open.
   std::string errors() {
-    std::string text;
     if (errors_ < 0) {
-      return text;
+      return errorText_;
     }
     fcntl(errors_, F_SETFL, fcntl(errors_, F_GETFL) | O_NONBLOCK);
     char buffer[256];
     for (ssize_t got; (got = read(errors_, buffer, sizeof buffer)) > 0;) {
-      text.append(buffer, static_cast<std::size_t>(got));
+      errorText_.append(buffer, static_cast<std::size_t>(got));
     }
-    return text;
+    return errorText_;
+  }
+
+  // The memory the process holds now (its resident set), in kilobytes.
+  std::optional<long> residentKilobytes() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.rfind("VmRSS:", 0) == 0) {
+        return std::stol(line.substr(6));
+      }
+    }
+    return std::nullopt;
   }
 
  private:
@@ -158,6 +184,7 @@ class Game {
   std::filesystem::path folder_;
   pid_t pid_ = -1;
   int errors_ = -1;
+  std::string errorText_;
   std::optional<int> status_;
 };
 
@@ -182,26 +209,43 @@ class Desktop {
   }
   bool connected() const { return display_ != nullptr; }
 
-  // The mapped top-level window titled "ORVAK 9" of process `pid`.
+  // The mapped top-level window of process `pid` whose title begins with
+  // "ORVAK 9": a child of the root, or of a window manager's frame.
   std::optional<Window> findWindow(pid_t pid) {
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::optional<Window> found;
-    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent,
-                   &children, &count) == 0) {
-      return found;
+    return findWindowBelow(DefaultRootWindow(display_), pid, 2);
+  }
+
+  // The window's title as the game set it (UTF-8).
+  std::string title(Window window) {
+    return property(window, "_NET_WM_NAME",
+                    XInternAtom(display_, "UTF8_STRING", False), 256)
+        .value_or("");
+  }
+
+  bool awaitTitle(Window window, const std::string& wanted) {
+    return pollUntil([&] { return title(window) == wanted; }, kStateTimeout);
+  }
+
+  // The size of the window's drawable as the server has it.
+  std::optional<std::pair<int, int>> size(Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+      return std::nullopt;
     }
-    for (unsigned i = 0; i < count && !found; ++i) {
-      if (isGameWindow(children[i], pid)) {
-        found = children[i];
-      }
-    }
-    if (children != nullptr) {
-      XFree(children);
-    }
-    return found;
+    return std::pair(attributes.width, attributes.height);
+  }
+
+  bool awaitSize(Window window, int width, int height) {
+    return pollUntil([&] { return size(window) == std::pair(width, height); },
+                     kStateTimeout);
+  }
+
+  // Whether a window manager runs, as the desktop standard has it announce
+  // itself.
+  bool managed() {
+    return property(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK",
+                    XA_WINDOW, 1)
+        .has_value();
   }
 
   std::optional<Window> awaitWindow(pid_t pid) {
@@ -292,37 +336,73 @@ class Desktop {
     return static_cast<std::uint32_t>(value * 255 / top);
   }
 
+  std::optional<Window> findWindowBelow(Window parentWindow,
+                                        pid_t pid,
+                                        int depth) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    std::optional<Window> found;
+    if (XQueryTree(display_, parentWindow, &root, &parent, &children, &count) ==
+        0) {
+      return found;
+    }
+    for (unsigned i = 0; i < count && !found; ++i) {
+      if (isGameWindow(children[i], pid)) {
+        found = children[i];
+      } else if (depth > 1) {
+        found = findWindowBelow(children[i], pid, depth - 1);
+      }
+    }
+    if (children != nullptr) {
+      XFree(children);
+    }
+    return found;
+  }
+
   bool isGameWindow(Window window, pid_t pid) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, window, &attributes) == 0 ||
         attributes.map_state != IsViewable) {
       return false;
     }
-    char* name = nullptr;
-    const bool titled = XFetchName(display_, window, &name) != 0 &&
-                        name != nullptr && std::string(name) == "ORVAK 9";
-    if (name != nullptr) {
-      XFree(name);
-    }
-    if (!titled) {
+    if (title(window).rfind("ORVAK 9", 0) != 0) {
       return false;
     }
-    Atom type = 0;
+    const std::optional<std::string> owner =
+        property(window, "_NET_WM_PID", XA_CARDINAL, 1);
+    unsigned long ownerPid = 0;
+    if (!owner || owner->size() != sizeof ownerPid) {
+      return false;
+    }
+    std::memcpy(&ownerPid, owner->data(), sizeof ownerPid);
+    return static_cast<pid_t>(ownerPid) == pid;
+  }
+
+  // A property of `type` as its bytes (32-bit items come as longs, as Xlib
+  // gives them), at most `mostLongs` of them; nullopt when not there.
+  std::optional<std::string> property(Window window,
+                                      const char* name,
+                                      Atom type,
+                                      long mostLongs) {
+    Atom gotType = 0;
     int format = 0;
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
-    bool ours = false;
-    if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL,
-                           &type, &format, &items, &after, &data) == Success &&
-        data != nullptr && items == 1) {
-      ours = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+    std::optional<std::string> bytes;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, name, False),
+                           0, mostLongs, False, type, &gotType, &format, &items,
+                           &after, &data) == Success &&
+        data != nullptr && gotType == type && (format == 8 || format == 32)) {
+      const std::size_t itemBytes = format == 8 ? 1 : sizeof(long);
+      bytes.emplace(reinterpret_cast<const char*>(data), items * itemBytes);
     }
     if (data != nullptr) {
       XFree(data);
     }
-    return ours;
+    return bytes;
   }
 
   Display* display_;
@@ -425,18 +505,31 @@ bool isBlinkingCell(const Screen& page, int row, int column) {
 // Text-page pixels whose colour in the window differs from the expected
 // frame, leaving out the cursor's cell and blinking cells, which change
 // with the blink phase.
+// With `interiorOnly`, pixels beside one of another colour are left out
+// too: at a scale whose blocks do not fall on whole window pixels the
+// window pixel looked at may mix in the neighbour.
+bool besideOtherColor(const Frame& frame, int x, int y) {
+  const std::uint32_t color = frame.at(x, y);
+  return (x > 0 && frame.at(x - 1, y) != color) ||
+         (x + 1 < frame.widthPixels && frame.at(x + 1, y) != color) ||
+         (y > 0 && frame.at(x, y - 1) != color) ||
+         (y + 1 < frame.heightPixels && frame.at(x, y + 1) != color);
+}
+
 int wrongTextPixels(const Image& image,
                     const Frame& expected,
                     const Screen& page,
                     const Placement& place,
-                    std::string& firstWrong) {
+                    std::string& firstWrong,
+                    bool interiorOnly = false) {
   int wrong = 0;
   for (int y = 0; y < expected.heightPixels; ++y) {
     for (int x = 0; x < expected.widthPixels; ++x) {
       const int row = y / 16 + 1;
       const int column = x / 8 + 1;
       if (isCursorCell(page, row, column) ||
-          isBlinkingCell(page, row, column)) {
+          isBlinkingCell(page, row, column) ||
+          (interiorOnly && besideOtherColor(expected, x, y))) {
         continue;
       }
       const std::uint32_t want = expected.at(x, y);
@@ -541,7 +634,9 @@ class WindowEndToEndTest : public testing::Test {
   bool awaitPage(Window window,
                  const Frame& expected,
                  const Screen& page,
-                 std::string& report) {
+                 std::string& report,
+                 const Placement& place = {0, 0, 1280, 960},
+                 bool interiorOnly = false) {
     int wrong = 0;
     std::string firstWrong;
     const bool shown = pollUntil(
@@ -550,8 +645,12 @@ class WindowEndToEndTest : public testing::Test {
           if (!shot) {
             return false;
           }
-          wrong = wrongTextPixels(*shot, expected, page, {0, 0, 1280, 960},
-                                  firstWrong);
+          if (shot->width < place.left + place.width ||
+              shot->height < place.top + place.height) {
+            return false;
+          }
+          wrong = wrongTextPixels(*shot, expected, page, place, firstWrong,
+                                  interiorOnly);
           return wrong == 0;
         },
         kStateTimeout);
@@ -569,8 +668,8 @@ TEST_F(WindowEndToEndTest, TitleShowsTheShipWhereTheScaledBitmapPutsIt) {
   const std::optional<Window> window = desktop_.awaitWindow(game.pid());
   ASSERT_TRUE(window) << "no window titled ORVAK 9 appeared";
 
-  // On the 1280x1024 screen of the test server the largest multiple of
-  // 640x480 is 1280x960: each bitmap pixel is 2 wide and 4.8 high.
+  // On the 1366x1024 screen of the test server the largest 4:3 window in
+  // 15/16 of it is 1280x960: each bitmap pixel is 2 wide and 4.8 high.
   std::optional<Image> shot = desktop_.capture(*window);
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->width, 1280);
@@ -639,11 +738,25 @@ TEST_F(WindowEndToEndTest, TypedTextReachesTheReadAndClosingEndsWithZero) {
   ASSERT_TRUE(awaitPage(*window, expected, page, report))
       << "not the headless page: " << report;
 
-  // Ctrl+F5 leaves a picture of the page in the current folder.
+  // Ctrl+F5 saves a picture of the page into the player's pictures
+  // folder, not the current one; the title and standard error say so.
   ASSERT_TRUE(typeInto(*window, "key ctrl+F5"));
-  const auto shotFile = game.folder() / "orvak9-001.png";
+  const auto shotFile =
+      game.folder() / "Pictures" / "ORVAK 9" / "orvak9-001.png";
   EXPECT_TRUE(pollUntil([&] { return std::filesystem::exists(shotFile); },
                         kStateTimeout));
+  EXPECT_TRUE(desktop_.awaitTitle(*window, "ORVAK 9 \u2014 Screenshot saved"));
+  EXPECT_TRUE(pollUntil(
+      [&] {
+        return game.errors().find(shotFile.string()) != std::string::npos;
+      },
+      kStateTimeout))
+      << game.errors();
+  EXPECT_FALSE(std::filesystem::exists(game.folder() / "orvak9-001.png"));
+  // As the window shows it, in square pixels: 4:3.
+  EXPECT_EQ(pngSize(shotFile), std::pair(1280, 960));
+  // The note goes after a few seconds.
+  EXPECT_TRUE(desktop_.awaitTitle(*window, "ORVAK 9"));
 
   desktop_.close(*window);
   EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
@@ -687,6 +800,8 @@ TEST_F(WindowEndToEndTest, AnEndingStaysOnTheScreenUntilAKeyThenEndsWithZero) {
         << "the banner never showed " << (lit ? "lit" : "dark");
   }
   EXPECT_TRUE(game.running()) << "the ending's page went away by itself";
+  EXPECT_TRUE(
+      desktop_.awaitTitle(*window, "ORVAK 9 \u2014 press a key to close"));
 
   ASSERT_TRUE(typeInto(*window, "key space"));
   EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
@@ -724,18 +839,199 @@ TEST_F(WindowEndToEndTest, ClosingDuringTheTitleSirenEndsAtOnceWithZero) {
   desktop_.close(*window);
   EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
       << game.errors();
+  // The test's sound is SDL's dummy driver, which plays nothing: the game
+  // says so, once.
+  EXPECT_EQ(game.errors(), "orvak9: no sound device; playing without sound\n");
 }
 
 TEST_F(WindowEndToEndTest, WithoutDisplayOrTerminalItSaysSoInOneLine) {
-  for (const Game::Display display :
-       {Game::Display::Absent, Game::Display::WaylandUnreachable}) {
-    SCOPED_TRACE(static_cast<int>(display));
-    Game game(display);
+  struct Case {
+    const char* what;
+    Game::Display display;
+    Game::Environment environment;
+  };
+  // SDL's drivers that draw where no one sees: no display either.
+  const Case kCases[] = {
+      {"no display named", Game::Display::Absent, {}},
+      {"Wayland unreachable", Game::Display::WaylandUnreachable, {}},
+      {"SDL's dummy video",
+       Game::Display::Present,
+       {{"SDL_VIDEODRIVER", "dummy"}}},
+      {"SDL's off-screen video",
+       Game::Display::Present,
+       {{"SDL_VIDEODRIVER", "offscreen"}}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Game game(c.display, c.environment);
     EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(2));
     const std::string errors = game.errors();
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_EQ(errors.rfind("orvak9: ", 0), 0u) << errors;
   }
+}
+
+// The window's page at the first read, and after `typed` there.
+struct ReadPage {
+  explicit ReadPage(const std::string& typed = "")
+      : page(headlessPage(keysOf(typed))) {
+    renderPage(page, BlinkPhase{}, frame);
+  }
+  Screen page;
+  Frame frame;
+};
+
+TEST_F(WindowEndToEndTest, AltEnterWithoutAWindowManagerLeavesTheWindowWhole) {
+  ASSERT_FALSE(desktop_.managed());
+  const ReadPage atRead;
+  Game game;
+  const std::optional<Window> window = desktop_.awaitWindow(game.pid());
+  ASSERT_TRUE(window);
+  std::string report;
+  ASSERT_TRUE(awaitPage(*window, atRead.frame, atRead.page, report)) << report;
+  // No one grants the full screen: the window stays 1280x960 and shows the
+  // whole page, laid out for that size, after the request and after a
+  // second one. The key typed after each shows it has been acted on.
+  for (const std::string typed : {"X", "XY"}) {
+    SCOPED_TRACE(typed);
+    const ReadPage after(typed);
+    ASSERT_TRUE(typeInto(*window, "key alt+Return"));
+    ASSERT_TRUE(typeInto(*window, "type " + typed.substr(typed.size() - 1)));
+    ASSERT_TRUE(awaitPage(*window, after.frame, after.page, report)) << report;
+    EXPECT_EQ(desktop_.size(*window), std::pair(1280, 960));
+  }
+  desktop_.close(*window);
+  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
+      << game.errors();
+}
+
+std::uintmax_t fileSize(const std::filesystem::path& path) {
+  std::error_code ignored;
+  const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+  return size == static_cast<std::uintmax_t>(-1) ? 0 : size;
+}
+
+TEST_F(WindowEndToEndTest, CtrlF6TurnsTheSoundOffAndOnAgain) {
+  // SDL's disk writer as the sound card: the samples played, as played.
+  const ReadPage atRead;
+  Game game(Game::Display::Present,
+            {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", "sound.raw"}});
+  const std::filesystem::path sound = game.folder() / "sound.raw";
+  const std::optional<Window> window = desktop_.awaitWindow(game.pid());
+  ASSERT_TRUE(window);
+  std::string report;
+  ASSERT_TRUE(awaitPage(*window, atRead.frame, atRead.page, report)) << report;
+
+  // Keys refused at the read ring the bell; a second of samples after
+  // each switch holds them.
+  constexpr std::uintmax_t kSecondBytes = 48000 * 2;
+  const auto bellsFrom = [&](const std::string& title) {
+    EXPECT_TRUE(typeInto(*window, "key ctrl+F6"));
+    EXPECT_TRUE(desktop_.awaitTitle(*window, title));
+    const std::uintmax_t from = fileSize(sound);
+    EXPECT_TRUE(typeInto(*window, "key --delay 100 Up Up Up"));
+    EXPECT_TRUE(pollUntil(
+        [&] { return fileSize(sound) >= from + kSecondBytes; }, kStateTimeout));
+    std::ifstream file(sound, std::ios::binary);
+    file.seekg(static_cast<std::streamoff>(from));
+    std::vector<std::int16_t> samples(kSecondBytes / 2);
+    file.read(reinterpret_cast<char*>(samples.data()),
+              static_cast<std::streamsize>(kSecondBytes));
+    return static_cast<std::size_t>(std::count_if(
+        samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; }));
+  };
+  EXPECT_EQ(bellsFrom("ORVAK 9 \u2014 Sound off"), 0u);
+  EXPECT_GT(bellsFrom("ORVAK 9 \u2014 Sound on"), 1000u);
+
+  desktop_.close(*window);
+  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
+      << game.errors();
+}
+
+TEST_F(WindowEndToEndTest, AHugeWindowGivesItsMemoryBackWhenMadeSmallAgain) {
+  // The sanitizer would hold freed memory back for a while.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  Game game(Game::Display::Present,
+            {{"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") +
+                                  ":quarantine_size_mb=0"}});
+  const ReadPage atRead;
+  const ReadPage typed("X");
+  const std::optional<Window> window = desktop_.awaitWindow(game.pid());
+  ASSERT_TRUE(window);
+  std::string report;
+  ASSERT_TRUE(awaitPage(*window, atRead.frame, atRead.page, report)) << report;
+  const std::optional<long> before = game.residentKilobytes();
+  ASSERT_TRUE(before);
+
+  // 7000x7000 pixels of 4 bytes are 196 MB in each buffer.
+  constexpr long kHugeKilobytes = 150 * 1024;
+  constexpr long kKeptKilobytes = 48 * 1024;
+  desktop_.resize(*window, 7000, 7000);
+  ASSERT_TRUE(pollUntil(
+      [&] {
+        return game.residentKilobytes().value_or(0) > *before + kHugeKilobytes;
+      },
+      kStateTimeout))
+      << "the window never drew at 7000x7000";
+  desktop_.resize(*window, 1280, 960);
+  ASSERT_TRUE(typeInto(*window, "type X"));
+  ASSERT_TRUE(awaitPage(*window, typed.frame, typed.page, report)) << report;
+  long after = 0;
+  EXPECT_TRUE(pollUntil(
+      [&] {
+        after = game.residentKilobytes().value_or(0);
+        return after < *before + kKeptKilobytes;
+      },
+      kStateTimeout))
+      << "holds " << after << " kB, " << *before << " kB before";
+
+  desktop_.close(*window);
+  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
+      << game.errors();
+}
+
+// Run with a window manager beside the game (with-window-manager.sh, on a
+// 1366x768 screen, a common laptop's).
+class WithWindowManagerTest : public WindowEndToEndTest {
+ protected:
+  void SetUp() override {
+    WindowEndToEndTest::SetUp();
+    ASSERT_TRUE(pollUntil([&] { return desktop_.managed(); }, kStartTimeout))
+        << "no window manager: run through with-window-manager.sh";
+  }
+};
+
+TEST_F(WithWindowManagerTest, OpensAt960x720AndAltEnterFillsTheScreenAndBack) {
+  const ReadPage atRead;
+  Game game;
+  const std::optional<Window> window = desktop_.awaitWindow(game.pid());
+  ASSERT_TRUE(window);
+  const Placement windowed{0, 0, 960, 720};
+  EXPECT_TRUE(desktop_.awaitSize(*window, 960, 720));
+  std::string report;
+  ASSERT_TRUE(awaitPage(*window, atRead.frame, atRead.page, report, windowed))
+      << report;
+
+  // Granted: the whole screen, the page 4:3 in the middle of it.
+  const ReadPage full("X");
+  ASSERT_TRUE(typeInto(*window, "key alt+Return"));
+  EXPECT_TRUE(desktop_.awaitSize(*window, 1366, 768));
+  ASSERT_TRUE(typeInto(*window, "type X"));
+  ASSERT_TRUE(awaitPage(*window, full.frame, full.page, report,
+                        {171, 0, 1024, 768}, /*interiorOnly=*/true))
+      << report;
+
+  // And back to the window as it was.
+  const ReadPage back("XY");
+  ASSERT_TRUE(typeInto(*window, "key alt+Return"));
+  EXPECT_TRUE(desktop_.awaitSize(*window, 960, 720));
+  ASSERT_TRUE(typeInto(*window, "type Y"));
+  ASSERT_TRUE(awaitPage(*window, back.frame, back.page, report, windowed))
+      << report;
+
+  desktop_.close(*window);
+  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
+      << game.errors();
 }
 
 }  // namespace

@@ -40,24 +40,35 @@ TEST(WindowGeometryTest, GraphicsPixelsComeOutTwoPointFourTimesAsHighAsWide) {
   }
 }
 
-TEST(WindowGeometryTest, DefaultWindowIsTheLargestWholeMultipleThatFits) {
+TEST(WindowGeometryTest, DefaultWindowIsTheLargestFourByThreeThatFits) {
   struct Case {
     int desktopWidth;
     int desktopHeight;
     WindowSize window;
   };
   constexpr Case kCases[] = {
-      {1920, 1080, {1280, 960}},  {1920, 1050, {1280, 960}},
-      {1280, 1024, {1280, 960}},  {1280, 959, {640, 480}},
-      {1024, 768, {640, 480}},    {3840, 2160, {2560, 1920}},
-      {2560, 1440, {1920, 1440}}, {640, 480, {640, 480}},
-      {600, 400, {640, 480}},  // smaller than 640x480: still 640x480
-      {0, 0, {640, 480}},
+      {1366, 768, {960, 720}},  // the common laptop: not 640x480
+      {1366, 1024, {1280, 960}},
+      {1280, 1024, {1184, 888}},  // the width decides
+      {1920, 1080, {1344, 1008}},
+      {1920, 1050, {1312, 984}},  // a panel's worth less
+      {1440, 900, {1120, 840}},
+      {1024, 768, {960, 720}},
+      {2560, 1440, {1792, 1344}},
+      {3840, 2160, {2688, 2016}},
+      {640, 480, {576, 432}},
+      {200, 150, {160, 120}},  // never below the smallest window
+      {0, 0, {160, 120}},
+      {-100, 768, {160, 120}},
+      {2147483647, 2147483647, {2013265888, 1509949416}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message()
                  << c.desktopWidth << "x" << c.desktopHeight);
-    EXPECT_EQ(defaultWindowSize(c.desktopWidth, c.desktopHeight), c.window);
+    const WindowSize window =
+        defaultWindowSize(c.desktopWidth, c.desktopHeight);
+    EXPECT_EQ(window, c.window);
+    EXPECT_EQ(window.widthPixels * 3LL, window.heightPixels * 4LL);
   }
 }
 
