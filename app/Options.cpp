@@ -144,7 +144,7 @@ constexpr ProgramText kPrograms[] = {
                    "or no display and no terminal to play on. In a terminal, SIGHUP,\n"
                    "SIGINT and SIGTERM from outside end it by that signal.\n"},
     {.name = "orvak9-tty",
-     .about = "Plays ORVAK 9 in the terminal it is started from (80x25 or more), with\n"
+     .about = "Plays ORVAK 9 in the terminal it is started from (80x24 or more), with\n"
               "the tones on the sound card when there is one. When standard input or\n"
               "output is not a terminal it plays as plain lines.\n",
      .exitStatus = "Exit status: 0 after every ending and after Break; 1 for a fault in\n"

@@ -5,19 +5,23 @@
 // as plain lines instead.
 
 #include "app/Options.h"
+#include "app/TerminalOptionsOf.h"
 #include "app/Transcript.h"
 #include "platform/Run.h"
+#include "platform/terminal/StandardStreams.h"
 #include "platform/terminal/TerminalEdition.h"
 #include "story/Story.h"
 
 int main(int argc, char** argv) {
+  orvak::openClosedStandardStreams();
   constexpr orvak::Program kEdition = orvak::Program::Terminal;
   return orvak::runMain(
       kEdition, argc, argv, [](const orvak::PlayOptions& options) {
         return orvak::playWithTranscript(
             orvak::programName(kEdition), options.transcriptPath,
-            [](const orvak::RunHooks& hooks) {
-              orvak::TerminalEdition terminal;
+            [&options](const orvak::RunHooks& hooks) {
+              orvak::TerminalEdition terminal(
+                  orvak::terminalOptionsOf(options));
               return orvak::playGame(terminal.device(), orvak::playStory,
                                      hooks);
             });

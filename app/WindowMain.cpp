@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "app/Options.h"
+#include "app/TerminalOptionsOf.h"
 #include "app/Transcript.h"
 #include "platform/Run.h"
+#include "platform/terminal/StandardStreams.h"
 #include "platform/terminal/TerminalEdition.h"
 #include "platform/window/WindowDevice.h"
 #include "story/Story.h"
@@ -37,7 +39,7 @@ orvak::RunResult playOnWhatThereIs(const orvak::PlayOptions& options,
     return orvak::playGame(*window, orvak::playStory, hooks);
   }
   if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
-    orvak::TerminalEdition terminal;
+    orvak::TerminalEdition terminal(orvak::terminalOptionsOf(options));
     return orvak::playGame(terminal.device(), orvak::playStory, hooks);
   }
   std::fputs(
@@ -51,6 +53,7 @@ orvak::RunResult playOnWhatThereIs(const orvak::PlayOptions& options,
 }  // namespace
 
 int main(int argc, char** argv) {
+  orvak::openClosedStandardStreams();
   constexpr orvak::Program kEdition = orvak::Program::Window;
   return orvak::runMain(
       kEdition, argc, argv, [](const orvak::PlayOptions& options) {

@@ -71,7 +71,7 @@ TerminalColor terminalColorOf(Color color, bool sixteenColors) {
 }
 
 constexpr const char* kTooSmall[] = {
-    "ORVAK 9 needs a window of at least 80 x 25.",
+    "ORVAK 9 needs a window of at least 80 x 24.",
     "Please make this one larger.",
     "(Ctrl+C and then any key leave the game.)",
 };
@@ -182,6 +182,9 @@ void CursesDevice::setUpModes() {
   meta(stdscr, TRUE);
   leaveok(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
+  // No look for typed keys in the middle of an update: the game reads
+  // them itself when it waits, and a look costs a system call per line.
+  typeahead(-1);
   termios mode{};
   if (tcgetattr(STDIN_FILENO, &mode) == 0) {
     mode.c_iflag &=
@@ -293,24 +296,69 @@ void CursesDevice::present(const Screen& screen) {
   if (!fits_ || left_) {
     return;
   }
-  for (int row = 1; row <= Screen::kRows; ++row) {
+  const std::optional<PageLayout> layout =
+      pageLayout(LINES, COLS, screen.cursorRow());
+  if (!layout) {
+    return;
+  }
+  if (layout != layout_) {
+    // Other rows in view: each terminal cell shows another page cell.
+    layout_ = layout;
+    forgetShown();
+    erase();
+  }
+  const bool mark = rowsOutOfViewShow(*layout, screen, view_);
+  // In the text mode a cell shows what its byte and attribute say, so only
+  // the rows whose bytes or attributes changed need looking at: an echoed
+  // key costs one row, not the page.
+  const bool text = screen.mode() == ScreenMode::TextMode;
+  int drawnNow = 0;
+  int lastDrawnRow = 0;
+  int lastDrawnColumn = 0;
+  for (int row = layout->firstRow; row <= layout->lastRow(); ++row) {
+    const auto first = static_cast<std::size_t>((row - 1) * Screen::kColumns);
+    const Cell* cells = &screen.cell(row, 1);
+    const bool markRow = mark && row == layout->lastRow();
+    bool& rowDrawn = rowsDrawn_[static_cast<std::size_t>(row - 1)];
+    if (text && drawnText_ && rowDrawn && !markRow &&
+        std::equal(cells, cells + Screen::kColumns,
+                   drawnCells_.begin() + static_cast<std::ptrdiff_t>(first))) {
+      continue;
+    }
+    std::copy(cells, cells + Screen::kColumns,
+              drawnCells_.begin() + static_cast<std::ptrdiff_t>(first));
+    rowDrawn = true;
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      const ShownCell cell = view_.cell(screen, row, column);
-      std::optional<ShownCell>& shown = shown_[static_cast<std::size_t>(
-          (row - 1) * Screen::kColumns + column - 1)];
+      const std::size_t index = first + static_cast<std::size_t>(column - 1);
+      const bool markCell = markRow && column == Screen::kColumns;
+      std::optional<ShownCell>& shown = shown_[index];
+      const ShownCell cell = markCell ? view_.outOfViewMark()
+                                      : view_.cell(screen, row, column);
       if (shown != cell) {
-        drawCell(row, column, cell);
+        drawCell(layout->terminalRow(row) + 1,
+                 layout->terminalColumn(column) + 1, cell);
         shown = cell;
+        ++drawnNow;
+        lastDrawnRow = row;
+        lastDrawnColumn = column;
       }
     }
   }
+  drawnText_ = text;
   const bool visible = screen.cursorVisible();
   if (visible) {
     // In the pending-wrap column the cursor shows on column 80.
     const int row = std::clamp(screen.cursorRow(), 1, Screen::kRows);
     const int column = std::clamp(screen.cursorColumn(), 1, Screen::kColumns);
-    leaveok(stdscr, FALSE);
-    wmove(stdscr, row - 1, column - 1);
+    // A key echoed at the cursor leaves the terminal's cursor just behind
+    // it, where the page's cursor is: curses then need not place it, and
+    // the echo goes out in one write (placing the cursor flushes what
+    // came before it on its own).
+    const bool echo = drawnNow == 1 && lastDrawnRow == row &&
+                      lastDrawnColumn + 1 == column &&
+                      screen.cursorColumn() <= Screen::kColumns;
+    leaveok(stdscr, echo ? TRUE : FALSE);
+    wmove(stdscr, layout->terminalRow(row), layout->terminalColumn(column));
     const bool insert = screen.cursorInsertShape();
     if (screen.mode() == ScreenMode::GraphicsMode) {
       putCursorShape(insert ? CursorShape::SteadyUnderline
@@ -327,6 +375,11 @@ void CursesDevice::present(const Screen& screen) {
   }
   wnoutrefresh(stdscr);
   doupdate();
+}
+
+void CursesDevice::forgetShown() {
+  shown_.fill(std::nullopt);
+  rowsDrawn_.fill(false);
 }
 
 void CursesDevice::showTooSmall() {
@@ -356,8 +409,9 @@ void CursesDevice::checkSize(bool force) {
   }
   // The page is the truth: everything the terminal showed is drawn anew
   // from it, since a shrink has cut off whatever fell outside.
-  fits_ = LINES >= kNeededRows && COLS >= kNeededColumns;
-  shown_.fill(std::nullopt);
+  fits_ = pageLayout(LINES, COLS, 1).has_value();
+  layout_.reset();
+  forgetShown();
   cursorVisible_.reset();
   cursorShape_ = CursorShape::Unknown;
   erase();
@@ -384,7 +438,8 @@ void CursesDevice::suspend() {
 }
 
 void CursesDevice::handleSignals() {
-  for (const int signal : signals_.take()) {
+  for (const TakenSignal& taken : signals_.take()) {
+    const int signal = taken.signal;
     switch (signal) {
       case SIGWINCH:
         checkSize(false);
@@ -405,14 +460,16 @@ void CursesDevice::handleSignals() {
 }
 
 bool CursesDevice::readInput() {
-  // Bytes, decoded here rather than by curses: curses drops a malformed
-  // form together with the bytes it had taken as its rest, the Enter after
-  // it included. A byte that begins no valid form is no character the game
-  // knows, and gets the bell.
+  // Bytes, decoded here in the terminal's own character set rather than by
+  // curses: curses drops a malformed form together with the bytes it had
+  // taken as its rest, the Enter after it included. A byte that begins no
+  // valid form is no character the game knows, and gets the bell.
   std::vector<TerminalInput> batch;
+  inputLeft_ = true;
   for (int count = 0; count < kMostInputsPerRead; ++count) {
     const int value = wgetch(stdscr);
     if (value == ERR) {
+      inputLeft_ = false;
       break;
     }
     if (value > kLastByte) {
@@ -420,8 +477,8 @@ bool CursesDevice::readInput() {
       continue;
     }
     decoded_.clear();
-    utf8_.feed(static_cast<std::uint8_t>(value), decoded_);
-    for (const Utf8Decoder::Output& output : decoded_) {
+    typedText_.feed(static_cast<std::uint8_t>(value), decoded_);
+    for (const TypedTextDecoder::Output& output : decoded_) {
       batch.push_back(TerminalInput::character(
           output.malformed ? kReplacementCharacter : output.character));
     }
@@ -443,16 +500,20 @@ bool CursesDevice::readInput() {
 }
 
 bool CursesDevice::waitForInput(int timeoutMs) {
+  // One poll says whether a signal or a key came; each is read only then,
+  // so a key typed costs its one read.
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
   const int ready = poll(fds, 2, timeoutMs);
   if (ready <= 0) {
     return true;
   }
+  if ((fds[1].revents & POLLIN) != 0) {
+    handleSignals();
+  }
   if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
     return false;
   }
-  if ((fds[0].revents & POLLIN) != 0 && (fds[1].revents & POLLIN) == 0) {
-    handleSignals();
+  if ((fds[0].revents & POLLIN) != 0) {
     if (readInput()) {
       emptyWakeups_ = 0;
     } else if (++emptyWakeups_ >= kMostEmptyWakeups) {
@@ -467,9 +528,12 @@ bool CursesDevice::waitForInput(int timeoutMs) {
 }
 
 std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
+  bool looked = false;
   for (;;) {
-    handleSignals();
-    readInput();
+    if (inputLeft_) {
+      // The last read stopped at its most; curses holds the rest.
+      readInput();
+    }
     // While the window is too small the game holds; keys typed meanwhile
     // are kept for it. Break alone goes through at once, and after it the
     // key its notice waits for, so that a player who cannot make the
@@ -480,8 +544,6 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
       if (!waitForInput(-1)) {
         throw SignalEnd{SIGHUP};
       }
-      handleSignals();
-      readInput();
     }
     if (!keys_.empty()) {
       const Key key = keys_.front();
@@ -490,11 +552,12 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
       return key;
     }
     const Nanos now = audio_.now();
-    if (now >= deadline) {
+    if (now >= deadline && looked) {
       return std::nullopt;
     }
-    int timeoutMs = -1;
-    if (deadline != kForever) {
+    // A deadline already past only looks at what has come.
+    int timeoutMs = now >= deadline ? 0 : -1;
+    if (now < deadline && deadline != kForever) {
       const auto left =
           std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
       timeoutMs =
@@ -503,6 +566,7 @@ std::optional<Key> CursesDevice::waitKey(Nanos deadline) {
     if (!waitForInput(timeoutMs)) {
       throw SignalEnd{SIGHUP};
     }
+    looked = true;
   }
 }
 

@@ -11,10 +11,11 @@
 
 #include "platform/Device.h"
 #include "platform/core/Screen.h"
-#include "platform/text/Utf8.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/PageLayout.h"
 #include "platform/terminal/PageView.h"
+#include "platform/terminal/TypedText.h"
 
 struct screen;
 
@@ -23,7 +24,8 @@ namespace orvak {
 class CodePage437;
 class TerminalSignals;
 
-// The game in a terminal through curses: the page at the top-left, keys
+// The game in a terminal through curses: the page in the middle (in a
+// terminal one row short, a view of it that keeps the cursor's row), keys
 // decoded from the terminal's key sequences, the audio output's clock and
 // tones. Only what changed since the last present is written. The
 // terminal is given back exactly as it was when the device is destroyed
@@ -60,10 +62,6 @@ class CursesDevice : public Device {
   void afterProgram(const Screen& page, const RunResult& result) override;
 
  private:
-  // The terminal size the page needs.
-  static constexpr int kNeededRows = Screen::kRows;
-  static constexpr int kNeededColumns = Screen::kColumns;
-
   // The PC's cursors in the terminal's shapes: the text mode's blinking
   // underline and half block, the graphics mode's steady inverted cell and
   // its lower half, each as the nearer of a block and an underline.
@@ -90,7 +88,10 @@ class CursesDevice : public Device {
   // drawn again in full.
   // `force` after a stop, when anything may have happened to the terminal.
   void checkSize(bool force);
+  // Draws `cell` at the terminal's `row` and `column`, counted from 1.
   void drawCell(int row, int column, const ShownCell& cell);
+  // Every terminal cell is to be drawn anew.
+  void forgetShown();
   void showTooSmall();
   void putCursorShape(CursorShape shape);
   // Gives the terminal back; safe to call more than once.
@@ -108,16 +109,23 @@ class CursesDevice : public Device {
   std::string setCursorShape_;    // terminfo Ss, with the shape as %p1
   std::string resetCursorShape_;  // terminfo Se, or Ss with 0
   bool fits_ = true;
+  std::optional<PageLayout> layout_;  // nullopt: not drawn in this size
   // What each cell of the terminal shows now; nullopt forces a redraw.
   std::array<std::optional<ShownCell>, Screen::kRows * Screen::kColumns>
       shown_{};
+  // The page's cells as they were when last drawn, row by row where
+  // rowsDrawn_, and whether that page was in the text mode.
+  std::array<Cell, Screen::kRows * Screen::kColumns> drawnCells_{};
+  std::array<bool, Screen::kRows> rowsDrawn_{};
+  bool drawnText_ = false;
   std::optional<bool> cursorVisible_;  // nullopt: not known after a stop
   CursorShape cursorShape_ = CursorShape::Unknown;
   std::deque<Key> keys_;
   bool breakTaken_ = false;  // the game has had a Break and is ending
-  Utf8Decoder utf8_;
-  std::vector<Utf8Decoder::Output> decoded_;
+  TypedTextDecoder typedText_{localeCodeset()};
+  std::vector<TypedTextDecoder::Output> decoded_;
   int emptyWakeups_ = 0;
+  bool inputLeft_ = false;  // a read stopped at its most inputs
 };
 
 }  // namespace orvak

@@ -24,28 +24,46 @@ bool inRange(const TerminalInput& input, char32_t low, char32_t high) {
   return !input.isKeyCode && value >= low && value <= high;
 }
 
-// The last input of a sequence that starts with the Esc at `escape` and
-// has at least one input after it: Esc [ with parameter and intermediate
-// bytes up to its final byte, Esc O with one more character, or Esc and
-// one key (Alt held).
-std::size_t sequenceEnd(std::span<const TerminalInput> batch,
-                        std::size_t escape) {
-  const std::size_t next = escape + 1;
-  if (isCharacter(batch[next], U'[')) {
-    std::size_t at = next + 1;
+bool isLetter(const TerminalInput& input) {
+  return inRange(input, U'A', U'Z') || inRange(input, U'a', U'z');
+}
+
+// The last input of a key that the terminal described in a sequence
+// curses does not know, starting with the Esc at `escape`: Esc [ with
+// parameter and intermediate bytes up to its final byte (or to the end of
+// what was read, since curses has waited for the rest), or Esc O with
+// modifier digits and a letter. nullopt when what follows the Esc is no such
+// sequence: the Esc is then the Esc key, typed just before the keys after
+// it.
+std::optional<std::size_t> unknownSequenceEnd(
+    std::span<const TerminalInput> batch,
+    std::size_t escape) {
+  std::size_t at = escape + 1;
+  if (isCharacter(batch[at], U'[')) {
+    ++at;
     while (at < batch.size() && inRange(batch[at], 0x20, 0x3F)) {
       ++at;
     }
-    if (at < batch.size() && inRange(batch[at], 0x40, 0x7E)) {
+    if (at == batch.size()) {
+      return at - 1;
+    }
+    if (inRange(batch[at], 0x40, 0x7E)) {
       return at;
     }
-    return at - 1;
+    return std::nullopt;
   }
-  if (isCharacter(batch[next], U'O') && next + 1 < batch.size() &&
-      !batch[next + 1].isKeyCode) {
-    return next + 1;
+  // Esc O and a letter alone is a key of the terminal's entry when it is
+  // one: what curses did not know is Esc typed before O and the letter.
+  if (isCharacter(batch[at], U'O')) {
+    const std::size_t digits = ++at;
+    while (at < batch.size() && inRange(batch[at], U'0', U'9')) {
+      ++at;
+    }
+    if (at > digits && at < batch.size() && isLetter(batch[at])) {
+      return at;
+    }
   }
-  return next;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -66,11 +84,14 @@ std::vector<TerminalEvent> KeyDecoder::decode(
   for (std::size_t at = 0; at < batch.size(); ++at) {
     const TerminalInput& input = batch[at];
     if (isCharacter(input, kEscape)) {
-      if (at + 1 == batch.size()) {
-        events.push_back(keyEvent(KeyCode::Escape));
-      } else {
-        at = sequenceEnd(batch, at);
+      const std::optional<std::size_t> sequenceEnd =
+          at + 1 == batch.size() ? std::nullopt
+                                 : unknownSequenceEnd(batch, at);
+      if (sequenceEnd) {
+        at = *sequenceEnd;
         events.push_back(keyEvent(KeyCode::NoCharacter));
+      } else {
+        events.push_back(keyEvent(KeyCode::Escape));
       }
       continue;
     }
@@ -147,9 +168,10 @@ TerminalEvent KeyDecoder::characterEvent(char32_t character) const {
     default:
       break;
   }
-  if (character < 0x20) {
-    // The other Ctrl letters keep their control byte; the line editor
-    // gives them their meaning.
+  if (character < 0x7F) {
+    // The other Ctrl letters keep their control byte, for the line editor
+    // to give them their meaning; printable ASCII is the same bytes in the
+    // PC's character set, with no conversion for the keys most typed.
     return TerminalEvent{TerminalEvent::Type::Key,
                          Key::typed(static_cast<std::uint8_t>(character))};
   }

@@ -113,11 +113,14 @@ class KeyDecoder {
   // types `key` (a digit, a sign, Enter).
   void bind(std::int32_t keyCode, Key key);
 
-  // Decodes inputs that were read in one go. An Esc that ends the batch is
-  // the Esc key, since curses has already waited for any rest of a key
-  // sequence. An Esc followed at once by more is a key the terminal
-  // described in a sequence curses does not know (Alt+letter, a shifted
-  // key): it is swallowed whole and gives the bell's "no character" key.
+  // Decodes inputs that were read in one go. An Esc followed at once by a
+  // control sequence (Esc [ ... or Esc O and a letter) is a key the
+  // terminal described in a sequence curses does not know (a shifted or
+  // Ctrl+Shift key): it is swallowed whole and gives the bell's "no
+  // character" key. Any other Esc is the Esc key, and what comes after it
+  // keys of their own: the game binds no Alt key, and an Esc typed just
+  // before a letter (fast typing, pasted text, a slow line) must lose
+  // neither.
   std::vector<TerminalEvent> decode(std::span<const TerminalInput> batch);
 
  private:

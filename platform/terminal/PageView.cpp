@@ -13,6 +13,8 @@ namespace orvak {
 namespace {
 
 constexpr int kCellPixels = 8;
+// The PC's own arrow down (byte 0x19 of code page 437).
+constexpr char32_t kOutOfViewArrow = U'\u2193';
 constexpr int kDotHeightPixels = 2;
 // The braille bit of the dot in dot row r (0-3, top down) and half h (0
 // left, 1 right): dots 1, 2, 3, 7 on the left and 4, 5, 6, 8 on the right.
@@ -112,6 +114,10 @@ ShownCell PageView::cell(const Screen& screen, int row, int column) const {
     return ShownCell{characterOf(cell.byte), kGraphicsColor};
   }
   return ShownCell{fromDots(dotsOfRows(rows)), kGraphicsColor};
+}
+
+ShownCell PageView::outOfViewMark() const {
+  return ShownCell{unicode_ ? kOutOfViewArrow : U'v', kGraphicsColor};
 }
 
 std::string PageView::rowText(const Screen& screen, int row) const {

@@ -50,6 +50,9 @@ class PageView {
   PageView(const CodePage437& codePage, bool unicode);
 
   ShownCell cell(const Screen& screen, int row, int column) const;
+  // What marks a view of the page that leaves rows with something on them
+  // out: an arrow down, or a 'v' where the terminal takes only ASCII.
+  ShownCell outOfViewMark() const;
   // The row's cells as UTF-8, trailing blanks trimmed.
   std::string rowText(const Screen& screen, int row) const;
   bool unicode() const { return unicode_; }

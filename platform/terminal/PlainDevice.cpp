@@ -36,11 +36,12 @@ PlainDevice::PlainDevice(AudioOutput& audio,
                          const CodePage437& codePage,
                          const PageView& view,
                          int inputFd,
-                         int outputFd)
+                         int outputFd,
+                         bool braillePictures)
     : audio_(audio),
       signals_(signals),
       codePage_(codePage),
-      transcript_(view),
+      transcript_(view, braillePictures),
       inputFd_(inputFd),
       outputFd_(outputFd),
       bellToTerminal_(isatty(STDERR_FILENO) != 0),
@@ -79,8 +80,15 @@ void PlainDevice::ringBell() {
 }
 
 void PlainDevice::handleSignals() {
-  for (const int signal : signals_.take()) {
-    if (signal == SIGTERM || signal == SIGHUP || signal == SIGINT) {
+  for (const TakenSignal& taken : signals_.take()) {
+    const int signal = taken.signal;
+    if (signal == SIGINT && taken.typed) {
+      // Ctrl+C at a terminal in its own line mode is the terminal's
+      // interrupt: to the game it is Break, as in the full-screen page.
+      keys_.push_back(Key::of(KeyCode::Break));
+      continue;
+    }
+    if (TerminalSignals::ends(signal)) {
       throw SignalEnd{signal};
     }
     if (signal == SIGTSTP) {
@@ -95,7 +103,8 @@ void PlainDevice::decode(char32_t character, bool malformed) {
   const bool afterCarriageReturn = afterCarriageReturn_;
   afterCarriageReturn_ = !malformed && character == U'\r';
   if (malformed) {
-    // Not UTF-8: the byte stands for itself, as a byte of the page would.
+    // No character of the input's set: the byte stands for itself, as a
+    // byte of the page would.
     if (character >= 0x20 && character != 0x7F) {
       keys_.push_back(Key::typed(static_cast<std::uint8_t>(character)));
     }
@@ -163,8 +172,8 @@ void PlainDevice::readInput() {
     }
     for (ssize_t i = 0; i < got; ++i) {
       decoded_.clear();
-      utf8_.feed(static_cast<std::uint8_t>(bytes[i]), decoded_);
-      for (const Utf8Decoder::Output& output : decoded_) {
+      typedText_.feed(static_cast<std::uint8_t>(bytes[i]), decoded_);
+      for (const TypedTextDecoder::Output& output : decoded_) {
         decode(output.character, output.malformed);
       }
     }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/Device.h"
-#include "platform/text/Utf8.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/terminal/PlainTranscript.h"
+#include "platform/terminal/TypedText.h"
 
 namespace orvak {
 
@@ -17,8 +17,8 @@ class TerminalSignals;
 
 // The game when standard input or output is no terminal (a pipe, a file,
 // a screen reader's console): keys are the bytes of the input, the output
-// is the page as plain lines with no escape sequences, pictures drawn as
-// braille rows. The end of the input at a read ends the program as Break
+// is the page as plain lines with no escape sequences, each picture a line
+// of words (or, with `braillePictures`, braille rows). The end of the input at a read ends the program as Break
 // does, without waiting for a key. The clock and the tones are the audio
 // output's, so the game keeps its timing.
 class PlainDevice : public Device {
@@ -28,7 +28,8 @@ class PlainDevice : public Device {
               const CodePage437& codePage,
               const PageView& view,
               int inputFd,
-              int outputFd);
+              int outputFd,
+              bool braillePictures);
 
   void present(const Screen& screen) override;
   std::optional<Key> waitKey(Nanos deadline) override;
@@ -54,8 +55,8 @@ class PlainDevice : public Device {
   int inputFd_;
   int outputFd_;
   std::deque<Key> keys_;
-  Utf8Decoder utf8_;
-  std::vector<Utf8Decoder::Output> decoded_;
+  TypedTextDecoder typedText_{localeCodeset()};
+  std::vector<TypedTextDecoder::Output> decoded_;
   bool endOfInput_ = false;
   bool afterCarriageReturn_ = false;
   bool bellToTerminal_ = false;

@@ -21,18 +21,26 @@ bool blank(const std::u32string& row) {
 
 }  // namespace
 
-PlainTranscript::PlainTranscript(const PageView& view) : view_(view) {
+PlainTranscript::PlainTranscript(const PageView& view, bool braillePictures)
+    : view_(view), braillePictures_(braillePictures) {
   previous_.fill(std::u32string(Screen::kColumns, U' '));
 }
 
 PlainTranscript::Rows PlainTranscript::render(const Screen& screen) const {
   Rows rows;
   rows[0] = std::u32string(Screen::kColumns, U' ');
+  // Without braille only the text of a graphics page goes out: the cells
+  // that show the glyph printed there.
+  const bool textOnly =
+      !braillePictures_ && screen.mode() == ScreenMode::GraphicsMode;
   for (int row = 1; row <= Screen::kWindowRows; ++row) {
     std::u32string& text = rows[static_cast<std::size_t>(row)];
     text.reserve(Screen::kColumns);
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      text.push_back(view_.cell(screen, row, column).character);
+      const bool drawn =
+          textOnly && !cellShowsGlyph(screen.bitmap(), row, column,
+                                      screen.cell(row, column).byte);
+      text.push_back(drawn ? U' ' : view_.cell(screen, row, column).character);
     }
   }
   return rows;
@@ -106,6 +114,7 @@ std::string PlainTranscript::update(const Screen& screen, bool awaitingKey) {
     next_ = 1;
     written_ = 0;
     rowShown_ = false;
+    describePicture(screen, out);
   } else {
     next_ -= scrolledRows(rows, cursorRow);
     if (next_ < 1) {
@@ -115,6 +124,7 @@ std::string PlainTranscript::update(const Screen& screen, bool awaitingKey) {
       rowShown_ = false;
     }
     emitThrough(rows, cursorRow - 1, out);
+    describePicture(screen, out);
     // Only the prompt goes out early: the keys typed after it are edits
     // that may still change, so they go out with the finished row.
     if (awaitingKey && next_ == cursorRow && written_ == 0) {
@@ -132,6 +142,16 @@ std::string PlainTranscript::update(const Screen& screen, bool awaitingKey) {
   previous_ = rows;
   previousCursorRow_ = cursorRow;
   return out;
+}
+
+void PlainTranscript::describePicture(const Screen& screen,
+                                      std::string& out) {
+  const std::string& description = screen.pictureDescription();
+  if (!braillePictures_ && !description.empty() &&
+      description != description_) {
+    out += "[PICTURE: " + description + "]\n";
+  }
+  description_ = description;
 }
 
 void PlainTranscript::typedRowShown() {

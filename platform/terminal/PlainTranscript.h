@@ -17,9 +17,14 @@ class PageView;
 // cleared or the mode switches, what was left on it (a picture drawn below the
 // text) goes out first. Scrolling is followed, so rows that move up are not
 // repeated.
+//
+// A picture is one line of words, "[PICTURE: A STARSHIP ...]", when its
+// description comes, and its drawing is left out (a screen reader would
+// read braille as noise); with `braillePictures` the drawing goes out as
+// braille rows instead, as the full-screen page shows it.
 class PlainTranscript {
  public:
-  explicit PlainTranscript(const PageView& view);
+  explicit PlainTranscript(const PageView& view, bool braillePictures = false);
 
   // The text the page adds since the last call.
   std::string update(const Screen& screen, bool awaitingKey);
@@ -42,8 +47,12 @@ class PlainTranscript {
   // Writes rows next_ .. `lastRow` of `rows` as finished lines.
   void emitThrough(const Rows& rows, int lastRow, std::string& out);
   static int lastUsedRow(const Rows& rows);
+  // The picture's line of words, the first time its description shows.
+  void describePicture(const Screen& screen, std::string& out);
 
   const PageView& view_;
+  bool braillePictures_;
+  std::string description_;  // the picture described last, while shown
   Rows previous_{};
   int previousCursorRow_ = 1;
   int next_ = 1;           // the first row not yet written out whole

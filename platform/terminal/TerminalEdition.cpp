@@ -24,15 +24,16 @@ TerminalEdition::Locale::Locale() {
   std::setlocale(LC_CTYPE, "");
 }
 
-TerminalEdition::TerminalEdition()
+TerminalEdition::TerminalEdition(const TerminalOptions& options)
     : view_(codePage_, localeIsUtf8()),
-      audio_(openAudioOutput(Synthesis::Plain)) {
+      audio_(openAudioOutput(Synthesis::Plain, options.sound)) {
   if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
     curses_ = CursesDevice::open(*audio_, signals_, codePage_, view_);
   }
   if (!curses_) {
     plain_ = std::make_unique<PlainDevice>(*audio_, signals_, codePage_, view_,
-                                           STDIN_FILENO, STDOUT_FILENO);
+                                           STDIN_FILENO, STDOUT_FILENO,
+                                           options.braillePictures);
   }
 }
 

@@ -13,6 +13,15 @@ namespace orvak {
 class CursesDevice;
 class PlainDevice;
 
+// How the terminal edition shows the game, as the command line sets it.
+struct TerminalOptions {
+  // Plain lines draw each picture in braille rows rather than saying in
+  // words what it shows.
+  bool braillePictures = false;
+  // The tones' loudness, and whether they start muted.
+  AudioLevel sound;
+};
+
 // The game in the terminal on standard input and output, or as plain lines
 // when either is no terminal: the sound card, the signal handlers and the
 // device, taken together and given back together. The terminal is given
@@ -24,7 +33,7 @@ class PlainDevice;
 // Ctrl+S is Pause (any key goes on), Ctrl+Z suspends.
 class TerminalEdition {
  public:
-  TerminalEdition();
+  explicit TerminalEdition(const TerminalOptions& options = {});
   ~TerminalEdition();
   TerminalEdition(const TerminalEdition&) = delete;
   TerminalEdition& operator=(const TerminalEdition&) = delete;

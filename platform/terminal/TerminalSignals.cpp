@@ -13,8 +13,14 @@ namespace orvak {
 
 namespace {
 
-constexpr int kHandled[] = {SIGTERM, SIGHUP,  SIGINT,
-                            SIGTSTP, SIGCONT, SIGWINCH};
+// The signals besides the ending ones that the game's wait takes.
+constexpr int kWaitTakes[] = {SIGTSTP, SIGCONT, SIGWINCH};
+// The pipe's byte for a signal the terminal sent for a typed key.
+constexpr unsigned char kTypedBit = 0x80;
+// The lowest descriptor the pipe may have: 0, 1 and 2 are standard
+// input, output and error even when the program was started with one of
+// them closed, so that a closed standard input never reads the pipe.
+constexpr int kFirstFreeFd = 3;
 
 // Everything the handlers touch. Static storage is the only place a signal
 // handler may reach; it is written only while no handler is installed (or
@@ -23,6 +29,7 @@ struct HandlerState {
   int pipeRead = -1;
   int pipeWrite = -1;
   std::atomic<bool> crashArmed{false};
+  std::array<bool, NSIG> installed{};
   int terminalFd = -1;
   std::array<char, TerminalSignals::kMostRestoreBytes> restore{};
   std::size_t restoreBytes = 0;
@@ -39,16 +46,20 @@ HandlerState& state() {
   return handlerState;
 }
 
-void onSignal(int signal) {
+void onSignal(int signal, siginfo_t* info, void*) {
   const int savedErrno = errno;
-  const char byte = static_cast<char>(signal);
+  // The terminal's own signals for Ctrl+C, Ctrl+\ and Ctrl+Z come from
+  // the kernel; kill() and its kin say who sent them.
+  const bool typed = info != nullptr && info->si_code == SI_KERNEL;
+  const char byte =
+      static_cast<char>(signal | (typed ? kTypedBit : 0));
   // A full pipe drops the byte; the signals already waiting still wake the
   // game, and it reads them all.
   [[maybe_unused]] const ssize_t written = write(state().pipeWrite, &byte, 1);
   errno = savedErrno;
 }
 
-void onCrash(int signal) {
+void onCrash(int signal, siginfo_t*, void*) {
   HandlerState& s = state();
   if (s.crashArmed.exchange(false)) {
     std::size_t done = 0;
@@ -70,12 +81,33 @@ void onCrash(int signal) {
   raise(signal);
 }
 
-void install(int signal, void (*handler)(int), int flags) {
+void install(int signal, void (*handler)(int, siginfo_t*, void*), int flags) {
   struct sigaction action {};
-  action.sa_handler = handler;
+  action.sa_sigaction = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
-  sigaction(signal, &action, &state().previous[signal]);
+  action.sa_flags = flags | SA_SIGINFO;
+  if (sigaction(signal, &action, &state().previous[signal]) == 0) {
+    state().installed[static_cast<std::size_t>(signal)] = true;
+  }
+}
+
+// Whether the process was started with (or a library has put in)
+// `disposition`, SIG_DFL or SIG_IGN, for `signal`.
+bool hasDisposition(int signal, void (*disposition)(int)) {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) == 0 &&
+         (current.sa_flags & SA_SIGINFO) == 0 &&
+         current.sa_handler == disposition;
+}
+
+// A descriptor of `fd` at kFirstFreeFd or above, the original closed.
+int aboveStandardStreams(int fd) {
+  if (fd >= kFirstFreeFd) {
+    return fd;
+  }
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, kFirstFreeFd);
+  close(fd);
+  return moved;
 }
 
 }  // namespace
@@ -83,15 +115,27 @@ void install(int signal, void (*handler)(int), int flags) {
 TerminalSignals::TerminalSignals() {
   HandlerState& s = state();
   int fds[2];
-  if (pipe(fds) == 0) {
-    for (const int fd : fds) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-    s.pipeRead = fds[0];
-    s.pipeWrite = fds[1];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+    s.pipeRead = aboveStandardStreams(fds[0]);
+    s.pipeWrite = aboveStandardStreams(fds[1]);
+    // A moved descriptor keeps the shared file's non-blocking mode.
   }
-  for (const int signal : kHandled) {
+  s.installed.fill(false);
+  for (const int signal : kEnding) {
+    // Ignored when the program started (nohup, a background job): the
+    // signal is not meant for it.
+    if (!hasDisposition(signal, SIG_IGN)) {
+      install(signal, &onSignal, SA_RESTART);
+    }
+  }
+  // The real-time signals end the process too, unless a library has a use
+  // for one of them.
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    if (hasDisposition(signal, SIG_DFL)) {
+      install(signal, &onSignal, SA_RESTART);
+    }
+  }
+  for (const int signal : kWaitTakes) {
     install(signal, &onSignal, SA_RESTART);
   }
   stack_t stack{};
@@ -103,15 +147,21 @@ TerminalSignals::TerminalSignals() {
   }
 }
 
+bool TerminalSignals::ends(int signal) {
+  return std::find(std::begin(kEnding), std::end(kEnding), signal) !=
+             std::end(kEnding) ||
+         (signal >= SIGRTMIN && signal <= SIGRTMAX);
+}
+
 TerminalSignals::~TerminalSignals() {
   HandlerState& s = state();
   s.crashArmed = false;
-  for (const int signal : kHandled) {
-    sigaction(signal, &s.previous[signal], nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (s.installed[static_cast<std::size_t>(signal)]) {
+      sigaction(signal, &s.previous[signal], nullptr);
+    }
   }
-  for (const int signal : kCrashes) {
-    sigaction(signal, &s.previous[signal], nullptr);
-  }
+  s.installed.fill(false);
   sigaltstack(&s.previousStack, nullptr);
   close(s.pipeRead);
   close(s.pipeWrite);
@@ -123,8 +173,8 @@ int TerminalSignals::fd() const {
   return state().pipeRead;
 }
 
-std::vector<int> TerminalSignals::take() {
-  std::vector<int> signals;
+std::vector<TakenSignal> TerminalSignals::take() {
+  std::vector<TakenSignal> signals;
   char bytes[64];
   for (;;) {
     const ssize_t got = read(state().pipeRead, bytes, sizeof bytes);
@@ -132,7 +182,9 @@ std::vector<int> TerminalSignals::take() {
       break;
     }
     for (ssize_t i = 0; i < got; ++i) {
-      signals.push_back(static_cast<unsigned char>(bytes[i]));
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      signals.push_back(TakenSignal{byte & ~kTypedBit,
+                                    (byte & kTypedBit) != 0});
     }
   }
   return signals;
@@ -166,7 +218,7 @@ void TerminalSignals::stopProcess() {
   sigemptyset(&tstp);
   sigaddset(&tstp, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  kill(getpid(), SIGTSTP);
+  kill(0, SIGTSTP);
   sigaction(SIGTSTP, &ours, nullptr);
 }
 

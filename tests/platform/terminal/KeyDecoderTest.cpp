@@ -110,13 +110,24 @@ TEST(KeyDecoderTest, EscapeAloneOrAsTheStartOfAnUnknownSequence) {
   const Case kCases[] = {
       {{ch(27)}, "esc"},
       {{ch('A'), ch(27)}, "byte:65 esc"},
-      // Alt+a, and Alt with a key curses knows.
-      {{ch(27), ch('a'), ch('b')}, "nochar byte:98"},
-      {{ch(27), code(KEY_LEFT)}, "nochar"},
+      // Esc typed just before other keys, within curses's escape delay
+      // (or Alt held, which the game binds to nothing): each key counts.
+      {{ch(27), ch('Y'), ch('\r')}, "esc byte:89 enter"},
+      {{ch(27), ch('a'), ch('b')}, "esc byte:97 byte:98"},
+      {{ch(27), ch(27), ch('N')}, "esc esc byte:78"},
+      {{ch(27), ch('O')}, "esc byte:79"},
+      {{ch(27), ch('O'), ch(' ')}, "esc byte:79 byte:32"},
+      {{ch(27), ch('['), ch('\r')}, "esc byte:91 enter"},
+      {{ch(27), code(KEY_LEFT)}, "esc left"},
       // Ctrl+Shift+Home and the like, which no terminfo entry names.
       {{ch(27), ch('['), ch('1'), ch(';'), ch('6'), ch('H'), ch('x')},
        "nochar byte:120"},
-      {{ch(27), ch('O'), ch('Q'), ch('x')}, "nochar byte:120"},
+      {{ch(27), ch('['), ch('2'), ch('4'), ch(';'), ch('2'), ch('~')},
+       "nochar"},
+      {{ch(27), ch('O'), ch('2'), ch('P'), ch('x')}, "nochar byte:120"},
+      // Esc O and a letter that curses did not take as a key of the
+      // terminal's were typed.
+      {{ch(27), ch('O'), ch('K')}, "esc byte:79 byte:75"},
       // A sequence cut off by the end of what was read is swallowed too.
       {{ch(27), ch('['), ch('2')}, "nochar"},
   };

@@ -80,6 +80,9 @@ class TranscriptDevice : public Device {
 
 class PlainTranscriptTest : public testing::Test {
  protected:
+  explicit PlainTranscriptTest(bool braillePictures = false)
+      : transcript_(view_, braillePictures) {}
+
   // Plays `game` and returns everything the transcript wrote.
   std::string play(const std::function<void(Console&, Canvas&)>& game) {
     Session session(device_);
@@ -95,7 +98,7 @@ class PlainTranscriptTest : public testing::Test {
 
   CodePage437 codePage_;
   PageView view_{codePage_, true};
-  PlainTranscript transcript_{view_};
+  PlainTranscript transcript_;
   TranscriptDevice device_{transcript_};
 };
 
@@ -157,10 +160,43 @@ TEST_F(PlainTranscriptTest, ScrolledRowsAreNotRepeated) {
   EXPECT_EQ(out, expected);
 }
 
-TEST_F(PlainTranscriptTest, APictureGoesOutAsBrailleWhenItLeavesThePage) {
+// A picture as it is described, in words: its drawing stays out, the
+// text printed on it goes out, and each picture is said once.
+TEST_F(PlainTranscriptTest, APictureIsOneLineOfWords) {
   const std::string out = play([](Console& console, Canvas& canvas) {
     console.printLine("BEFORE");
     console.setMode(ScreenMode::GraphicsMode);
+    canvas.describe("A STARSHIP ABOVE THE CURVE OF A PLANET");
+    console.printLine("SHIP");
+    canvas.line(PointF{0, 12}, PointF{15, 12});
+    canvas.circle(PointF{320, 100}, 50);
+    console.pause();
+    console.clear();
+    canvas.describe("A STARSHIP ABOVE THE CURVE OF A PLANET");
+    canvas.line(PointF{0, 0}, PointF{639, 199});
+    canvas.describe("A STARSHIP ABOVE THE CURVE OF A PLANET");
+    console.setMode(ScreenMode::TextMode);
+    console.printLine("AFTER");
+    console.endProgram();
+  });
+  EXPECT_EQ(out,
+            "BEFORE\n"
+            "[PICTURE: A STARSHIP ABOVE THE CURVE OF A PLANET]\n"
+            "SHIP\n"
+            "[PICTURE: A STARSHIP ABOVE THE CURVE OF A PLANET]\n"
+            "AFTER\n");
+}
+
+class BraillePlainTranscriptTest : public PlainTranscriptTest {
+ protected:
+  BraillePlainTranscriptTest() : PlainTranscriptTest(true) {}
+};
+
+TEST_F(BraillePlainTranscriptTest, APictureGoesOutAsBrailleWhenItLeavesThePage) {
+  const std::string out = play([](Console& console, Canvas& canvas) {
+    console.printLine("BEFORE");
+    console.setMode(ScreenMode::GraphicsMode);
+    canvas.describe("A LINE");
     console.printLine("SHIP");
     canvas.line(PointF{0, 12}, PointF{15, 12});
     console.pause();

@@ -33,6 +33,25 @@ void echoAnswers(const Services& s) {
   }
 }
 
+// Reads answers and prints the bytes of each in hex, in brackets, until an
+// empty answer: what a typed character is on the page.
+void answerBytes(const Services& s) {
+  for (;;) {
+    const std::string answer = s.console.readAnswer();
+    if (answer.empty()) {
+      s.console.endProgram();
+    }
+    std::string hex;
+    for (const char byte : answer) {
+      char digits[4];
+      std::snprintf(digits, sizeof digits, "%02X",
+                    static_cast<unsigned char>(byte));
+      hex += digits;
+    }
+    s.console.printLine("[" + hex + "]");
+  }
+}
+
 // A blinking banner below a row of all sixteen colours, as a death ending
 // shows it.
 void banner(const Services& s) {
@@ -57,10 +76,24 @@ void banner(const Services& s) {
 // small circle, read on, then the end in the graphics mode.
 void picture(const Services& s) {
   s.console.setMode(orvak::ScreenMode::GraphicsMode);
+  s.canvas.describe("A BOX, A LINE AND A CIRCLE");
   s.console.printLine("SHIP");
   s.canvas.box({8, 16}, {87, 31});
   s.canvas.line(orvak::PointF{96, 20}, orvak::PointF{175, 20});
   s.canvas.circle({300, 100}, 40);
+  s.console.readAnswer();
+  s.console.endProgram();
+}
+
+// A picture that reaches the foot of the bitmap, row 25, under the last
+// text row, then a read there.
+void tall(const Services& s) {
+  s.console.setMode(orvak::ScreenMode::GraphicsMode);
+  s.console.printLine("TALL");
+  s.canvas.line(orvak::PointF{600, 199}, orvak::PointF{639, 199});
+  for (int row = 2; row < orvak::Screen::kWindowRows; ++row) {
+    s.console.printLine("");
+  }
   s.console.readAnswer();
   s.console.endProgram();
 }
@@ -83,7 +116,8 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(
         stderr,
-        "usage: terminal_stand_in read|banner|picture|typeahead [PID_FILE]\n");
+        "usage: terminal_stand_in read|bytes|banner|picture|tall|typeahead "
+        "[PID_FILE]\n");
     return 2;
   }
   const std::string_view scenario = argv[1];
@@ -93,10 +127,14 @@ int main(int argc, char** argv) {
   void (*game)(const Services&) = nullptr;
   if (scenario == "read") {
     game = &echoAnswers;
+  } else if (scenario == "bytes") {
+    game = &answerBytes;
   } else if (scenario == "banner") {
     game = &banner;
   } else if (scenario == "picture") {
     game = &picture;
+  } else if (scenario == "tall") {
+    game = &tall;
   } else if (scenario == "typeahead") {
     game = &typeAhead;
   } else {

@@ -19,11 +19,12 @@ export class TmuxSession {
   }
 
   // Starts `command` (an argument list) recorded into `dir`; `term` is the
-  // TERM the program sees.
-  start(dir, command, { term = 'tmux-256color', cols = 80, rows = 25 } = {}) {
+  // TERM the program sees, `env` more of its environment.
+  start(dir, command, { term = 'tmux-256color', cols = 80, rows = 25, env = {} } = {}) {
+    const more = Object.entries(env).map(([name, value]) => `${name}=${value}`);
     this.tmux('-f', '/dev/null', 'new-session', '-d', '-x', String(cols), '-y', String(rows),
       '-e', 'LANG=C.UTF-8',
-      'env', `TERM=${term}`, wrapper, dir, ...command);
+      'env', `TERM=${term}`, ...more, wrapper, dir, ...command);
     this.tmux('set-option', '-g', 'remain-on-exit', 'on');
   }
 

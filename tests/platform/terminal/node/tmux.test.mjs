@@ -16,7 +16,9 @@ async function withStandIn(scenario, body, options = {}) {
   const session = new TmuxSession();
   const dir = recordDir();
   try {
-    session.start(dir, [standIn, scenario, join(dir, 'pid')], options);
+    const command = [standIn, scenario, join(dir, 'pid')];
+    session.start(dir, options.script ? ['sh', '-c', '"$@"; exit $?', 'sh', ...command] : command,
+      options);
     await body(session, dir);
   } finally {
     session.kill();
@@ -79,6 +81,10 @@ test('editing keys in a read', async () => {
       // The keypad in its application mode, which tmux's entry does not
       // describe: digits, signs and its own Enter.
       { keys: [['-l', 'd'], ['KP1', 'KP2', 'KP.', 'KP-']], answer: 'd12.-', enter: ['KPEnter'] },
+      // Esc and a key at once, faster than the escape delay: Esc empties
+      // the line, and the key after it is typed.
+      { keys: [['-l', 'wrong'], ['Escape', 'Y']], answer: 'Y' },
+      { keys: [['-l', 'no'], ['Escape', 'Escape'], ['-l', 'OK']], answer: 'OK' },
     ];
     for (const [index, c] of cases.entries()) {
       for (const keys of c.keys) {
@@ -103,7 +109,7 @@ test('editing keys in a read', async () => {
     // The answers have scrolled the window; the page stands above the
     // prompt, the last read at its foot.
     const page = pageAbovePrompt(session);
-    assert.deepEqual(page.slice(-4), ['? d12.-', '[d12.-]', '? END', '[END]']);
+    assert.deepEqual(page.slice(-4), ['? OK', '[OK]', '? END', '[END]']);
     assert.ok(answers > 0);
   });
 });
@@ -210,6 +216,72 @@ test("a picture's cells", async () => {
   });
 });
 
+test('in 80 x 24 the page plays, with a mark while row 25 holds a drawing', async () => {
+  await withStandIn('tall', async (session, dir) => {
+    await screenShows(session, 'TALL');
+    // Row 25's line is out of view: the view's corner says so; the read
+    // on row 24 is in sight.
+    await settle(() => ({ last: session.rows()[23], cursor: session.cursor() }),
+      { last: `?${' '.repeat(78)}\u2193`, cursor: { x: 2, y: 23 } }, 'the read and the mark');
+    assert.equal(session.rows()[0], 'TALL');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    // The last page is printed whole, row 25 with it.
+    const page = pageAbovePrompt(session);
+    // Enter on row 24 scrolled the text window up, row 25 stood still.
+    assert.deepEqual(page.slice(-3), ['?', '', `${' '.repeat(75)}${'\u28C0'.repeat(5)}`]);
+  }, { rows: 24 });
+});
+
+test('in 80 x 24 the cursor\'s row stays in sight as the text scrolls', async () => {
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    const answers = 'ABCDEFGHIJKLM';
+    for (const answer of answers) {
+      session.type(answer);
+      session.send('Enter');
+    }
+    await settle(() => ({ rows: session.rows().slice(21, 24), cursor: session.cursor() }),
+      { rows: ['? M', '[M]', '?'], cursor: { x: 2, y: 23 } }, 'the prompt on the last row');
+    assert.equal(session.rows()[0], '[B]', 'rows 1 to 24 of the page, scrolled');
+    session.type('END');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+  }, { rows: 24 });
+});
+
+test('plain lines say a picture in words instead of drawing it', async () => {
+  await withStandIn('picture', async (session, dir) => {
+    await screenShows(session, '[PICTURE: A BOX, A LINE AND A CIRCLE]');
+    // The read's prompt comes after the drawing: Enter only once it shows.
+    await waitFor(() => session.rows()[2] === '?', () => `the prompt on\n${session.rows().join('\n')}`);
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    assert.deepEqual(pageAbovePrompt(session), ['[PICTURE: A BOX, A LINE AND A CIRCLE]', 'SHIP', '?']);
+    assert.doesNotMatch(session.rows().join('\n'), /[\u2800-\u28FF]/u, 'no braille');
+  }, { term: 'dumb' });
+});
+
+test("typed characters are read in the terminal's own character set", async () => {
+  // A Latin-1 locale of our own, built where the test can reach it.
+  const locales = recordDir();
+  try {
+    execFileSync('localedef', ['-i', 'en_US', '-f', 'ISO-8859-1', join(locales, 'en_US.ISO-8859-1')]);
+    await withStandIn('bytes', async (session, dir) => {
+      await waitFor(() => session.cursor().x === 2, () => 'the prompt');
+      // A, e acute, sharp s and the pound sign in Latin-1 (each of which
+      // begins no UTF-8 character): the PC's bytes for them.
+      session.send('-H', '41', 'e9', 'df', 'a3');
+      session.send('Enter');
+      await screenShows(session, '[4182E19C]');
+      session.send('Enter');
+      await endedRestored(session, dir, 0);
+    }, { env: { LOCPATH: locales, LANG: 'en_US.ISO-8859-1', LC_ALL: 'en_US.ISO-8859-1' } });
+  } finally {
+    removeDir(locales);
+  }
+});
+
 test('keys typed during a pause and a sweep wait for the read', async () => {
   await withStandIn('typeahead', async (session, dir) => {
     await screenShows(session, 'WAIT');
@@ -245,18 +317,23 @@ test('a window too small asks to be larger, and the page comes back', async () =
     session.type('abc');
     await screenShows(session, '? abc');
     session.resize(60, 20);
-    await screenShows(session, 'needs a window of at least 80 x 25');
+    await screenShows(session, 'needs a window of at least 80 x 24');
     // Keys typed meanwhile are kept for the game.
     session.type('d');
+    // Larger than the page: it stands in the middle, the cursor with it.
     session.resize(100, 30);
     await screenShows(session, '? abcd');
     // The cursor's move follows the cells that the page is drawn with.
     await settle(() => {
       const rows = session.rows();
       return {
-        top: rows.slice(0, 2), notice: rows.join('\n').includes('needs a window'), cursor: session.cursor(),
+        top: rows.slice(0, 4), notice: rows.join('\n').includes('needs a window'), cursor: session.cursor(),
       };
-    }, { top: ['TYPE A LINE', '? abcd'], notice: false, cursor: { x: 6, y: 1 } }, 'the page back whole');
+    }, {
+      top: ['', '', `${' '.repeat(10)}TYPE A LINE`, `${' '.repeat(10)}? abcd`],
+      notice: false,
+      cursor: { x: 16, y: 3 },
+    }, 'the page back whole, centred');
     session.resize(80, 25);
     session.send('Enter');
     await screenShows(session, '[abcd]');
@@ -268,7 +345,7 @@ test('a window too small asks to be larger, and the page comes back', async () =
 
 test('in a window too small, Break and a key still end the game', async () => {
   await withStandIn('read', async (session, dir) => {
-    await screenShows(session, 'needs a window of at least 80 x 25');
+    await screenShows(session, 'needs a window of at least 80 x 24');
     session.send('C-c');
     // Break throws away keys that were already waiting, and nothing shows
     // when it has been taken: a key is typed, and typed again only after a
@@ -285,14 +362,26 @@ test('in a window too small, Break and a key still end the game', async () => {
     // The game held at its first step, before it printed anything.
     assert.deepEqual(pageAbovePrompt(session),
       ['*Break*', 'Hit any key to return to system']);
-  }, { rows: 24 });
+  }, { rows: 23 });
 });
 
-test('signals from outside restore the terminal and end the program', async () => {
+test('signals from outside restore the terminal and end the program by them', async () => {
+  // Every signal whose default action ends the process; the status is
+  // 128 and the signal's number, as the shell reports a death by it.
   const cases = [
     { signal: 'TERM', status: 143, pageShown: true },
     { signal: 'INT', status: 130, pageShown: true },
     { signal: 'HUP', status: 129, pageShown: false },
+    { signal: 'QUIT', status: 131, pageShown: true },
+    { signal: 'USR1', status: 138, pageShown: true },
+    { signal: 'USR2', status: 140, pageShown: true },
+    { signal: 'ALRM', status: 142, pageShown: true },
+    { signal: 'VTALRM', status: 154, pageShown: true },
+    { signal: 'PROF', status: 155, pageShown: true },
+    { signal: 'XCPU', status: 152, pageShown: true },
+    { signal: 'XFSZ', status: 153, pageShown: true },
+    { signal: 'PIPE', status: 141, pageShown: true },
+    { signal: 'RTMIN', status: 162, pageShown: true },
     { signal: 'SEGV', status: 139, pageShown: false },
     { signal: 'ABRT', status: 134, pageShown: false },
   ];
@@ -303,6 +392,40 @@ test('signals from outside restore the terminal and end the program', async () =
       await endedRestored(session, dir, c.status);
       assert.equal(session.rows().join('\n').includes('TYPE A LINE'), c.pageShown, `${c.signal}: page shown`);
     });
+  }
+});
+
+test('plain lines on a terminal: Ctrl+C is Break, not the end by a signal', async () => {
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    await waitFor(() => session.rows()[1] === '?', () => `the prompt on\n${session.rows().join('\n')}`);
+    session.type('ab');
+    session.send('C-c');
+    await screenShows(session, 'Hit any key to return to system');
+    assert.equal(session.ended(dir), false, 'waits for a key');
+    session.type('x');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    // The terminal showed the keys as typed and its own mark for Ctrl+C;
+    // the game's mark follows, then its notice.
+    const rows = pageAbovePrompt(session);
+    assert.match(rows[1], /^\? ab.*\*Break\*$/);
+    assert.match(rows[2], /^Hit any key to return to system/);
+  }, { term: 'dumb' });
+});
+
+test('standard input closed: plain lines, and the end of input is Break', async () => {
+  const session = new TmuxSession();
+  const dir = recordDir();
+  try {
+    session.start(dir, ['sh', '-c', 'exec "$0" <&-', ttyGame]);
+    await endedRestored(session, dir, 0);
+    const rows = pageAbovePrompt(session);
+    assert.equal(rows.at(-2), '? *Break*');
+    assert.equal(rows.at(-1), 'Hit any key to return to system');
+  } finally {
+    session.kill();
+    removeDir(dir);
   }
 });
 
@@ -337,6 +460,27 @@ test('Ctrl+Z gives the terminal back until the job is continued', async () => {
     session.send('Enter');
     await endedRestored(session, dir, 0);
   });
+});
+
+test('Ctrl+Z stops a script that started the game with it', async () => {
+  // The script waits for the game rather than handing over to it: only a
+  // stop of the whole job gives the shell its terminal back.
+  await withStandIn('read', async (session, dir) => {
+    await screenShows(session, 'TYPE A LINE');
+    session.type('ab');
+    await screenShows(session, '? ab');
+    session.send('C-z');
+    await waitFor(() => records(dir).stopped, () => 'the job to stop');
+    session.send('Enter');  // the wrapper's fg
+    await waitFor(() => session.format('#{alternate_on}') === '1', () => 'the game screen again');
+    await screenShows(session, '? ab');
+    session.type('c');
+    session.send('Enter');
+    await screenShows(session, '[abc]');
+    session.type('END');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+  }, { script: true });
 });
 
 test('the game itself: Break during the opening pages', async () => {

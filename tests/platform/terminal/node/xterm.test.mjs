@@ -163,6 +163,8 @@ test('editing keys as xterm sends them', async () => {
       { keys: `abc${kKeys.backspace}${kKeys.home}${kKeys.delete}`, answer: 'b' },
       { keys: `ab${kKeys.up}${kKeys.pageUp}${kKeys.f1}c`, answer: 'abc' },
       { keys: `a${kKeys.tab}b`, answer: 'a       b' },
+      // Esc with keys right behind it, as pasted: Esc, then each key.
+      { keys: `wrong${kKeys.escape}YES`, answer: 'YES' },
     ];
     for (const c of cases) {
       session.send(c.keys + kKeys.enter);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/Options.h"
+#include "platform/terminal/TerminalEdition.h"
+
+namespace orvak {
+
+// What the command line asks of the terminal edition (orvak9-tty, and
+// orvak9 when it has no display).
+inline TerminalOptions terminalOptionsOf(const PlayOptions& options) {
+  TerminalOptions terminal;
+  terminal.braillePictures = options.braillePictures;
+  terminal.sound.volumePercent = options.volumePercent;
+  terminal.sound.muted = options.mute;
+  return terminal;
+}
+
+}  // namespace orvak
