@@ -20,9 +20,10 @@ int cursorColumnCell(const Screen& screen) {
 // A glyph with some pixel set, in a colour that differs from the
 // background (black on black shows nothing).
 bool cellShowsSomething(const Cell& cell) {
+  const auto glyph = glyph8x16(cell.byte);
   return cell.color().color != cell.background() &&
-         std::ranges::any_of(glyph8x16(cell.byte),
-                             [](std::uint8_t bits) { return bits != 0; });
+         std::any_of(glyph.begin(), glyph.end(),
+                     [](std::uint8_t bits) { return bits != 0; });
 }
 
 int cursorRowCell(const Screen& screen) {

@@ -1,0 +1,92 @@
+// The web edition measured in Debian's headless Chromium: what the site
+// costs to transfer (gzip), how long from navigation to the game's first
+// frame, and what the page costs while the game waits at a prompt.
+//   node bench/web-bench.mjs [SITE]      (default: build-web/site)
+import fs from "node:fs";
+import path from "node:path";
+import zlib from "node:zlib";
+
+import * as h from "../tests/platform/web/node/harness.mjs";
+
+const site = path.resolve(process.argv[2] ?? "build-web/site");
+const kLoads = 5;
+const kIdleSeconds = 10;
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// Transfer size: every file of the site, gzipped as a server would.
+let raw = 0;
+let gzipped = 0;
+for (const name of fs.readdirSync(site).sort()) {
+  const bytes = fs.readFileSync(path.join(site, name));
+  const packed = zlib.gzipSync(bytes, { level: 9 }).length;
+  raw += bytes.length;
+  gzipped += packed;
+  console.log(`${name.padEnd(12)} ${String(bytes.length).padStart(8)} bytes, gzip ${String(packed).padStart(8)}`);
+}
+console.log(`site total   ${String(raw).padStart(8)} bytes, gzip ${String(gzipped).padStart(8)}`);
+
+const server = await h.serve(site);
+const browser = await h.openBrowser();
+
+// Navigation to the first frame: the start key pressed at once (the page
+// starts the program as soon as it has loaded), the frame being the first
+// canvas write; and the program's own first frame after the key.
+function stampFirstFrame() {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    if (window.orvakFirstFrame === undefined) {
+      window.orvakFirstFrame = performance.now();
+    }
+    return put.apply(this, args);
+  };
+  window.addEventListener("keydown", () => {
+    window.orvakStartKey ??= performance.now();
+  }, { capture: true });
+}
+const firstFrames = [];
+const afterKey = [];
+for (let load = 0; load < kLoads; ++load) {
+  const { page } = await h.openGame(browser, server.url, { beforeLoad: stampFirstFrame, start: false });
+  await page.keyboard.press("Space");
+  const [frame, key] = await h.waitFor(
+    () => page.evaluate(() => window.orvakFirstFrame !== undefined && [window.orvakFirstFrame, window.orvakStartKey]),
+    "the first frame");
+  firstFrames.push(frame);
+  afterKey.push(frame - key);
+  await page.close();
+}
+console.log(`navigation to first frame: median ${median(firstFrames).toFixed(1)} ms of ${kLoads} loads ` +
+  `(${firstFrames.map((t) => t.toFixed(0)).join(", ")}); start key to first frame ${median(afterKey).toFixed(1)} ms`);
+
+// Idle at a prompt: the credits page's read, with its blinking cursor.
+const { page } = await h.openGame(browser, server.url, { beforeLoad: stampFirstFrame });
+await h.waitFor(() => h.awaitingKey(page), "the credits page");
+const session = await page.createCDPSession();
+await session.send("Performance.enable");
+const metric = async (name) =>
+  (await session.send("Performance.getMetrics")).metrics.find((m) => m.name === name).value;
+await page.evaluate(() => {
+  window.orvakWrites = 0;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    ++window.orvakWrites;
+    return put.apply(this, args);
+  };
+});
+const taskStart = await metric("TaskDuration");
+const scriptStart = await metric("ScriptDuration");
+const wallStart = Date.now();
+await new Promise((resolve) => setTimeout(resolve, kIdleSeconds * 1000));
+const wall = (Date.now() - wallStart) / 1000;
+const task = (await metric("TaskDuration")) - taskStart;
+const script = (await metric("ScriptDuration")) - scriptStart;
+const writes = await page.evaluate(() => window.orvakWrites);
+console.log(`idle at a prompt for ${wall.toFixed(1)} s: main thread busy ${(100 * task / wall).toFixed(2)}% ` +
+  `(script ${(100 * script / wall).toFixed(2)}%), ${(writes / wall).toFixed(1)} canvas writes a second (the cursor's blink)`);
+
+await browser.close();
+await server.close();

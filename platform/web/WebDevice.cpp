@@ -1,0 +1,320 @@
+#include "platform/web/WebDevice.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+
+#include "platform/ProgramEnd.h"
+#include "platform/core/Screen.h"
+#include "platform/window/PageRenderer.h"
+
+namespace orvak {
+
+namespace {
+
+// The browser side: web/page.js sets up Module.page.
+// clang-format off
+EM_ASYNC_JS(void, pageSleep, (double millis, int forKey), {
+  await Module.page.sleep(millis, forKey !== 0);
+});
+EM_JS(int, pageCanvasWidth, (), { return Module.page.canvasWidth(); });
+EM_JS(int, pageCanvasHeight, (), { return Module.page.canvasHeight(); });
+EM_JS(void, pageBlit, (const std::uint8_t* rgba, int width, int height,
+                       int x, int y, int areaWidth, int areaHeight), {
+  Module.page.blit(rgba, width, height, x, y, areaWidth, areaHeight);
+});
+EM_JS(int, pageSampleRate, (), { return Module.page.sampleRate(); });
+EM_JS(void, pagePlay, (const std::int16_t* samples, int count, double first,
+                       double dueMillis), {
+  Module.page.play(samples, count, first, dueMillis);
+});
+EM_JS(void, pageCut, (), { Module.page.cut(); });
+EM_JS(void, pageMirror, (const char* text, const char* description), {
+  Module.page.mirror(UTF8ToString(text), UTF8ToString(description));
+});
+EM_JS(void, pageEnded, (int status), { Module.page.ended(status); });
+EM_JS(void, pageSaveImage, (const std::uint8_t* rgba, int width, int height,
+                            int shownHeight), {
+  Module.page.saveImage(rgba, width, height, shownHeight);
+});
+// clang-format on
+
+constexpr int kSilentRateHz = 48000;
+
+int soundRate() {
+  const int rate = pageSampleRate();
+  return rate > 0 ? rate : kSilentRateHz;
+}
+
+WebDevice* theDevice = nullptr;
+
+}  // namespace
+
+WebDevice::WebDevice()
+    : playsTones_(pageSampleRate() > 0),
+      sound_(soundRate(),
+             [this](std::span<const std::int16_t> samples, std::int64_t first) {
+               if (playsTones_) {
+                 const Nanos due =
+                     timeOfSamples(first, sound_.tones().sampleRateHz());
+                 pagePlay(
+                     samples.data(), static_cast<int>(samples.size()),
+                     static_cast<double>(first),
+                     openedMillis_ + static_cast<double>(due.count()) / 1e6);
+               }
+             }),
+      openedMillis_(emscripten_get_now()) {
+  theDevice = this;
+  sound_.onCut([] { pageCut(); });
+  draw(Nanos(0));
+}
+
+WebDevice::~WebDevice() {
+  theDevice = nullptr;
+}
+
+Nanos WebDevice::now() {
+  const double millis = emscripten_get_now() - openedMillis_;
+  // Never backwards, whatever the browser's clock does.
+  last_ = std::max(last_, Nanos(static_cast<std::int64_t>(millis * 1e6)));
+  // Reading the clock makes the sound that is due.
+  sound_.pump(last_);
+  return last_;
+}
+
+ToneQueue& WebDevice::tones() {
+  // The queue is brought up to the clock before the game looks at it or
+  // pushes: a tone pushed into silence starts now, not where the last
+  // sound ended.
+  now();
+  return sound_.tones();
+}
+
+const Screen* WebDevice::shownPage() const {
+  return page() != nullptr ? page() : lastPage_;
+}
+
+void WebDevice::present(const Screen& /*screen*/) {
+  // Drawn when the game next waits: the browser shows nothing before.
+  presentPending_ = true;
+}
+
+std::optional<Key> WebDevice::waitKey(Nanos deadline) {
+  bool yielded = false;
+  for (;;) {
+    if (!keys_.empty()) {
+      const Key key = keys_.front();
+      keys_.pop_front();
+      return key;
+    }
+    const Nanos now = this->now();
+    const bool waiting = now < deadline;
+    // A poll gives the browser its turn only now and then, so that keys and
+    // the picture keep up while the game works without waiting.
+    if (!waiting && (yielded || now - lastYield_ < kFrameInterval)) {
+      return std::nullopt;
+    }
+    refresh(now);
+    Nanos wait{0};
+    if (waiting) {
+      wait = deadline - now;
+      const Nanos edge = nextBlinkEdge(now, charactersBlink_, cursorBlinks_);
+      if (edge != kForever) {
+        wait = std::min(wait, edge - now);
+      }
+      // Nothing is pushed while the game sleeps: what sounds until the
+      // deadline is made now, its end too.
+      const Nanos sound = sound_.pump(now, deadline);
+      if (sound != kForever) {
+        wait = std::min(wait, std::max(Nanos(0), sound - now));
+      }
+    }
+    sleep(wait, deadline == kForever);
+    yielded = true;
+    lastYield_ = this->now();
+  }
+}
+
+void WebDevice::refresh(Nanos now) {
+  const Screen* page = shownPage();
+  const bool blinked =
+      page != nullptr &&
+      ((charactersBlink_ &&
+        blinkPhaseAt(now).charactersShown != drawnPhase_.charactersShown) ||
+       (cursorBlinks_ &&
+        blinkPhaseAt(now).cursorShown != drawnPhase_.cursorShown));
+  if (presentPending_ || blinked) {
+    draw(now);
+  }
+}
+
+void WebDevice::draw(Nanos now) {
+  const bool changedPage = presentPending_;
+  presentPending_ = false;
+  const Screen* page = shownPage();
+  drawnPhase_ = blinkPhaseAt(now);
+  if (page != nullptr) {
+    charactersBlink_ = pageHasBlinkingCharacters(*page);
+    cursorBlinks_ = pageHasBlinkingCursor(*page);
+  }
+  for (const PixelRect& area : picture_.draw(
+           page, drawnPhase_, pageCanvasWidth(), pageCanvasHeight())) {
+    pageBlit(picture_.rgba(), picture_.widthPixels(), picture_.heightPixels(),
+             area.x, area.y, area.widthPixels, area.heightPixels);
+  }
+  if (changedPage) {
+    mirrorText();
+  }
+}
+
+void WebDevice::mirrorText() {
+  const Screen* page = shownPage();
+  std::string text;
+  if (page != nullptr) {
+    // The rows as they stand, in the characters the PC shows for their
+    // bytes; trailing blank rows left out.
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      for (const char byte : page->rowText(row)) {
+        const std::string_view shown =
+            codePage_.utf8(static_cast<std::uint8_t>(byte));
+        text += shown.empty() ? std::string_view(" ") : shown;
+      }
+      text += '\n';
+    }
+    while (!text.empty() && text.back() == '\n') {
+      text.pop_back();
+    }
+  }
+  const std::string_view description =
+      page != nullptr ? std::string_view(page->pictureDescription())
+                      : std::string_view();
+  if (text != mirrored_ || description != mirroredDescription_) {
+    mirrored_ = text;
+    mirroredDescription_ = description;
+    pageMirror(mirrored_.c_str(), mirroredDescription_.c_str());
+  }
+}
+
+void WebDevice::sleep(Nanos wait, bool forKey) {
+  if (wait == kForever) {
+    pageSleep(-1.0, forKey ? 1 : 0);
+    return;
+  }
+  // Whole milliseconds, rounded up, so that waking early never turns into
+  // a spin of zero-length waits.
+  pageSleep(std::ceil(static_cast<double>(wait.count()) / 1e6), forKey ? 1 : 0);
+}
+
+void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
+  lastPage_ = &page;
+  presentPending_ = true;
+  refresh(now());
+  acceptingKeys_ = false;
+  keys_.clear();
+  if (!result.fault.empty()) {
+    std::fprintf(stderr, "orvak9: %s\n", result.fault.c_str());
+  }
+  pageEnded(result.status);
+  // The last page stays, still blinking, until the player asks for a new
+  // run; keys meanwhile go nowhere.
+  playAgain_ = false;
+  while (!playAgain_) {
+    const Nanos now = this->now();
+    refresh(now);
+    const Nanos edge = nextBlinkEdge(now, charactersBlink_, cursorBlinks_);
+    sleep(edge == kForever ? kForever : edge - now, /*forKey=*/false);
+  }
+  acceptingKeys_ = true;
+  lastPage_ = nullptr;
+  presentPending_ = true;
+}
+
+WebKeyAction WebDevice::keyDown(const WebKeyEvent& event) {
+  const WebKeyMeaning meaning = keyMap_.meaning(event);
+  switch (meaning.action) {
+    case WebKeyAction::Deliver:
+      if (acceptingKeys_) {
+        keys_.push_back(meaning.key);
+      }
+      break;
+    case WebKeyAction::Screenshot:
+      takeScreenshot();
+      break;
+    case WebKeyAction::ToggleFullscreen:
+    case WebKeyAction::Ignore:
+      break;
+  }
+  return meaning.action;
+}
+
+void WebDevice::canvasLost() {
+  picture_.invalidate();
+  presentPending_ = true;
+}
+
+void WebDevice::takeScreenshot() const {
+  const Screen* page = shownPage();
+  if (page == nullptr) {
+    return;
+  }
+  Frame shot;
+  renderPage(*page, BlinkPhase{}, shot, /*showCursor=*/false);
+  std::vector<std::uint8_t> rgba(shot.pixels.size() * 4);
+  for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
+    rgba[i * 4] = static_cast<std::uint8_t>(shot.pixels[i] >> 16);
+    rgba[i * 4 + 1] = static_cast<std::uint8_t>(shot.pixels[i] >> 8);
+    rgba[i * 4 + 2] = static_cast<std::uint8_t>(shot.pixels[i]);
+    rgba[i * 4 + 3] = 0xFF;
+  }
+  // Shown at 4:3: the 640x200 page's pixels are twice as high.
+  pageSaveImage(rgba.data(), shot.widthPixels, shot.heightPixels,
+                Frame::kTextHeightPixels);
+}
+
+}  // namespace orvak
+
+// What the browser side calls.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int orvak_key_down(const char* code,
+                                        const char* key,
+                                        int modifiers) {
+  if (orvak::theDevice == nullptr) {
+    return static_cast<int>(orvak::WebKeyAction::Ignore);
+  }
+  const orvak::WebKeyEvent event{
+      .code = code,
+      .key = key,
+      .ctrl = (modifiers & 1) != 0,
+      .shift = (modifiers & 2) != 0,
+      .alt = (modifiers & 4) != 0,
+      .meta = (modifiers & 8) != 0,
+      .numLock = (modifiers & 16) != 0,
+  };
+  return static_cast<int>(orvak::theDevice->keyDown(event));
+}
+
+EMSCRIPTEN_KEEPALIVE void orvak_canvas_lost() {
+  if (orvak::theDevice != nullptr) {
+    orvak::theDevice->canvasLost();
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void orvak_screenshot() {
+  if (orvak::theDevice != nullptr) {
+    orvak::theDevice->takeScreenshot();
+  }
+}
+
+// The play-again control: a new run.
+EMSCRIPTEN_KEEPALIVE void orvak_play_again() {
+  if (orvak::theDevice != nullptr) {
+    orvak::theDevice->playAgain();
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,151 @@
+// Shared by the web edition's tests and benchmarks: the site served on
+// 127.0.0.1, Debian's Chromium through puppeteer-core, the game's page in
+// it, and the headless edition for what the page must show.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import http from "node:http";
+import os from "node:os";
+import path from "node:path";
+
+import puppeteer from "puppeteer-core";
+
+export const site = process.env.ORVAK_WEB_SITE;
+export const headlessProgram = process.env.ORVAK_HEADLESS;
+export const kViewport = { width: 1280, height: 960 };
+
+const kTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript",
+  ".wasm": "application/wasm",
+  ".css": "text/css",
+  ".png": "image/png",
+};
+
+// A static server for `folder` on a free port of 127.0.0.1.
+export async function serve(folder = site) {
+  if (!folder || !fs.existsSync(path.join(folder, "index.html"))) {
+    throw new Error(`no site at '${folder}': build the web preset first`);
+  }
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = path.join(folder, name === "/" ? "index.html" : path.normalize(name));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { "content-type": kTypes[path.extname(file)] ?? "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+// Debian's Chromium, headless, in a fresh profile, with nothing of its own
+// going to the network.
+export async function openBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-chromium-"));
+  const args = [
+    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update",
+    "--disable-sync", `--user-data-dir=${profile}`,
+  ];
+  if (process.getuid() === 0) {
+    args.push("--no-sandbox");  // Chromium's sandbox refuses root
+  }
+  const browser = await puppeteer.launch({
+    executablePath: "/usr/bin/chromium", headless: true, args,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Waits, polling, until `check` gives a truthy value, and returns it.
+export async function waitFor(check, what, timeoutMs = 60000) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) {
+      return value;
+    }
+    if (Date.now() > until) {
+      throw new Error(`timed out waiting for ${what}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+// The game's page, past the start screen. Every console message of type
+// error or warning, every page error and failed request is a problem.
+export async function openGame(browser, url, { beforeLoad, start = true } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  const problems = [];
+  page.on("console", (message) => {
+    if (message.type() === "error" || message.type() === "warn" || message.type() === "warning") {
+      problems.push(`console ${message.type()}: ${message.text()}`);
+    }
+  });
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("requestfailed", (request) => problems.push(`request failed: ${request.url()}`));
+  page.on("response", (response) => {
+    if (response.status() >= 400) {
+      problems.push(`HTTP ${response.status()}: ${response.url()}`);
+    }
+  });
+  if (beforeLoad) {
+    await page.evaluateOnNewDocument(beforeLoad);
+  }
+  await page.goto(url, { waitUntil: "load" });
+  if (start) {
+    await page.keyboard.press("Space");
+  }
+  return { page, problems };
+}
+
+export function liveText(page) {
+  return page.$eval("#page-text", (element) => element.textContent);
+}
+
+// Whether the game waits for a key with no deadline (a read).
+export function awaitingKey(page) {
+  return page.evaluate(() => document.body.dataset.awaiting === "key");
+}
+
+export function endStatus(page) {
+  return page.evaluate(() => document.body.dataset.status ?? null);
+}
+
+// Types each answer at the game's next read, then Enter.
+export async function answer(page, lines, timeoutMs = 120000) {
+  for (const line of lines) {
+    await waitFor(() => awaitingKey(page), `a read for '${line}'`, timeoutMs);
+    if (line.length > 0) {
+      await page.keyboard.type(line);
+    }
+    await page.keyboard.press("Enter");
+  }
+}
+
+// The headless edition's final page for the same lines typed: its text,
+// trailing blanks trimmed.
+export function headlessPage(lines) {
+  const input = lines.map((line) => line + "\n").join("");
+  let out;
+  try {
+    out = execFileSync(headlessProgram, [], { input, encoding: "latin1" });
+  } catch (error) {
+    out = error.stdout;  // status 3: the input ran out at a read
+  }
+  return trimPage(out);
+}
+
+export function trimPage(text) {
+  return text.split("\n").map((row) => row.replace(/\s+$/, "")).join("\n").replace(/\n+$/, "");
+}

@@ -1,0 +1,119 @@
+// The keyboard in the web page: type-ahead during the title, Break at a
+// read, keys that would scroll or leave a page going to the game instead,
+// Alt+Enter for the full screen and Ctrl+F5 for a screenshot.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import * as h from "./harness.mjs";
+
+let server;
+let browser;
+before(async () => {
+  server = await h.serve();
+  browser = await h.openBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+function lastRow(text) {
+  return h.trimPage(text).split("\n").pop();
+}
+
+async function chord(page, modifier, key) {
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  await page.keyboard.up(modifier);
+}
+
+test("a key typed during the title is type-ahead for the credits page", async () => {
+  const { page, problems } = await h.openGame(browser, server.url);
+  assert.equal(await h.awaitingKey(page), false);  // the title runs
+  await page.keyboard.type("X");
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  assert.equal(lastRow(await h.liveText(page)), "? X");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+for (const [name, modifier, key] of [["Ctrl+Break", "Control", "Pause"], ["Ctrl+C", "Control", "KeyC"]]) {
+  test(`${name} at a read prints *Break* and ends the run`, async () => {
+    const { page, problems } = await h.openGame(browser, server.url);
+    await h.waitFor(() => h.awaitingKey(page), "the credits page");
+    await page.keyboard.type("AB");
+    await chord(page, modifier, key);
+    await h.waitFor(async () => (await h.liveText(page)).includes("*Break*"), "*Break*");
+    assert.equal(await h.endStatus(page), null);  // it waits for a key first
+    await h.waitFor(() => h.awaitingKey(page), "the key after Break");
+    await page.keyboard.press("Space");
+    assert.equal(await h.waitFor(() => h.endStatus(page), "the end after Break"), "0");
+    assert.match(await h.liveText(page), /\? AB\*Break\*/);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
+
+test("keys that would reload, scroll or leave the page go to the game", async () => {
+  const { page, problems } = await h.openGame(browser, server.url);
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  await page.evaluate(() => { window.orvakStillHere = true; });
+  for (const key of ["F5", "F1", "Tab", "PageDown", "Space", "ArrowDown", "End", "Backspace"]) {
+    await page.keyboard.press(key);
+  }
+  await chord(page, "Control", "KeyL");  // the browser's address bar
+  await chord(page, "Alt", "ArrowLeft");  // the browser's back
+  await page.keyboard.type("OK");
+  // Tab went to the game's line editor (blanks to the next tab stop), Space
+  // then Backspace took their blank away, the rest typed nothing or rang
+  // the bell (each bell sounds after the one before).
+  await h.waitFor(async () => /^\? {2,}OK$/.test(lastRow(await h.liveText(page))), "'OK' after the tab");
+  assert.equal(await page.evaluate(() => window.orvakStillHere === true), true);
+  assert.equal(await page.evaluate(() => window.scrollY), 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("Alt+Enter and the button toggle the full screen", async () => {
+  const { page, problems } = await h.openGame(browser, server.url);
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  await chord(page, "Alt", "Enter");
+  await h.waitFor(fullscreen, "the full screen");
+  await chord(page, "Alt", "Enter");
+  await h.waitFor(async () => !(await fullscreen()), "the window again");
+  await page.click("#fullscreen");
+  await h.waitFor(fullscreen, "the full screen from the button");
+  // Neither Enter reached the game: the read is still open.
+  assert.equal(lastRow(await h.liveText(page)), "?");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("Ctrl+F5 and the button download the page as a PNG", async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-shots-"));
+  const { page, problems } = await h.openGame(browser, server.url);
+  const session = await page.createCDPSession();
+  // Each download under its own name (the page names every one orvak9.png).
+  await session.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: folder });
+  const downloads = () => fs.readdirSync(folder).filter((name) => !name.endsWith(".crdownload"));
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  await chord(page, "Control", "F5");
+  const shot = await h.waitFor(() => downloads()[0], "the downloaded screenshot");
+  const png = await h.waitFor(() => {
+    const bytes = fs.readFileSync(path.join(folder, shot));
+    return bytes.length > 24 ? bytes : null;
+  }, "the whole file");
+  assert.equal(png.subarray(1, 4).toString("latin1"), "PNG");
+  assert.equal(png.readUInt32BE(16), 640);  // width
+  assert.equal(png.readUInt32BE(20), 400);  // height
+  await page.click("#screenshot");
+  await h.waitFor(() => downloads().length === 2, "the second screenshot");
+  assert.equal(lastRow(await h.liveText(page)), "?");
+  assert.deepEqual(problems, []);
+  fs.rmSync(folder, { recursive: true, force: true });
+  await page.close();
+});

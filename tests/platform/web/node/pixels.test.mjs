@@ -1,0 +1,138 @@
+// The canvas, read back, must be pixel for pixel what the native renderer
+// and scaler make of the same page at the same size (web_page_picture):
+// a text page, a picture, and both phases of a blinking banner.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import crypto from "node:crypto";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import * as h from "./harness.mjs";
+
+let server;
+let browser;
+before(async () => {
+  server = await h.serve();
+  browser = await h.openBrowser();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const kPhases = ["chars1-cursor1", "chars1-cursor0", "chars0-cursor1", "chars0-cursor0"];
+
+// The native pictures of the page where `lines` leave the game, by phase:
+// their SHA-256 and their pixels.
+function nativePictures(lines, size = h.kViewport) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-picture-"));
+  const [mode, description] = execFileSync(process.env.ORVAK_PAGE_PICTURE,
+    [String(size.width), String(size.height), folder],
+    { input: lines.map((line) => line + "\n").join(""), encoding: "utf8" }).split("\n");
+  const pictures = {};
+  for (const phase of kPhases) {
+    const pixels = fs.readFileSync(path.join(folder, `${phase}.rgba`));
+    pictures[phase] = { hash: crypto.createHash("sha256").update(pixels).digest("hex"), pixels };
+  }
+  fs.rmSync(folder, { recursive: true, force: true });
+  return { mode, description, pictures };
+}
+
+function canvasHash(page) {
+  return page.evaluate(async () => {
+    const canvas = document.getElementById("screen");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const digest = await crypto.subtle.digest("SHA-256", data);
+    return [...new Uint8Array(digest)].map((byte) => byte.toString(16).padStart(2, "0")).join("");
+  });
+}
+
+// For a failure: how many canvas pixels differ from a native picture.
+async function differingPixels(page, pixels) {
+  const data = Buffer.from(await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const bytes = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = "";
+    for (let i = 0; i < bytes.length; i += 8192) {
+      text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    }
+    return btoa(text);
+  }), "base64");
+  let differing = 0;
+  for (let i = 0; i < pixels.length; i += 4) {
+    differing += pixels.compare(data, i, i + 4, i, i + 4) !== 0 ? 1 : 0;
+  }
+  return { differing, size: data.length };
+}
+
+// Polls the canvas until each of `wanted` phases has been seen (any phase
+// counts when `wanted` is empty); fails on a picture that is none of them.
+async function expectPhases(page, pictures, wanted, what) {
+  const byHash = new Map(kPhases.map((phase) => [pictures[phase].hash, phase]));
+  const seen = new Set();
+  let unknown = 0;
+  await h.waitFor(async () => {
+    const phase = byHash.get(await canvasHash(page));
+    if (phase === undefined) {
+      ++unknown;
+      return unknown > 40 ? "give up" : false;
+    }
+    seen.add(phase);
+    return wanted.length === 0 || wanted.every((name) => [...seen].some((s) => s.startsWith(name)));
+  }, what, 20000).catch(() => {});
+  if (wanted.length === 0 ? seen.size === 0 : !wanted.every((name) => [...seen].some((s) => s.startsWith(name)))) {
+    const { differing, size } = await differingPixels(page, pictures["chars1-cursor1"].pixels);
+    assert.fail(`${what}: canvas matched ${[...seen].join(", ") || "no phase"}; ` +
+      `${differing} pixels differ from chars1-cursor1 (${size} bytes read back)`);
+  }
+}
+
+test("a text page: the credits", async () => {
+  const { mode, pictures } = nativePictures([]);
+  assert.equal(mode, "text");
+  const { page, problems } = await h.openGame(browser, server.url);
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  await expectPhases(page, pictures, [], "the credits page");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("a resized window gets the page drawn anew at its own size", async () => {
+  const size = { width: 1000, height: 700 };  // wider than 4:3: bars at the sides
+  const { pictures } = nativePictures([], size);
+  const { page, problems } = await h.openGame(browser, server.url);
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  await page.setViewport(size);
+  await expectPhases(page, pictures, [], "the credits page at 1000x700");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("a picture: the private message, answered inside its frame", async () => {
+  const lines = ["", "", "", "Y", "V", "Y", "Y", "2", "Y", "1", "Y"];
+  const { mode, description, pictures } = nativePictures(lines);
+  assert.equal(mode, "graphics");
+  const { page, problems } = await h.openGame(browser, server.url);
+  await h.answer(page, lines);
+  await h.waitFor(() => h.awaitingKey(page), "the sector read");
+  await expectPhases(page, pictures, [], "the message picture");
+  // The live region describes the picture as the page does.
+  assert.equal(await page.$eval("#picture", (element) => element.textContent), description);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("a blinking banner, in both of its phases, on the last page", async () => {
+  const lines = ["", "", "", "N"];
+  const { mode, pictures } = nativePictures(lines);
+  assert.equal(mode, "text");
+  assert.notEqual(pictures["chars1-cursor1"].hash, pictures["chars0-cursor1"].hash);
+  const { page, problems } = await h.openGame(browser, server.url);
+  await h.answer(page, lines);
+  await h.waitFor(() => h.endStatus(page), "the end");
+  await expectPhases(page, pictures, ["chars1", "chars0"], "the banner's phases");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
