@@ -41,6 +41,11 @@ struct SweepTicks {
   float down = 0;
 };
 
+// A picture's description fits one row of the page with a short mark on
+// either side (plain lines print "[PICTURE: ...]"), so a reader that goes a
+// row at a time gets it whole.
+inline constexpr std::size_t kMostDescriptionBytes = 69;
+
 // How one picture is shown, from the text page to the text page again: the
 // title's starship, the two scene pictures and the four sponsor pictures
 // all pass through this one frame.

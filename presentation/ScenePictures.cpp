@@ -93,8 +93,7 @@ constexpr std::string_view kMessageScreenDescription =
 
 constexpr PictureFrame kConsoleFrame = {
     .description =
-        "THE MAIN CONSOLE: TWO PANELS, A STRIPED BAR AND A DIAMOND-SHAPED "
-        "LIGHT",
+        "THE MAIN CONSOLE: TWO PANELS, A STRIPED BAR AND A DIAMOND LIGHT",
     .drawing = kConsolePicture,
 };
 constexpr PictureFrame kCorridorFrame = {

@@ -104,8 +104,7 @@ constexpr PictureFrame kSponsorFrames[] = {
      .drawing = kAntacidPicture,
      .colorAfter = kClosingColor},
     {.description =
-         "THE TALKING MENU ROBOT: A BOX WITH TWO ROUND EYES AND A MOUTH SLOT, "
-         "ON TWO LEGS WITH BIG FEET",
+         "THE MENU ROBOT: A BOX WITH TWO ROUND EYES, A MOUTH SLOT AND BIG FEET",
      .caption = kMenuRobotCaption,
      .drawing = kMenuRobotPicture,
      .colorAfter = kClosingColor},

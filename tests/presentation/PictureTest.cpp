@@ -315,7 +315,7 @@ TEST(PictureFrameTest, EachPictureInItsFrame) {
        "A STARSHIP ABOVE THE CURVE OF A PLANET", Color::LightGrey},
       {"console", ScenePicture::Console, {}, kConsoleEdges, 199, {450, 60},
        "",
-       "THE MAIN CONSOLE: TWO PANELS, A STRIPED BAR AND A DIAMOND-SHAPED LIGHT", Color::LightGrey},
+       "THE MAIN CONSOLE: TWO PANELS, A STRIPED BAR AND A DIAMOND LIGHT", Color::LightGrey},
       {"corridor", ScenePicture::Corridor, {}, kCorridorEdges, 199, {275, 30},
        "",
        "A CORRIDOR LEADING TO A FAR WALL WITH A SIGN ABOVE IT", Color::LightGrey},
@@ -324,7 +324,7 @@ TEST(PictureFrameTest, EachPictureInItsFrame) {
        "A BOTTLE OF ANTACID WITH A CAP AND FIVE BLOCK LETTERS ON ITS LABEL", Color::Brown},
       {"menu robot", {}, SponsorPicture::MenuRobot, kMenuRobotEdges, 199, {245, 50},
        "M.T. SLOPBOT TALKING MENU CORPORATIONS\n",
-       "THE TALKING MENU ROBOT: A BOX WITH TWO ROUND EYES AND A MOUTH SLOT, ON TWO LEGS WITH BIG FEET", Color::Brown},
+       "THE MENU ROBOT: A BOX WITH TWO ROUND EYES, A MOUTH SLOT AND BIG FEET", Color::Brown},
       {"crew portrait", {}, SponsorPicture::CrewPortrait, kShipEdges, 80, {300, 500},
        "THE CREW OF THE STARSHIP WANDERLUST\n",
        "THE STARSHIP ABOVE THE CURVE OF A PLANET", Color::Brown},
@@ -359,6 +359,7 @@ TEST(PictureFrameTest, EachPictureInItsFrame) {
           << "pixel row " << y;
     }
     EXPECT_EQ(shown->pictureDescription(), c.description);
+    EXPECT_LE(c.description.size(), kMostDescriptionBytes);
     EXPECT_GE(device.now(), Console::kPauseTime);
 
     const Screen& after = *outcome.screen;
