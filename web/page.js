@@ -111,7 +111,8 @@ var Module = (() => {
       (event.getModifierState("NumLock") ? 16 : 0);
   }
 
-  const kAction = { deliver: 0, ignore: 1, screenshot: 2, fullscreen: 3 };
+  // The game's answers for a key press (PcKeyAction's values).
+  const kAction = { deliver: 0, ignore: 3, screenshot: 4, mute: 5, fullscreen: 6 };
 
   window.addEventListener("keydown", (event) => {
     if (!started) {
@@ -133,6 +134,9 @@ var Module = (() => {
     const action = Module._orvak_key_down(keyText, keyText + kKeyTextBytes, modifiers(event));
     if (action === kAction.fullscreen && !event.repeat) {
       toggleFullscreen();
+    }
+    if (action === kAction.mute && !event.repeat) {
+      setMuted(muteButton.getAttribute("aria-pressed") !== "true");
     }
     wakeProgram();
   }, { capture: true });

@@ -233,19 +233,25 @@ void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
   presentPending_ = true;
 }
 
-WebKeyAction WebDevice::keyDown(const WebKeyEvent& event) {
-  const WebKeyMeaning meaning = keyMap_.meaning(event);
+PcKeyAction WebDevice::keyDown(const WebKeyEvent& event) {
+  const PcKeyMeaning meaning = keyMap_.meaning(event);
   switch (meaning.action) {
-    case WebKeyAction::Deliver:
+    case PcKeyAction::Deliver:
       if (acceptingKeys_) {
         keys_.push_back(meaning.key);
       }
       break;
-    case WebKeyAction::Screenshot:
+    case PcKeyAction::Screenshot:
       takeScreenshot();
       break;
-    case WebKeyAction::ToggleFullscreen:
-    case WebKeyAction::Ignore:
+    // The page does these itself (full screen needs the press's own
+    // gesture, the mute button is the page's).
+    case PcKeyAction::ToggleFullscreen:
+    case PcKeyAction::ToggleMute:
+    // The key map has typed the character already.
+    case PcKeyAction::Type:
+    case PcKeyAction::AltGraph:
+    case PcKeyAction::Ignore:
       break;
   }
   return meaning.action;
@@ -277,14 +283,20 @@ void WebDevice::takeScreenshot() const {
 
 }  // namespace orvak
 
-// What the browser side calls.
+// What the browser side calls. The page reads orvak_key_down's answer by
+// these numbers.
+static_assert(static_cast<int>(orvak::PcKeyAction::Deliver) == 0 &&
+              static_cast<int>(orvak::PcKeyAction::Ignore) == 3 &&
+              static_cast<int>(orvak::PcKeyAction::Screenshot) == 4 &&
+              static_cast<int>(orvak::PcKeyAction::ToggleMute) == 5 &&
+              static_cast<int>(orvak::PcKeyAction::ToggleFullscreen) == 6);
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int orvak_key_down(const char* code,
                                         const char* key,
                                         int modifiers) {
   if (orvak::theDevice == nullptr) {
-    return static_cast<int>(orvak::WebKeyAction::Ignore);
+    return static_cast<int>(orvak::PcKeyAction::Ignore);
   }
   const orvak::WebKeyEvent event{
       .code = code,

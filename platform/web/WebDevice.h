@@ -43,7 +43,7 @@ class WebDevice : public Device {
 
   // A key press on the web page: what the page does with it (a key for the
   // game is queued here).
-  WebKeyAction keyDown(const WebKeyEvent& event);
+  PcKeyAction keyDown(const WebKeyEvent& event);
   // The player asked for a new run after the end.
   void playAgain() { playAgain_ = true; }
   // The canvas was resized or cleared: everything is drawn again.

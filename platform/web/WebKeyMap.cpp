@@ -8,26 +8,7 @@ namespace orvak {
 
 namespace {
 
-constexpr WebKeyMeaning deliver(KeyCode code) {
-  return WebKeyMeaning{WebKeyAction::Deliver, Key::of(code)};
-}
-constexpr WebKeyMeaning deliverByte(int byte) {
-  return WebKeyMeaning{WebKeyAction::Deliver,
-                       Key::typed(static_cast<std::uint8_t>(byte))};
-}
-constexpr WebKeyMeaning only(WebKeyAction action) {
-  return WebKeyMeaning{action, Key{}};
-}
-
-// The control bytes the PC types for Ctrl with the three bracket keys.
-constexpr int kCtrlLeftBracket = 27;
-constexpr int kCtrlBackslash = 28;
-constexpr int kCtrlRightBracket = 29;
-// Ctrl+Backspace types DEL.
-constexpr int kCtrlBackspace = 127;
 constexpr int kLastFunctionKey = 24;
-constexpr int kLastPlainFunctionKey = 12;
-constexpr int kScreenshotFunctionKey = 5;
 
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -54,66 +35,6 @@ bool isModifierOrLock(std::string_view code) {
          startsWith(code, "OS") || code == "CapsLock" || code == "Fn";
 }
 
-// The keypad's digit keys and point, as editing keys (Num Lock off).
-std::optional<WebKeyMeaning> keypadEditing(std::string_view code, bool ctrl) {
-  struct Entry {
-    std::string_view code;
-    WebKeyMeaning plain;
-    WebKeyMeaning withCtrl;
-  };
-  static constexpr Entry kKeypad[] = {
-      {"Numpad0", deliver(KeyCode::Insert), deliver(KeyCode::Insert)},
-      {"NumpadDecimal", deliver(KeyCode::Delete), deliver(KeyCode::Delete)},
-      {"Numpad1", deliver(KeyCode::End), deliver(KeyCode::CtrlEnd)},
-      {"Numpad2", deliver(KeyCode::Down), deliver(KeyCode::Down)},
-      // Page Down and Page Up.
-      {"Numpad3", deliver(KeyCode::NoCharacter), deliver(KeyCode::NoCharacter)},
-      {"Numpad9", deliver(KeyCode::NoCharacter), deliver(KeyCode::NoCharacter)},
-      {"Numpad4", deliver(KeyCode::Left), deliver(KeyCode::CtrlLeft)},
-      // The middle key has no meaning of its own.
-      {"Numpad5", only(WebKeyAction::Ignore), only(WebKeyAction::Ignore)},
-      {"Numpad6", deliver(KeyCode::Right), deliver(KeyCode::CtrlRight)},
-      {"Numpad7", deliver(KeyCode::Home), deliver(KeyCode::NoCharacter)},
-      {"Numpad8", deliver(KeyCode::Up), deliver(KeyCode::Up)},
-  };
-  for (const Entry& entry : kKeypad) {
-    if (entry.code == code) {
-      return ctrl ? entry.withCtrl : entry.plain;
-    }
-  }
-  return std::nullopt;
-}
-
-// The grey editing keys, which mean the same with or without Shift.
-std::optional<WebKeyMeaning> editingKey(std::string_view code, bool ctrl) {
-  struct Entry {
-    std::string_view code;
-    WebKeyMeaning plain;
-    WebKeyMeaning withCtrl;
-  };
-  static constexpr Entry kEditing[] = {
-      {"Backspace", deliver(KeyCode::Backspace), deliverByte(kCtrlBackspace)},
-      {"Delete", deliver(KeyCode::Delete), deliver(KeyCode::NoCharacter)},
-      {"Insert", deliver(KeyCode::Insert), deliver(KeyCode::NoCharacter)},
-      {"Home", deliver(KeyCode::Home), deliver(KeyCode::NoCharacter)},
-      {"End", deliver(KeyCode::End), deliver(KeyCode::CtrlEnd)},
-      {"ArrowLeft", deliver(KeyCode::Left), deliver(KeyCode::CtrlLeft)},
-      {"ArrowRight", deliver(KeyCode::Right), deliver(KeyCode::CtrlRight)},
-      {"ArrowUp", deliver(KeyCode::Up), deliver(KeyCode::NoCharacter)},
-      {"ArrowDown", deliver(KeyCode::Down), deliver(KeyCode::NoCharacter)},
-      {"PageUp", deliver(KeyCode::NoCharacter), deliver(KeyCode::NoCharacter)},
-      {"PageDown", deliver(KeyCode::NoCharacter),
-       deliver(KeyCode::NoCharacter)},
-      {"Escape", deliver(KeyCode::Escape), deliver(KeyCode::Escape)},
-  };
-  for (const Entry& entry : kEditing) {
-    if (entry.code == code) {
-      return ctrl ? entry.withCtrl : entry.plain;
-    }
-  }
-  return std::nullopt;
-}
-
 // One character: one UTF-8 sequence of one to four bytes. The browser's
 // names for keys without a character ("Dead", "Unidentified", "Process")
 // are longer words.
@@ -129,8 +50,9 @@ bool isOneCharacter(std::string_view key) {
   return key.size() == length;
 }
 
-// The letter a Ctrl press is on, as the layout labels it.
-std::optional<char> ctrlLetter(const WebKeyEvent& event) {
+// The letter a press is on, as the layout labels it, or on a layout that
+// gives no Latin letter, by the key's place on the keyboard.
+std::optional<char> letterOf(const WebKeyEvent& event) {
   if (event.key.size() == 1) {
     const char c = event.key[0];
     if (c >= 'a' && c <= 'z') {
@@ -140,100 +62,105 @@ std::optional<char> ctrlLetter(const WebKeyEvent& event) {
       return static_cast<char>(c - 'A' + 'a');
     }
   }
-  // A layout that gives no Latin letter: the key's place on the keyboard.
   if (event.code.size() == 4 && startsWith(event.code, "Key")) {
     return static_cast<char>(event.code[3] - 'A' + 'a');
   }
   return std::nullopt;
 }
 
-}  // namespace
-
-WebKeyMeaning WebKeyMap::typed(std::string_view character) const {
-  // One character gives one key: its byte, or the bell.
-  const std::vector<Key> keys = text_.keysOf(character);
-  return keys.empty() ? only(WebKeyAction::Ignore)
-                      : WebKeyMeaning{WebKeyAction::Deliver, keys.front()};
-}
-
-WebKeyMeaning WebKeyMap::meaning(const WebKeyEvent& event) const {
+// Which of the PC's keys the browser's key is.
+PcKeyPress pressOf(const WebKeyEvent& event) {
+  struct Named {
+    std::string_view code;
+    PcKey key;
+  };
+  static constexpr Named kNamed[] = {
+      {"ScrollLock", PcKey::ScrollLock},
+      {"NumLock", PcKey::NumLock},
+      {"Enter", PcKey::Enter},
+      {"NumpadEnter", PcKey::Enter},
+      {"NumpadDecimal", PcKey::Keypad},
+      {"Backspace", PcKey::Backspace},
+      {"Delete", PcKey::Delete},
+      {"Insert", PcKey::Insert},
+      {"Home", PcKey::Home},
+      {"End", PcKey::End},
+      {"ArrowLeft", PcKey::Left},
+      {"ArrowRight", PcKey::Right},
+      {"ArrowUp", PcKey::Up},
+      {"ArrowDown", PcKey::Down},
+      {"PageUp", PcKey::PageUp},
+      {"PageDown", PcKey::PageDown},
+      {"Escape", PcKey::Escape},
+      {"Tab", PcKey::Tab},
+      {"ContextMenu", PcKey::Menu},
+  };
   const std::string_view code = event.code;
-  const bool ctrl = event.ctrl;
-  const bool shift = event.shift;
-  const bool alt = event.alt;
-
+  PcKeyPress press;
   if (isModifierOrLock(code) || event.meta) {
-    return only(WebKeyAction::Ignore);
+    press.key = PcKey::Modifier;
+    return press;
   }
   if (code == "Pause" || event.key == "Pause" || event.key == "Cancel") {
-    return deliver(ctrl ? KeyCode::Break : KeyCode::Pause);
-  }
-  if (code == "ScrollLock") {
-    return ctrl ? deliver(KeyCode::Break) : only(WebKeyAction::Ignore);
-  }
-  if (code == "NumLock") {
-    return ctrl ? deliver(KeyCode::Pause) : only(WebKeyAction::Ignore);
-  }
-  if (code == "Enter" || code == "NumpadEnter") {
-    if (alt) {
-      return only(WebKeyAction::ToggleFullscreen);
-    }
-    return deliver(ctrl ? KeyCode::CtrlEnter : KeyCode::Enter);
+    press.key = PcKey::Pause;
+    return press;
   }
   if (const int number = functionKeyNumber(code); number != 0) {
-    if (number > kLastPlainFunctionKey) {
-      return deliver(KeyCode::NoCharacter);
+    press.key = PcKey::Function;
+    press.functionNumber = number;
+    return press;
+  }
+  if (code.size() == 7 && startsWith(code, "Numpad") && code[6] >= '0' &&
+      code[6] <= '9') {
+    press.key = PcKey::Keypad;
+    press.keypadDigit = code[6] - '0';
+    return press;
+  }
+  for (const Named& named : kNamed) {
+    if (named.code == code) {
+      press.key = named.key;
+      return press;
     }
-    if (ctrl && !alt && !shift && number == kScreenshotFunctionKey) {
-      return only(WebKeyAction::Screenshot);
-    }
-    return deliver(ctrl || alt || shift ? KeyCode::NoCharacter
-                                        : KeyCode::FunctionKey);
   }
-  if (ctrl && alt) {
-    // AltGr on some systems: the character it types, if any.
-    return isOneCharacter(event.key) ? typed(event.key)
-                                     : only(WebKeyAction::Ignore);
+  if (event.key == "[" || code == "BracketLeft") {
+    press.key = PcKey::LeftBracket;
+  } else if (event.key == "\\" || code == "Backslash") {
+    press.key = PcKey::Backslash;
+  } else if (event.key == "]" || code == "BracketRight") {
+    press.key = PcKey::RightBracket;
+  } else if (const std::optional<char> letter = letterOf(event)) {
+    press.key = PcKey::Letter;
+    press.letter = *letter;
+  } else if (isOneCharacter(event.key)) {
+    press.key = PcKey::Character;
   }
-  if (alt) {
-    return deliver(KeyCode::NoCharacter);
-  }
+  return press;
+}
 
-  const bool numeric = event.numLock != shift;
-  if (!numeric) {
-    if (const auto keypad = keypadEditing(code, ctrl)) {
-      return *keypad;
-    }
+}  // namespace
+
+PcKeyMeaning WebKeyMap::typed(std::string_view character) const {
+  // One character gives one key: its byte, or the bell.
+  if (!isOneCharacter(character)) {
+    return PcKeyMeaning{PcKeyAction::Ignore, Key{}};
   }
-  if (const auto editing = editingKey(code, ctrl)) {
-    return *editing;
-  }
-  if (code == "Tab") {
-    return deliver(ctrl || shift ? KeyCode::NoCharacter : KeyCode::Tab);
-  }
-  if (ctrl) {
-    if (event.key == "[" || code == "BracketLeft") {
-      return deliverByte(kCtrlLeftBracket);
-    }
-    if (event.key == "\\" || code == "Backslash") {
-      return deliverByte(kCtrlBackslash);
-    }
-    if (event.key == "]" || code == "BracketRight") {
-      return deliverByte(kCtrlRightBracket);
-    }
-    if (const std::optional<char> letter = ctrlLetter(event)) {
-      return deliverByte(*letter - 'a' + 1);
-    }
-    // The PC stores no key at all for Ctrl with the other characters.
-    return only(WebKeyAction::Ignore);
-  }
-  if (isOneCharacter(event.key)) {
+  const std::vector<Key> keys = text_.keysOf(character);
+  return keys.empty() ? PcKeyMeaning{PcKeyAction::Ignore, Key{}}
+                      : PcKeyMeaning{PcKeyAction::Deliver, keys.front()};
+}
+
+PcKeyMeaning WebKeyMap::meaning(const WebKeyEvent& event) const {
+  PcKeyPress press = pressOf(event);
+  press.ctrl = event.ctrl;
+  press.shift = event.shift;
+  press.alt = event.alt;
+  press.numLock = event.numLock;
+  const PcKeyMeaning meaning = pcKeyMeaning(press);
+  if (meaning.action == PcKeyAction::Type ||
+      meaning.action == PcKeyAction::AltGraph) {
     return typed(event.key);
   }
-  if (code == "ContextMenu") {
-    return deliver(KeyCode::NoCharacter);
-  }
-  return only(WebKeyAction::Ignore);
+  return meaning;
 }
 
 }  // namespace orvak

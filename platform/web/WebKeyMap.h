@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/core/Key.h"
+#include "platform/core/PcKeyboard.h"
 #include "platform/window/Cp437Text.h"
 
 namespace orvak {
@@ -21,33 +21,17 @@ struct WebKeyEvent {
   bool numLock = false;
 };
 
-enum class WebKeyAction : std::uint8_t {
-  Deliver,           // the key below goes to the game
-  Ignore,            // modifiers, locks, keys the game never sees
-  Screenshot,        // Ctrl+F5: a picture of the page, not a key
-  ToggleFullscreen,  // Alt+Enter
-};
-
-struct WebKeyMeaning {
-  WebKeyAction action = WebKeyAction::Ignore;
-  Key key{};
-  friend constexpr bool operator==(const WebKeyMeaning&,
-                                   const WebKeyMeaning&) = default;
-};
-
-// The PC's keyboard rules on a browser's key events, as the window edition
-// has them: Ctrl+letter types its control byte, Ctrl+Break (Ctrl+Pause, or
-// Ctrl+Scroll Lock) breaks, Pause and Ctrl+Num Lock pause, F1-F12 alone are
-// ignored, the numeric keypad edits while Num Lock is off (Shift turns it
-// around), characters are typed in code page 437, and keys with no
-// character give the bell. Every press is the browser's to forget: none
-// scrolls the page or leaves it.
+// The PC's keyboard rules (pcKeyMeaning) on a browser's key events.
+// Characters, which the browser gives with the press, come back typed in
+// code page 437 (or as the bell); Ctrl+Alt types what AltGr makes of the
+// key, if anything. Every press is the browser's to forget: none scrolls
+// the page or leaves it.
 class WebKeyMap {
  public:
-  WebKeyMeaning meaning(const WebKeyEvent& event) const;
+  PcKeyMeaning meaning(const WebKeyEvent& event) const;
 
  private:
-  WebKeyMeaning typed(std::string_view character) const;
+  PcKeyMeaning typed(std::string_view character) const;
 
   Cp437Text text_;
 };

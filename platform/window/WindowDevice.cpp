@@ -281,32 +281,33 @@ void WindowDevice::handle(const SDL_Event& event) {
 }
 
 void WindowDevice::handleKeyDown(const SDL_KeyboardEvent& event) {
-  const KeyDownMeaning meaning =
+  const PcKeyMeaning meaning =
       keyDownMeaning(event.keysym.sym, event.keysym.mod);
   switch (meaning.action) {
-    case KeyDownAction::Deliver:
+    case PcKeyAction::Deliver:
       keys_.push_back(meaning.key);
       // The same press may also bring text (Alt+A brings an "a"); the key
       // already said what it means.
       dropNextText_ = true;
       break;
-    case KeyDownAction::Screenshot:
+    case PcKeyAction::Screenshot:
       if (event.repeat == 0) {
         takeScreenshot();
       }
       break;
-    case KeyDownAction::ToggleFullscreen:
+    case PcKeyAction::ToggleFullscreen:
       if (event.repeat == 0) {
         toggleFullscreen();
       }
       break;
-    case KeyDownAction::ToggleMute:
+    case PcKeyAction::ToggleMute:
       if (event.repeat == 0) {
         toggleMute();
       }
       break;
-    case KeyDownAction::AwaitText:
-    case KeyDownAction::Ignore:
+    case PcKeyAction::Type:  // it comes as text input
+    case PcKeyAction::AltGraph:
+    case PcKeyAction::Ignore:
       break;
   }
 }

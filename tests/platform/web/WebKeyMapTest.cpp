@@ -5,15 +5,15 @@
 namespace orvak {
 namespace {
 
-constexpr WebKeyMeaning deliver(KeyCode code) {
-  return WebKeyMeaning{WebKeyAction::Deliver, Key::of(code)};
+constexpr PcKeyMeaning deliver(KeyCode code) {
+  return PcKeyMeaning{PcKeyAction::Deliver, Key::of(code)};
 }
-constexpr WebKeyMeaning typed(int byte) {
-  return WebKeyMeaning{WebKeyAction::Deliver,
-                       Key::typed(static_cast<std::uint8_t>(byte))};
+constexpr PcKeyMeaning typed(int byte) {
+  return PcKeyMeaning{PcKeyAction::Deliver,
+                      Key::typed(static_cast<std::uint8_t>(byte))};
 }
-constexpr WebKeyMeaning only(WebKeyAction action) {
-  return WebKeyMeaning{action, Key{}};
+constexpr PcKeyMeaning only(PcKeyAction action) {
+  return PcKeyMeaning{action, Key{}};
 }
 
 enum Modifiers : unsigned {
@@ -29,7 +29,7 @@ struct Case {
   const char* code;
   const char* key;
   unsigned modifiers;
-  WebKeyMeaning meaning;
+  PcKeyMeaning meaning;
 };
 
 // clang-format off
@@ -41,7 +41,7 @@ const Case kCases[] = {
     {"Space", " ", kNone, typed(' ')},
     {"Semicolon", "\xC3\xA9", kNone, typed(0x82)},          // é
     {"KeyE", "\xE2\x82\xAC", kNone, deliver(KeyCode::NoCharacter)},  // €
-    {"BracketLeft", "Dead", kNone, only(WebKeyAction::Ignore)},
+    {"BracketLeft", "Dead", kNone, only(PcKeyAction::Ignore)},
     // AltGr as Ctrl+Alt types its character.
     {"KeyQ", "@", kCtrl | kAlt, typed('@')},
     {"KeyQ", "q", kAlt, deliver(KeyCode::NoCharacter)},
@@ -53,27 +53,28 @@ const Case kCases[] = {
     {"BracketLeft", "[", kCtrl, typed(27)},
     {"Backslash", "\\", kCtrl, typed(28)},
     {"BracketRight", "]", kCtrl, typed(29)},
-    {"Digit1", "1", kCtrl, only(WebKeyAction::Ignore)},
+    {"Digit1", "1", kCtrl, only(PcKeyAction::Ignore)},
     // Break, Pause and the locks.
     {"Pause", "Pause", kNone, deliver(KeyCode::Pause)},
     {"Pause", "Cancel", kCtrl, deliver(KeyCode::Break)},
     {"ScrollLock", "ScrollLock", kCtrl, deliver(KeyCode::Break)},
-    {"ScrollLock", "ScrollLock", kNone, only(WebKeyAction::Ignore)},
+    {"ScrollLock", "ScrollLock", kNone, only(PcKeyAction::Ignore)},
     {"NumLock", "NumLock", kCtrl, deliver(KeyCode::Pause)},
-    {"CapsLock", "CapsLock", kNone, only(WebKeyAction::Ignore)},
-    {"ControlLeft", "Control", kCtrl, only(WebKeyAction::Ignore)},
-    {"MetaLeft", "Meta", kMeta, only(WebKeyAction::Ignore)},
+    {"CapsLock", "CapsLock", kNone, only(PcKeyAction::Ignore)},
+    {"ControlLeft", "Control", kCtrl, only(PcKeyAction::Ignore)},
+    {"MetaLeft", "Meta", kMeta, only(PcKeyAction::Ignore)},
     // Enter, and Alt+Enter for the full screen.
     {"Enter", "Enter", kNone, deliver(KeyCode::Enter)},
     {"NumpadEnter", "Enter", kNone, deliver(KeyCode::Enter)},
     {"Enter", "Enter", kCtrl, deliver(KeyCode::CtrlEnter)},
-    {"Enter", "Enter", kAlt, only(WebKeyAction::ToggleFullscreen)},
+    {"Enter", "Enter", kAlt, only(PcKeyAction::ToggleFullscreen)},
     // Function keys: ignored alone, the bell with a modifier, Ctrl+F5 the
-    // screenshot.
+    // screenshot, Ctrl+F6 the sound off or on.
     {"F1", "F1", kNone, deliver(KeyCode::FunctionKey)},
     {"F12", "F12", kNone, deliver(KeyCode::FunctionKey)},
     {"F3", "F3", kShift, deliver(KeyCode::NoCharacter)},
-    {"F5", "F5", kCtrl, only(WebKeyAction::Screenshot)},
+    {"F5", "F5", kCtrl, only(PcKeyAction::Screenshot)},
+    {"F6", "F6", kCtrl, only(PcKeyAction::ToggleMute)},
     {"F13", "F13", kNone, deliver(KeyCode::NoCharacter)},
     // The editing keys.
     {"Backspace", "Backspace", kNone, deliver(KeyCode::Backspace)},
@@ -95,12 +96,12 @@ const Case kCases[] = {
     {"Numpad4", "ArrowLeft", kNumLock | kShift, deliver(KeyCode::Left)},
     {"Numpad4", "4", kShift, typed('4')},
     {"Numpad1", "End", kCtrl, deliver(KeyCode::CtrlEnd)},
-    {"Numpad5", "Clear", kNone, only(WebKeyAction::Ignore)},
+    {"Numpad5", "Clear", kNone, only(PcKeyAction::Ignore)},
     {"NumpadDecimal", "Delete", kNone, deliver(KeyCode::Delete)},
     {"NumpadAdd", "+", kNone, typed('+')},
     // Keys the browser cannot name.
-    {"", "Unidentified", kNone, only(WebKeyAction::Ignore)},
-    {"AudioVolumeUp", "AudioVolumeUp", kNone, only(WebKeyAction::Ignore)},
+    {"", "Unidentified", kNone, only(PcKeyAction::Ignore)},
+    {"AudioVolumeUp", "AudioVolumeUp", kNone, only(PcKeyAction::Ignore)},
 };
 // clang-format on
 
@@ -118,7 +119,7 @@ TEST(WebKeyMapTest, BrowserKeysMeanWhatThePcKeysMean) {
         .meta = (c.modifiers & kMeta) != 0,
         .numLock = (c.modifiers & kNumLock) != 0,
     };
-    const WebKeyMeaning got = map.meaning(event);
+    const PcKeyMeaning got = map.meaning(event);
     EXPECT_EQ(static_cast<int>(got.action), static_cast<int>(c.meaning.action));
     EXPECT_EQ(static_cast<int>(got.key.code),
               static_cast<int>(c.meaning.key.code));

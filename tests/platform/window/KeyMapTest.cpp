@@ -5,25 +5,25 @@
 namespace orvak {
 namespace {
 
-constexpr KeyDownMeaning key(KeyCode code) {
-  return {KeyDownAction::Deliver, Key::of(code)};
+constexpr PcKeyMeaning key(KeyCode code) {
+  return {PcKeyAction::Deliver, Key::of(code)};
 }
-constexpr KeyDownMeaning byte(int value) {
-  return {KeyDownAction::Deliver, Key::typed(static_cast<std::uint8_t>(value))};
+constexpr PcKeyMeaning byte(int value) {
+  return {PcKeyAction::Deliver, Key::typed(static_cast<std::uint8_t>(value))};
 }
-constexpr KeyDownMeaning only(KeyDownAction action) {
+constexpr PcKeyMeaning only(PcKeyAction action) {
   return {action, Key{}};
 }
-constexpr KeyDownMeaning kText = only(KeyDownAction::AwaitText);
-constexpr KeyDownMeaning kIgnore = only(KeyDownAction::Ignore);
-constexpr KeyDownMeaning kBell = key(KeyCode::NoCharacter);
+constexpr PcKeyMeaning kText = only(PcKeyAction::Type);
+constexpr PcKeyMeaning kIgnore = only(PcKeyAction::Ignore);
+constexpr PcKeyMeaning kBell = key(KeyCode::NoCharacter);
 
 TEST(KeyMapTest, KeyPressesMeanWhatThePcKeyboardMakesOfThem) {
   struct Case {
     const char* name;
     SDL_Keycode sym;
     std::uint16_t modifiers;
-    KeyDownMeaning meaning;
+    PcKeyMeaning meaning;
   };
   const Case kCases[] = {
       // Characters come as text input, with or without Shift or AltGr.
@@ -51,7 +51,7 @@ TEST(KeyMapTest, KeyPressesMeanWhatThePcKeyboardMakesOfThem) {
       {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, key(KeyCode::Enter)},
       {"Ctrl+Enter", SDLK_RETURN, KMOD_LCTRL, key(KeyCode::CtrlEnter)},
       {"Alt+Enter", SDLK_RETURN, KMOD_LALT,
-       only(KeyDownAction::ToggleFullscreen)},
+       only(PcKeyAction::ToggleFullscreen)},
       {"Backspace", SDLK_BACKSPACE, KMOD_NONE, key(KeyCode::Backspace)},
       {"Delete", SDLK_DELETE, KMOD_NONE, key(KeyCode::Delete)},
       {"Insert", SDLK_INSERT, KMOD_NONE, key(KeyCode::Insert)},
@@ -74,8 +74,8 @@ TEST(KeyMapTest, KeyPressesMeanWhatThePcKeyboardMakesOfThem) {
       {"F12", SDLK_F12, KMOD_NUM, key(KeyCode::FunctionKey)},
       {"Shift+F3", SDLK_F3, KMOD_LSHIFT, kBell},
       {"F13", SDLK_F13, KMOD_NONE, kBell},
-      {"Ctrl+F5", SDLK_F5, KMOD_LCTRL, only(KeyDownAction::Screenshot)},
-      {"Ctrl+F6", SDLK_F6, KMOD_LCTRL, only(KeyDownAction::ToggleMute)},
+      {"Ctrl+F5", SDLK_F5, KMOD_LCTRL, only(PcKeyAction::Screenshot)},
+      {"Ctrl+F6", SDLK_F6, KMOD_LCTRL, only(PcKeyAction::ToggleMute)},
       {"Ctrl+Shift+F6", SDLK_F6, KMOD_LCTRL | KMOD_LSHIFT, kBell},
       {"Ctrl+F7", SDLK_F7, KMOD_RCTRL, kBell},
       // Break and Pause.
@@ -111,7 +111,7 @@ TEST(KeyMapTest, KeyPressesMeanWhatThePcKeyboardMakesOfThem) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const KeyDownMeaning meaning = keyDownMeaning(c.sym, c.modifiers);
+    const PcKeyMeaning meaning = keyDownMeaning(c.sym, c.modifiers);
     EXPECT_EQ(meaning.action, c.meaning.action);
     EXPECT_EQ(meaning.key.code, c.meaning.key.code);
     EXPECT_EQ(meaning.key.byte, c.meaning.key.byte);
