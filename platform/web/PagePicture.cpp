@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/window/Palette.h"
+#include "platform/page/Palette.h"
 
 namespace orvak {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/core/Screen.h"
-#include "platform/window/Blink.h"
-#include "platform/window/PageRenderer.h"
-#include "platform/window/PageScaler.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/page/Blink.h"
+#include "platform/page/PageRenderer.h"
+#include "platform/page/PageScaler.h"
+#include "platform/page/WindowGeometry.h"
 
 namespace orvak {
 

@@ -10,7 +10,7 @@
 
 #include "platform/ProgramEnd.h"
 #include "platform/core/Screen.h"
-#include "platform/window/PageRenderer.h"
+#include "platform/page/PageRenderer.h"
 
 namespace orvak {
 

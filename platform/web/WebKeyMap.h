@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/core/PcKeyboard.h"
-#include "platform/window/Cp437Text.h"
+#include "platform/text/Cp437Text.h"
 
 namespace orvak {
 

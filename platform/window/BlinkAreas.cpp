@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/window/PageRenderer.h"
+#include "platform/page/PageRenderer.h"
 
 namespace orvak {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Screen.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/page/WindowGeometry.h"
 
 namespace orvak {
 

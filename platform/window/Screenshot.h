@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/window/PageRenderer.h"
+#include "platform/page/PageRenderer.h"
 
 namespace orvak {
 

@@ -12,11 +12,11 @@
 #include "platform/core/ToneQueue.h"
 #include "platform/window/BlinkAreas.h"
 #include "platform/window/KeyMap.h"
-#include "platform/window/Palette.h"
+#include "platform/page/Palette.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/ScreenshotFolder.h"
 #include "platform/window/StaleWakeupFilter.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/page/WindowGeometry.h"
 #include "platform/window/X11Window.h"
 
 namespace orvak {

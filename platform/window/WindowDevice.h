@@ -13,12 +13,12 @@
 
 #include "platform/Device.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/window/Blink.h"
-#include "platform/window/Cp437Text.h"
-#include "platform/window/PageRenderer.h"
-#include "platform/window/PageScaler.h"
+#include "platform/page/Blink.h"
+#include "platform/text/Cp437Text.h"
+#include "platform/page/PageRenderer.h"
+#include "platform/page/PageScaler.h"
 #include "platform/window/StaleWakeupFilter.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/page/WindowGeometry.h"
 #include "platform/window/WindowOptions.h"
 
 namespace orvak {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/window/WindowGeometry.h"
+#include "platform/page/WindowGeometry.h"
 
 namespace orvak {
 

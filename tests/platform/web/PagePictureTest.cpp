@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/window/Palette.h"
+#include "platform/page/Palette.h"
 
 namespace orvak {
 namespace {

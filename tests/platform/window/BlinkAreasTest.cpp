@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/window/PageRenderer.h"
+#include "platform/page/PageRenderer.h"
 
 namespace orvak {
 namespace {

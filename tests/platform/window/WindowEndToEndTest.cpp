@@ -24,7 +24,7 @@
 #include "platform/Console.h"
 #include "platform/Speaker.h"
 #include "platform/headless/HeadlessDevice.h"
-#include "platform/window/PageRenderer.h"
+#include "platform/page/PageRenderer.h"
 #include "platform/window/Screenshot.h"
 #include "presentation/TitleSequence.h"
 #include "story/Story.h"

@@ -1,4 +1,4 @@
-#include "platform/window/Blink.h"
+#include "platform/page/Blink.h"
 
 namespace orvak {
 

@@ -1,4 +1,4 @@
-#include "platform/window/Blink.h"
+#include "platform/page/Blink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "platform/window/PageRenderer.h"
+#include "platform/page/PageRenderer.h"
 
 #include <algorithm>
 
 #include "platform/core/Glyphs.h"
-#include "platform/window/Palette.h"
+#include "platform/page/Palette.h"
 
 namespace orvak {
 

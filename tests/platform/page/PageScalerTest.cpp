@@ -1,4 +1,4 @@
-#include "platform/window/PageScaler.h"
+#include "platform/page/PageScaler.h"
 
 #include <gtest/gtest.h>
 

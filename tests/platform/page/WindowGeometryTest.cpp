@@ -1,4 +1,4 @@
-#include "platform/window/WindowGeometry.h"
+#include "platform/page/WindowGeometry.h"
 
 #include <gtest/gtest.h>
 

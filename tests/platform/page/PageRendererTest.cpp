@@ -1,11 +1,11 @@
-#include "platform/window/PageRenderer.h"
+#include "platform/page/PageRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "platform/window/Palette.h"
+#include "platform/page/Palette.h"
 
 namespace orvak {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Screen.h"
-#include "platform/window/Blink.h"
+#include "platform/page/Blink.h"
 
 namespace orvak {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/window/PageRenderer.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/page/PageRenderer.h"
+#include "platform/page/WindowGeometry.h"
 
 namespace orvak {
 

@@ -1,4 +1,4 @@
-#include "platform/window/Cp437Text.h"
+#include "platform/text/Cp437Text.h"
 
 #include <cstdint>
 
