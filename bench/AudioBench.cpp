@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/SdlAudioOutput.h"
 #include "platform/audio/SquareSynth.h"
 #include "platform/core/ToneQueue.h"
-#include "platform/audio/SdlAudioOutput.h"
 #include "tests/platform/audio/SirenRecording.h"
 #include "tests/platform/audio/ToneAnalysis.h"
 

@@ -7,9 +7,9 @@
 #include <span>
 
 #include "platform/audio/AudioClock.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/SquareSynth.h"
 #include "platform/core/ToneQueue.h"
-#include "platform/audio/AudioOutput.h"
 
 namespace orvak {
 

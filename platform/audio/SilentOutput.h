@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/core/ToneQueue.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/ToneQueue.h"
 
 namespace orvak {
 

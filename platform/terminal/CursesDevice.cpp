@@ -332,8 +332,8 @@ void CursesDevice::present(const Screen& screen) {
       const std::size_t index = first + static_cast<std::size_t>(column - 1);
       const bool markCell = markRow && column == Screen::kColumns;
       std::optional<ShownCell>& shown = shown_[index];
-      const ShownCell cell = markCell ? view_.outOfViewMark()
-                                      : view_.cell(screen, row, column);
+      const ShownCell cell =
+          markCell ? view_.outOfViewMark() : view_.cell(screen, row, column);
       if (shown != cell) {
         drawCell(layout->terminalRow(row) + 1,
                  layout->terminalColumn(column) + 1, cell);

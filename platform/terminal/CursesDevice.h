@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/Device.h"
-#include "platform/core/Screen.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/Screen.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/PageLayout.h"
 #include "platform/terminal/PageView.h"

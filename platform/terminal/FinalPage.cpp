@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/text/Utf8.h"
 #include "platform/terminal/PageView.h"
+#include "platform/text/Utf8.h"
 
 namespace orvak {
 

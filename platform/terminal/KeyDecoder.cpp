@@ -85,8 +85,7 @@ std::vector<TerminalEvent> KeyDecoder::decode(
     const TerminalInput& input = batch[at];
     if (isCharacter(input, kEscape)) {
       const std::optional<std::size_t> sequenceEnd =
-          at + 1 == batch.size() ? std::nullopt
-                                 : unknownSequenceEnd(batch, at);
+          at + 1 == batch.size() ? std::nullopt : unknownSequenceEnd(batch, at);
       if (sequenceEnd) {
         at = *sequenceEnd;
         events.push_back(keyEvent(KeyCode::NoCharacter));

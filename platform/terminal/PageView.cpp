@@ -4,8 +4,8 @@
 #include <bit>
 #include <span>
 
-#include "platform/text/CodePage437.h"
 #include "platform/core/Glyphs.h"
+#include "platform/text/CodePage437.h"
 #include "platform/text/Utf8.h"
 
 namespace orvak {

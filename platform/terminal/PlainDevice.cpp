@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <climits>
 
-#include "platform/text/CodePage437.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/TerminalSignals.h"
+#include "platform/text/CodePage437.h"
 
 namespace orvak {
 

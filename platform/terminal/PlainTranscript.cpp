@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/text/Utf8.h"
 #include "platform/terminal/PageView.h"
+#include "platform/text/Utf8.h"
 
 namespace orvak {
 
@@ -144,8 +144,7 @@ std::string PlainTranscript::update(const Screen& screen, bool awaitingKey) {
   return out;
 }
 
-void PlainTranscript::describePicture(const Screen& screen,
-                                      std::string& out) {
+void PlainTranscript::describePicture(const Screen& screen, std::string& out) {
   const std::string& description = screen.pictureDescription();
   if (!braillePictures_ && !description.empty() &&
       description != description_) {

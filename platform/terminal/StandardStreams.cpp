@@ -13,7 +13,8 @@ void openClosedStandardStreams() {
       continue;
     }
     // open() takes the lowest free number, which is this one.
-    const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    const int opened =
+        open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     if (opened != -1 && opened != fd) {
       dup2(opened, fd);
       close(opened);

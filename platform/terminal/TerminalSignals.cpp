@@ -51,8 +51,7 @@ void onSignal(int signal, siginfo_t* info, void*) {
   // The terminal's own signals for Ctrl+C, Ctrl+\ and Ctrl+Z come from
   // the kernel; kill() and its kin say who sent them.
   const bool typed = info != nullptr && info->si_code == SI_KERNEL;
-  const char byte =
-      static_cast<char>(signal | (typed ? kTypedBit : 0));
+  const char byte = static_cast<char>(signal | (typed ? kTypedBit : 0));
   // A full pipe drops the byte; the signals already waiting still wake the
   // game, and it reads them all.
   [[maybe_unused]] const ssize_t written = write(state().pipeWrite, &byte, 1);
@@ -183,8 +182,8 @@ std::vector<TakenSignal> TerminalSignals::take() {
     }
     for (ssize_t i = 0; i < got; ++i) {
       const auto byte = static_cast<unsigned char>(bytes[i]);
-      signals.push_back(TakenSignal{byte & ~kTypedBit,
-                                    (byte & kTypedBit) != 0});
+      signals.push_back(
+          TakenSignal{byte & ~kTypedBit, (byte & kTypedBit) != 0});
     }
   }
   return signals;

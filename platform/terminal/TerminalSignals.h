@@ -35,9 +35,9 @@ struct TakenSignal {
 class TerminalSignals {
  public:
   static constexpr int kEnding[] = {
-      SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2,
-      SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE,
-      SIGIO,   SIGPWR,  SIGSTKFLT,
+      SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1,
+      SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+      SIGXFSZ, SIGPIPE, SIGIO,     SIGPWR,  SIGSTKFLT,
   };
   static constexpr int kCrashes[] = {SIGSEGV, SIGABRT, SIGBUS,
                                      SIGFPE,  SIGILL,  SIGSYS};

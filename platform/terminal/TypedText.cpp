@@ -61,9 +61,9 @@ void TypedTextDecoder::feed(std::uint8_t byte, std::vector<Output>& out) {
          at += kCodePointBytes) {
       char32_t character = 0;
       for (std::size_t b = 0; b < kCodePointBytes; ++b) {
-        character |= static_cast<char32_t>(
-                         static_cast<unsigned char>(points[at + b]))
-                     << (8 * b);
+        character |=
+            static_cast<char32_t>(static_cast<unsigned char>(points[at + b]))
+            << (8 * b);
       }
       out.push_back(Output{character, false});
     }
@@ -76,8 +76,7 @@ void TypedTextDecoder::feed(std::uint8_t byte, std::vector<Output>& out) {
     }
     // No character of the set (or one too long to be one): its first byte
     // stands alone, and the bytes after it are read afresh.
-    out.push_back(
-        Output{static_cast<unsigned char>(open_.front()), true});
+    out.push_back(Output{static_cast<unsigned char>(open_.front()), true});
     open_.erase(0, 1);
     iconv(converter_, nullptr, nullptr, nullptr, nullptr);
   }

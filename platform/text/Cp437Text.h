@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text/CodePage437.h"
 #include "platform/core/Key.h"
+#include "platform/text/CodePage437.h"
 
 namespace orvak {
 

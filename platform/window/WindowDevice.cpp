@@ -10,13 +10,13 @@
 
 #include "platform/ProgramEnd.h"
 #include "platform/core/ToneQueue.h"
+#include "platform/page/Palette.h"
+#include "platform/page/WindowGeometry.h"
 #include "platform/window/BlinkAreas.h"
 #include "platform/window/KeyMap.h"
-#include "platform/page/Palette.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/ScreenshotFolder.h"
 #include "platform/window/StaleWakeupFilter.h"
-#include "platform/page/WindowGeometry.h"
 #include "platform/window/X11Window.h"
 
 namespace orvak {

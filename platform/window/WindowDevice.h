@@ -14,11 +14,11 @@
 #include "platform/Device.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/page/Blink.h"
-#include "platform/text/Cp437Text.h"
 #include "platform/page/PageRenderer.h"
 #include "platform/page/PageScaler.h"
-#include "platform/window/StaleWakeupFilter.h"
 #include "platform/page/WindowGeometry.h"
+#include "platform/text/Cp437Text.h"
+#include "platform/window/StaleWakeupFilter.h"
 #include "platform/window/WindowOptions.h"
 
 namespace orvak {

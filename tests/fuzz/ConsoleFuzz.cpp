@@ -40,9 +40,9 @@ constexpr std::size_t kLineCharacters = Screen::kColumns;
 constexpr std::uint8_t kEnterByte = 13;  // what Enter types in a terminal
 
 // The first input byte picks how the keys come and how the page is shown.
-constexpr std::uint8_t kUnicodeFlag = 1;   // else an ASCII-only terminal
-constexpr std::uint8_t kEchoedFlag = 2;    // the terminal shows typed lines
-constexpr std::uint8_t kTimedFlag = 4;     // keys at moments, not at reads
+constexpr std::uint8_t kUnicodeFlag = 1;  // else an ASCII-only terminal
+constexpr std::uint8_t kEchoedFlag = 2;   // the terminal shows typed lines
+constexpr std::uint8_t kTimedFlag = 4;    // keys at moments, not at reads
 
 void checkText(std::string_view text, bool unicode, const char* what) {
   const auto characters = fuzz::wellFormedUtf8(text);
@@ -104,8 +104,8 @@ class TranscribedDevice : public HeadlessDevice {
       text_ += transcript_.update(*page_, true);
     }
     const std::optional<Key> key = HeadlessDevice::waitKey(deadline);
-    const bool enter = key && (key->code == KeyCode::Enter ||
-                               *key == Key::typed(kEnterByte));
+    const bool enter =
+        key && (key->code == KeyCode::Enter || *key == Key::typed(kEnterByte));
     if (echoed_ && enter) {
       // A terminal in its own line mode shows the line as typed, then its
       // end; the transcript leaves that row out. The keys typed are the

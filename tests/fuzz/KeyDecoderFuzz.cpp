@@ -120,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   while (at < size) {
     const std::uint8_t byte = data[at++];
     if (byte == orvak::kWideCharacter && left() >= 3) {
-      const char32_t character = (data[at] << 16) | (data[at + 1] << 8) |
-                                 data[at + 2];
+      const char32_t character =
+          (data[at] << 16) | (data[at + 1] << 8) | data[at + 2];
       at += 3;
       batch.push_back(TerminalInput::character(character));
     } else if (byte == orvak::kKeyCodeInput && left() >= 2) {
@@ -135,9 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       // Even picks bind a key code of the editing table, odd ones a keypad
       // key that types a byte.
       if (pick % 2 == 0) {
-        decoder.bind(keyCode, orvak::fuzz::kKeyCodes[(pick / 2) %
-                                                    std::size(
-                                                        orvak::fuzz::kKeyCodes)]);
+        decoder.bind(keyCode,
+                     orvak::fuzz::kKeyCodes[(pick / 2) %
+                                            std::size(orvak::fuzz::kKeyCodes)]);
       } else {
         decoder.bind(keyCode, orvak::Key::typed(pick / 2 + 0x20));
       }

@@ -53,7 +53,8 @@ void checkDecoder(std::string_view bytes) {
       appendUtf8(form, output.character);
     }
     const std::size_t found = bytes.find(form, at);
-    check(found != std::string_view::npos, "an output out of the input's order");
+    check(found != std::string_view::npos,
+          "an output out of the input's order");
     at = found + form.size();
   }
 
@@ -111,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   static const orvak::CodePage437 codePage;
   orvak::fuzz::check(codePage.hasConverter(), "no code page 437 converter");
-  orvak::checkDecoder(std::string_view(reinterpret_cast<const char*>(data),
-                                       size));
+  orvak::checkDecoder(
+      std::string_view(reinterpret_cast<const char*>(data), size));
   for (std::size_t at = 0; at + 4 <= size; at += 4) {
     const char32_t character = (static_cast<char32_t>(data[at]) << 24) |
                                (data[at + 1] << 16) | (data[at + 2] << 8) |

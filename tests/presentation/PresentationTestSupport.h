@@ -7,10 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/Services.h"
 #include "platform/core/Bitmap.h"
 #include "platform/core/Color.h"
 #include "platform/core/Screen.h"
-#include "platform/Services.h"
 #include "platform/headless/HeadlessDevice.h"
 
 namespace orvak::testsupport {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Services.h"
 #include "platform/core/Color.h"
 #include "platform/core/Screen.h"
-#include "platform/Services.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "story/GameScenes.h"
 #include "story/Scene.h"

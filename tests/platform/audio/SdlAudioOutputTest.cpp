@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/SquareSynth.h"
 #include "platform/core/ToneQueue.h"
-#include "platform/audio/AudioOutput.h"
 #include "tests/platform/audio/SirenRecording.h"
 #include "tests/platform/audio/ToneAnalysis.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/Console.h"
-#include "platform/Session.h"
 #include "platform/Device.h"
+#include "platform/Session.h"
 #include "platform/Speaker.h"
 #include "platform/core/ToneQueue.h"
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "platform/Console.h"
-#include "platform/Session.h"
 #include "platform/Device.h"
+#include "platform/Session.h"
 #include "platform/Speaker.h"
 #include "platform/audio/SdlAudioOutput.h"
 

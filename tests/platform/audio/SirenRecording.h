@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ToneQueue.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/core/ToneQueue.h"
 
 namespace orvak {
 

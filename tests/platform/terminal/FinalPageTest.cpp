@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/text/CodePage437.h"
 #include "platform/terminal/PageView.h"
+#include "platform/text/CodePage437.h"
 
 namespace orvak {
 namespace {

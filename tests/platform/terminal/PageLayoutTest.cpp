@@ -34,9 +34,9 @@ TEST(PageLayoutTest, CentredWhereTheTerminalIsLargerAndAViewInOneRowLess) {
       {0, 0, 1, std::nullopt},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.terminalRows << "x"
-                                    << c.terminalColumns << ", cursor row "
-                                    << c.cursorRow);
+    SCOPED_TRACE(testing::Message()
+                 << c.terminalRows << "x" << c.terminalColumns
+                 << ", cursor row " << c.cursorRow);
     EXPECT_EQ(pageLayout(c.terminalRows, c.terminalColumns, c.cursorRow),
               c.layout);
   }

@@ -6,13 +6,13 @@
 #include <functional>
 
 #include "platform/Canvas.h"
-#include "platform/text/CodePage437.h"
 #include "platform/Console.h"
-#include "platform/Session.h"
 #include "platform/ProgramEnd.h"
+#include "platform/Session.h"
 #include "platform/Speaker.h"
 #include "platform/core/ToneQueue.h"
 #include "platform/terminal/PageView.h"
+#include "platform/text/CodePage437.h"
 
 namespace orvak {
 namespace {
@@ -192,7 +192,8 @@ class BraillePlainTranscriptTest : public PlainTranscriptTest {
   BraillePlainTranscriptTest() : PlainTranscriptTest(true) {}
 };
 
-TEST_F(BraillePlainTranscriptTest, APictureGoesOutAsBrailleWhenItLeavesThePage) {
+TEST_F(BraillePlainTranscriptTest,
+       APictureGoesOutAsBrailleWhenItLeavesThePage) {
   const std::string out = play([](Console& console, Canvas& canvas) {
     console.printLine("BEFORE");
     console.setMode(ScreenMode::GraphicsMode);

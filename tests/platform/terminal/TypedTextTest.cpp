@@ -36,7 +36,10 @@ TEST(TypedTextTest, EachCharacterSetDecodesItsOwnBytes) {
   };
   constexpr Case kCases[] = {
       {"UTF-8", "A\xC3\xA9", "41 E9"},
-      {"UTF-8", "\xE9" "B", "!E9 42"},
+      {"UTF-8",
+       "\xE9"
+       "B",
+       "!E9 42"},
       // The C locale's ASCII: past it, a modern terminal sends UTF-8.
       {"ANSI_X3.4-1968", "\xC3\xA9", "E9"},
       {"ISO-8859-1", "A\xE9\xDF", "41 E9 DF"},
@@ -45,8 +48,14 @@ TEST(TypedTextTest, EachCharacterSetDecodesItsOwnBytes) {
       // Two bytes to a character, the second still to come after the
       // first; a byte that starts none stands alone and the next counts.
       {"EUC-JP", "\xA4\xA2", "3042"},
-      {"EUC-JP", "\xA4" "A", "!A4 41"},
-      {"SHIFT_JIS", "\x82\xA0" "B", "3042 42"},
+      {"EUC-JP",
+       "\xA4"
+       "A",
+       "!A4 41"},
+      {"SHIFT_JIS",
+       "\x82\xA0"
+       "B",
+       "3042 42"},
       // A set iconv does not know is read as UTF-8.
       {"NO-SUCH-SET", "\xC3\xA9", "E9"},
   };
