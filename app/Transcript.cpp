@@ -37,7 +37,7 @@ void Transcript::append(const Screen& page) {
     text += view_.rowText(page, row) + '\n';
   }
   if (!page.pictureDescription().empty()) {
-    text += "[PICTURE: " + page.pictureDescription() + "]\n";
+    text += pictureLine(page.pictureDescription());
   }
   // Flushed at every page, so a game that ends by a signal keeps its
   // record and a full disk shows at the read it happened.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,13 @@ struct Frame {
     return pixels[static_cast<std::size_t>(y * widthPixels + x)];
   }
 };
+
+// A pixel of a frame (0xRRGGBB) as its red, green and blue bytes.
+constexpr std::array<std::uint8_t, 3> rgbBytes(std::uint32_t pixel) {
+  return {static_cast<std::uint8_t>(pixel >> 16),
+          static_cast<std::uint8_t>(pixel >> 8),
+          static_cast<std::uint8_t>(pixel)};
+}
 
 // The text cursor covers the bottom scan lines of its 16-line cell: two for
 // the underline, the lower half in insert mode.

@@ -77,6 +77,10 @@ bool cellShowsGlyph(const Bitmap& bitmap,
   return std::equal(rows.begin(), rows.end(), glyph.begin());
 }
 
+std::string pictureLine(std::string_view description) {
+  return "[PICTURE: " + std::string(description) + "]\n";
+}
+
 PageView::PageView(const CodePage437& codePage, bool unicode)
     : codePage_(codePage), unicode_(unicode) {}
 

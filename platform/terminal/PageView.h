@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Bitmap.h"
 #include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 
 namespace orvak {
+
+// A picture said in words, as plain lines and transcripts give it:
+// "[PICTURE: A STARSHIP ABOVE THE CURVE OF A PLANET]", and its newline.
+std::string pictureLine(std::string_view description);
 
 class CodePage437;
 

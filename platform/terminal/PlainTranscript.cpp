@@ -148,7 +148,7 @@ void PlainTranscript::describePicture(const Screen& screen, std::string& out) {
   const std::string& description = screen.pictureDescription();
   if (!braillePictures_ && !description.empty() &&
       description != description_) {
-    out += "[PICTURE: " + description + "]\n";
+    out += pictureLine(description);
   }
   description_ = description;
 }

@@ -1,21 +1,19 @@
 #include "platform/terminal/TerminalEdition.h"
 
-#include <langinfo.h>
 #include <unistd.h>
 
 #include <clocale>
-#include <cstring>
 
 #include "platform/terminal/CursesDevice.h"
 #include "platform/terminal/PlainDevice.h"
+#include "platform/terminal/TypedText.h"
 
 namespace orvak {
 
 namespace {
 
 bool localeIsUtf8() {
-  const char* codeset = nl_langinfo(CODESET);
-  return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  return localeCodeset() == "UTF-8";
 }
 
 }  // namespace

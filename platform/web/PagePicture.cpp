@@ -1,6 +1,7 @@
 #include "platform/web/PagePicture.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/page/Palette.h"
@@ -60,12 +61,9 @@ void PagePicture::convert(const PixelRect& area) {
         static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     for (int x = area.x; x < area.x + area.widthPixels; ++x) {
       const std::size_t at = row + static_cast<std::size_t>(x);
-      const std::uint32_t pixel = scaled_[at];
-      std::uint8_t* out = &rgba_[at * 4];
-      out[0] = static_cast<std::uint8_t>(pixel >> 16);
-      out[1] = static_cast<std::uint8_t>(pixel >> 8);
-      out[2] = static_cast<std::uint8_t>(pixel);
-      out[3] = 0xFF;
+      const std::array<std::uint8_t, 3> rgb = rgbBytes(scaled_[at]);
+      std::copy(rgb.begin(), rgb.end(), rgba_.begin() + at * 4);
+      rgba_[at * 4 + 3] = 0xFF;
     }
   }
 }

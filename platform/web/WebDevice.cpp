@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -271,9 +272,8 @@ void WebDevice::takeScreenshot() const {
   renderPage(*page, BlinkPhase{}, shot, /*showCursor=*/false);
   std::vector<std::uint8_t> rgba(shot.pixels.size() * 4);
   for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
-    rgba[i * 4] = static_cast<std::uint8_t>(shot.pixels[i] >> 16);
-    rgba[i * 4 + 1] = static_cast<std::uint8_t>(shot.pixels[i] >> 8);
-    rgba[i * 4 + 2] = static_cast<std::uint8_t>(shot.pixels[i]);
+    const std::array<std::uint8_t, 3> rgb = rgbBytes(shot.pixels[i]);
+    std::copy(rgb.begin(), rgb.end(), rgba.begin() + i * 4);
     rgba[i * 4 + 3] = 0xFF;
   }
   // Shown at 4:3: the 640x200 page's pixels are twice as high.

@@ -1,5 +1,7 @@
 #include "platform/window/Screenshot.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <memory>
 #include <numeric>
@@ -35,9 +37,8 @@ PixelAspect pixelAspectOf(const Frame& frame) {
 bool writeFramePng(const Frame& frame, std::FILE* file) {
   std::vector<std::uint8_t> samples(frame.pixels.size() * 3);
   for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
-    samples[i * 3] = static_cast<std::uint8_t>(frame.pixels[i] >> 16);
-    samples[i * 3 + 1] = static_cast<std::uint8_t>(frame.pixels[i] >> 8);
-    samples[i * 3 + 2] = static_cast<std::uint8_t>(frame.pixels[i]);
+    const std::array<std::uint8_t, 3> rgb = rgbBytes(frame.pixels[i]);
+    std::copy(rgb.begin(), rgb.end(), samples.begin() + i * 3);
   }
   const PixelAspect aspect = pixelAspectOf(frame);
   return writePng(PngImage{.widthPixels = frame.widthPixels,
