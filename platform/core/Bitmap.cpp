@@ -5,6 +5,18 @@
 
 namespace orvak {
 
+void Bitmap::clear() {
+  pixels_.fill(0);
+  changedRows(0, kHeightPixels);
+}
+
+void Bitmap::changedRows(int fromY, int rows) {
+  for (int y = std::max(fromY, 0); y < std::min(fromY + rows, kHeightPixels);
+       ++y) {
+    ++rowChanges_[static_cast<std::size_t>(y)];
+  }
+}
+
 void Bitmap::moveRows(int fromY, int toY, int rows) {
   if (rows <= 0 || std::min(fromY, toY) < 0 ||
       std::max(fromY, toY) + rows > kHeightPixels) {
@@ -12,6 +24,7 @@ void Bitmap::moveRows(int fromY, int toY, int rows) {
   }
   std::memmove(&pixels_[index(0, toY)], &pixels_[index(0, fromY)],
                static_cast<std::size_t>(rows) * kWidthPixels);
+  changedRows(toY, rows);
 }
 
 void Bitmap::clearRows(int fromY, int rows) {
@@ -19,6 +32,7 @@ void Bitmap::clearRows(int fromY, int rows) {
   const int first = std::clamp(fromY, 0, kHeightPixels);
   const int last = std::clamp(fromY + std::max(rows, 0), 0, kHeightPixels);
   std::fill_n(&pixels_[index(0, first)], (last - first) * kWidthPixels, 0);
+  changedRows(first, last - first);
 }
 
 int Bitmap::countSet() const {

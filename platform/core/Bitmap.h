@@ -19,24 +19,42 @@ class Bitmap {
   bool get(int x, int y) const { return inside(x, y) && pixels_[index(x, y)]; }
   // Points outside the bitmap are skipped.
   void set(int x, int y, bool on = true) {
-    if (inside(x, y)) {
-      pixels_[index(x, y)] = on ? 1 : 0;
+    if (!inside(x, y)) {
+      return;
+    }
+    std::uint8_t& pixel = pixels_[index(x, y)];
+    const std::uint8_t value = on ? 1 : 0;
+    if (pixel != value) {
+      pixel = value;
+      ++rowChanges_[static_cast<std::size_t>(y)];
     }
   }
-  void clear() { pixels_.fill(0); }
+  void clear();
   // Moves pixel rows [fromY, fromY + rows) to start at toY.
   void moveRows(int fromY, int toY, int rows);
   void clearRows(int fromY, int rows);
   int countSet() const;
+  // A count that changes whenever a pixel of row `y` may have: a page
+  // drawn from the bitmap need look again only at the rows whose count is
+  // not what it was.
+  std::uint32_t rowChanges(int y) const {
+    return rowChanges_[static_cast<std::size_t>(y)];
+  }
 
   // The region as rows of '#' and '.', one line per pixel row, for tests.
   std::string dump(int x0, int y0, int width, int height) const;
 
-  friend bool operator==(const Bitmap&, const Bitmap&) = default;
+  // Equal when their pixels are, whatever changed on the way.
+  friend bool operator==(const Bitmap& a, const Bitmap& b) {
+    return a.pixels_ == b.pixels_;
+  }
 
  private:
   static constexpr int index(int x, int y) { return y * kWidthPixels + x; }
+  void changedRows(int fromY, int rows);
+
   std::array<std::uint8_t, kWidthPixels * kHeightPixels> pixels_{};
+  std::array<std::uint32_t, kHeightPixels> rowChanges_{};
 };
 
 }  // namespace orvak

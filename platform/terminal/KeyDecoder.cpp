@@ -1,6 +1,7 @@
 #include "platform/terminal/KeyDecoder.h"
 
-#include <curses.h>
+#include <algorithm>
+#include <set>
 
 #include "platform/text/CodePage437.h"
 
@@ -9,142 +10,184 @@ namespace orvak {
 namespace {
 
 constexpr char32_t kEscape = 27;
-constexpr int kFunctionKeys = 12;  // F1-F12; curses counts shifted ones on
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+// An Esc with more than this behind it is held back no longer: no key
+// sequence is this long, and a flood of parameter bytes must not hold the
+// game up.
+constexpr std::size_t kLongestHeld = 64;
 
 constexpr TerminalEvent keyEvent(KeyCode code) {
   return TerminalEvent{TerminalEvent::Type::Key, Key::of(code)};
 }
 
-bool isCharacter(const TerminalInput& input, char32_t character) {
-  return !input.isKeyCode && static_cast<char32_t>(input.value) == character;
+bool inRange(char32_t character, char32_t low, char32_t high) {
+  return character >= low && character <= high;
 }
 
-bool inRange(const TerminalInput& input, char32_t low, char32_t high) {
-  const auto value = static_cast<char32_t>(input.value);
-  return !input.isKeyCode && value >= low && value <= high;
-}
-
-bool isLetter(const TerminalInput& input) {
-  return inRange(input, U'A', U'Z') || inRange(input, U'a', U'z');
-}
-
-// The last input of a key that the terminal described in a sequence
-// curses does not know, starting with the Esc at `escape`: Esc [ with
-// parameter and intermediate bytes up to its final byte (or to the end of
-// what was read, since curses has waited for the rest), or Esc O with
-// modifier digits and a letter. nullopt when what follows the Esc is no such
-// sequence: the Esc is then the Esc key, typed just before the keys after
-// it.
-std::optional<std::size_t> unknownSequenceEnd(
-    std::span<const TerminalInput> batch,
-    std::size_t escape) {
-  std::size_t at = escape + 1;
-  if (isCharacter(batch[at], U'[')) {
-    ++at;
-    while (at < batch.size() && inRange(batch[at], 0x20, 0x3F)) {
-      ++at;
-    }
-    if (at == batch.size()) {
-      return at - 1;
-    }
-    if (inRange(batch[at], 0x40, 0x7E)) {
-      return at;
-    }
-    return std::nullopt;
-  }
-  // Esc O and a letter alone is a key of the terminal's entry when it is
-  // one: what curses did not know is Esc typed before O and the letter.
-  if (isCharacter(batch[at], U'O')) {
-    const std::size_t digits = ++at;
-    while (at < batch.size() && inRange(batch[at], U'0', U'9')) {
-      ++at;
-    }
-    if (at > digits && at < batch.size() && isLetter(batch[at])) {
-      return at;
-    }
-  }
-  return std::nullopt;
+bool isLetter(char32_t character) {
+  return inRange(character, U'A', U'Z') || inRange(character, U'a', U'z');
 }
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(const CodePage437& codePage) : codePage_(codePage) {}
-
-void KeyDecoder::bind(std::int32_t keyCode, KeyCode code) {
-  bound_[keyCode] = Key::of(code);
-}
-
-void KeyDecoder::bind(std::int32_t keyCode, Key key) {
-  bound_[keyCode] = key;
-}
-
-std::vector<TerminalEvent> KeyDecoder::decode(
-    std::span<const TerminalInput> batch) {
-  std::vector<TerminalEvent> events;
-  for (std::size_t at = 0; at < batch.size(); ++at) {
-    const TerminalInput& input = batch[at];
-    if (isCharacter(input, kEscape)) {
-      const std::optional<std::size_t> sequenceEnd =
-          at + 1 == batch.size() ? std::nullopt : unknownSequenceEnd(batch, at);
-      if (sequenceEnd) {
-        at = *sequenceEnd;
-        events.push_back(keyEvent(KeyCode::NoCharacter));
-      } else {
-        events.push_back(keyEvent(KeyCode::Escape));
-      }
-      continue;
+std::vector<KeySequence> keySequencesOf(
+    const KeyCapabilityLookup& capability,
+    std::span<const std::string_view> otherKeyNames) {
+  std::vector<KeySequence> sequences;
+  std::set<std::string> bound;
+  const auto add = [&](const std::string& bytes, Key key) {
+    if (bytes.size() >= 2 && bytes.front() == '\x1b' &&
+        bound.insert(bytes).second) {
+      sequences.push_back(KeySequence{bytes, key});
     }
-    if (input.isKeyCode) {
-      if (const auto event = keyCodeEvent(input.value)) {
-        events.push_back(*event);
-      }
-      continue;
+  };
+  for (const KeypadKey& key : kKeypadKeys) {
+    add(std::string(key.sequence), key.key);
+  }
+  for (const ExtendedKey& key : kExtendedKeys) {
+    if (!key.capability.empty()) {
+      add(capability(key.capability), Key::of(key.code));
     }
-    events.push_back(characterEvent(static_cast<char32_t>(input.value)));
   }
-  return events;
-}
-
-std::optional<TerminalEvent> KeyDecoder::keyCodeEvent(std::int32_t code) const {
-  if (const auto bound = bound_.find(code); bound != bound_.end()) {
-    return TerminalEvent{TerminalEvent::Type::Key, bound->second};
+  for (const KeyCapability& key : kKeyCapabilities) {
+    add(capability(key.name), Key::of(key.code));
   }
-  switch (code) {
-    case KEY_LEFT:
-      return keyEvent(KeyCode::Left);
-    case KEY_RIGHT:
-      return keyEvent(KeyCode::Right);
-    case KEY_UP:
-      return keyEvent(KeyCode::Up);
-    case KEY_DOWN:
-      return keyEvent(KeyCode::Down);
-    case KEY_HOME:
-    case KEY_FIND:  // Home on terminals that send the old editing block
-      return keyEvent(KeyCode::Home);
-    case KEY_END:
-    case KEY_SELECT:
-      return keyEvent(KeyCode::End);
-    case KEY_IC:
-      return keyEvent(KeyCode::Insert);
-    case KEY_DC:
-      return keyEvent(KeyCode::Delete);
-    case KEY_BACKSPACE:
-      return keyEvent(KeyCode::Backspace);
-    case KEY_ENTER:
-      return keyEvent(KeyCode::Enter);
-    case KEY_RESIZE:
-      return TerminalEvent{TerminalEvent::Type::Resize, {}};
-    case KEY_MOUSE:
-      return std::nullopt;
-    default:
-      break;
-  }
-  if (code >= KEY_F(1) && code <= KEY_F(kFunctionKeys)) {
-    return keyEvent(KeyCode::FunctionKey);
+  for (const ExtendedKey& key : kExtendedKeys) {
+    add(std::string(key.commonSequence), Key::of(key.code));
   }
   // Page Up and Down, Shift+Tab, shifted function keys, the keypad's
   // middle key and every other key without a character.
-  return keyEvent(KeyCode::NoCharacter);
+  for (const std::string_view name : otherKeyNames) {
+    add(capability(name), Key::of(KeyCode::NoCharacter));
+  }
+  return sequences;
+}
+
+KeyDecoder::KeyDecoder(const CodePage437& codePage,
+                       std::string_view codeset,
+                       std::vector<KeySequence> sequences)
+    : codePage_(codePage), typedText_(codeset) {
+  for (const KeySequence& sequence : sequences) {
+    // Sequences are ASCII; one that is not could never be typed.
+    if (std::all_of(sequence.bytes.begin(), sequence.bytes.end(),
+                    [](char byte) {
+                      return static_cast<unsigned char>(byte) < 0x80;
+                    })) {
+      sequences_.emplace_back(sequence.bytes.begin(), sequence.bytes.end());
+      keys_.push_back(sequence.key);
+    }
+  }
+}
+
+void KeyDecoder::decode(std::span<const std::uint8_t> bytes,
+                        std::vector<TerminalEvent>& events) {
+  // Bytes, decoded in the terminal's own character set: a byte that
+  // begins no valid form is no character the game knows, and gets the
+  // bell; nothing typed after it is lost.
+  for (const std::uint8_t byte : bytes) {
+    decoded_.clear();
+    typedText_.feed(byte, decoded_);
+    hold(decoded_);
+  }
+  decodeHeld(false, events);
+}
+
+void KeyDecoder::finish(std::vector<TerminalEvent>& events) {
+  decoded_.clear();
+  typedText_.finish(decoded_);
+  hold(decoded_);
+  decodeHeld(true, events);
+}
+
+void KeyDecoder::hold(std::span<const TypedTextDecoder::Output> characters) {
+  for (const TypedTextDecoder::Output& output : characters) {
+    held_.push_back(output.malformed ? kReplacementCharacter
+                                     : output.character);
+  }
+}
+
+void KeyDecoder::decodeHeld(bool final, std::vector<TerminalEvent>& events) {
+  std::size_t at = 0;
+  while (at < held_.size()) {
+    if (held_[at] != kEscape) {
+      events.push_back(characterEvent(held_[at]));
+      ++at;
+      continue;
+    }
+    const Escape escape = escapeAt(at, final);
+    if (escape.length == 0) {
+      break;
+    }
+    events.push_back(escape.event);
+    at += escape.length;
+  }
+  held_.erase(0, at);
+}
+
+KeyDecoder::Escape KeyDecoder::escapeAt(std::size_t at, bool final) const {
+  // A sequence ends within its longest, or is none: an Esc with a flood
+  // behind it is the Esc key, however the flood was cut into reads.
+  const std::u32string_view whole = std::u32string_view(held_).substr(at);
+  const bool flood = whole.size() > kLongestHeld;
+  const std::u32string_view rest = whole.substr(0, kLongestHeld + 1);
+  final = final || flood;
+  std::size_t longest = 0;
+  Key key{};
+  bool more = false;  // a longer sequence may still be coming
+  for (std::size_t i = 0; i < sequences_.size(); ++i) {
+    const std::u32string& sequence = sequences_[i];
+    if (rest.starts_with(sequence) && sequence.size() > longest) {
+      longest = sequence.size();
+      key = keys_[i];
+    } else if (sequence.size() > rest.size() && sequence.starts_with(rest)) {
+      more = true;
+    }
+  }
+  if (more && !final) {
+    return {};
+  }
+  if (longest > 0) {
+    return Escape{longest, TerminalEvent{TerminalEvent::Type::Key, key}};
+  }
+  const Escape escapeKey{1, keyEvent(KeyCode::Escape)};
+  if (rest.size() == 1) {
+    return final ? escapeKey : Escape{};
+  }
+  std::size_t end = 1;
+  if (rest[end] == U'[') {
+    // A control sequence: parameter and intermediate bytes up to its
+    // final byte. One cut off where the line went quiet is swallowed too.
+    ++end;
+    while (end < rest.size() && inRange(rest[end], 0x20, 0x3F)) {
+      ++end;
+    }
+    if (end == rest.size()) {
+      if (flood) {
+        return escapeKey;
+      }
+      return final ? Escape{end, keyEvent(KeyCode::NoCharacter)} : Escape{};
+    }
+    if (inRange(rest[end], 0x40, 0x7E)) {
+      return Escape{end + 1, keyEvent(KeyCode::NoCharacter)};
+    }
+    return escapeKey;
+  }
+  // Esc O and a letter alone is a key of the terminal's entry when it is
+  // one; with modifier digits before the letter it is a key the entry does
+  // not name.
+  if (rest[end] == U'O') {
+    const std::size_t digits = ++end;
+    while (end < rest.size() && inRange(rest[end], U'0', U'9')) {
+      ++end;
+    }
+    if (end == rest.size() && !final) {
+      return {};
+    }
+    if (end > digits && end < rest.size() && isLetter(rest[end])) {
+      return Escape{end + 1, keyEvent(KeyCode::NoCharacter)};
+    }
+  }
+  return escapeKey;
 }
 
 TerminalEvent KeyDecoder::characterEvent(char32_t character) const {

@@ -1,39 +1,25 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <optional>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Key.h"
+#include "platform/terminal/TypedText.h"
 
 namespace orvak {
 
 class CodePage437;
 
-// One thing curses read from the terminal: a typed character, or the code
-// of a key it recognised from the terminal's key sequences.
-struct TerminalInput {
-  bool isKeyCode = false;
-  std::int32_t value = 0;
-
-  static constexpr TerminalInput character(char32_t c) {
-    return TerminalInput{false, static_cast<std::int32_t>(c)};
-  }
-  static constexpr TerminalInput keyCode(std::int32_t code) {
-    return TerminalInput{true, code};
-  }
-};
-
-// What an input means to the terminal edition: a key for the game, or one
-// of the two things the terminal itself handles.
+// What a key typed at the terminal means to the terminal edition: a key
+// for the game, or Ctrl+Z, which the terminal edition handles itself.
 struct TerminalEvent {
   enum class Type : std::uint8_t {
     Key,
     Suspend,  // Ctrl+Z: stop like any job, give the shell its terminal
-    Resize,   // curses saw the window change size
   };
   Type type = Type::Key;
   Key key{};
@@ -42,18 +28,58 @@ struct TerminalEvent {
                                    const TerminalEvent&) = default;
 };
 
-// A key whose sequence differs from terminal to terminal and is not one of
-// curses's own key codes: its terminfo capability, and the sequence xterm
-// and its followers send, bound when the entry lacks the capability.
+// The bytes a terminal sends for one key without a character of its own
+// (an arrow, a function key), and that key.
+struct KeySequence {
+  std::string bytes;
+  Key key;
+};
+
+// A key capability of terminfo that means a key of the game's.
+struct KeyCapability {
+  std::string_view name;
+  KeyCode code;
+};
+
+inline constexpr KeyCapability kKeyCapabilities[] = {
+    {"kcub1", KeyCode::Left},
+    {"kcuf1", KeyCode::Right},
+    {"kcuu1", KeyCode::Up},
+    {"kcud1", KeyCode::Down},
+    {"khome", KeyCode::Home},
+    {"kend", KeyCode::End},
+    // Home and End on terminals that send the old editing block.
+    {"kfnd", KeyCode::Home},
+    {"kslt", KeyCode::End},
+    {"kich1", KeyCode::Insert},
+    {"kdch1", KeyCode::Delete},
+    {"kbs", KeyCode::Backspace},
+    {"kent", KeyCode::Enter},
+    {"kf1", KeyCode::FunctionKey},
+    {"kf2", KeyCode::FunctionKey},
+    {"kf3", KeyCode::FunctionKey},
+    {"kf4", KeyCode::FunctionKey},
+    {"kf5", KeyCode::FunctionKey},
+    {"kf6", KeyCode::FunctionKey},
+    {"kf7", KeyCode::FunctionKey},
+    {"kf8", KeyCode::FunctionKey},
+    {"kf9", KeyCode::FunctionKey},
+    {"kf10", KeyCode::FunctionKey},
+    {"kf11", KeyCode::FunctionKey},
+    {"kf12", KeyCode::FunctionKey},
+};
+
+// A key of the editing table whose sequence differs from terminal to
+// terminal and that terminfo names only as an extended capability: that
+// capability, and the sequence xterm and its followers send, bound when
+// the entry lacks it. Also the common sequences of keys that some
+// terminal entries leave out.
 struct ExtendedKey {
   std::string_view capability;  // empty: only the common sequence
   std::string_view commonSequence;
   KeyCode code;
 };
 
-// The keys of the editing table that curses has no fixed code for, and
-// the common sequences of the keys it has codes for that some terminal
-// entries leave out.
 inline constexpr ExtendedKey kExtendedKeys[] = {
     {"kLFT5", "\x1b[1;5D", KeyCode::CtrlLeft},
     {"kRIT5", "\x1b[1;5C", KeyCode::CtrlRight},
@@ -72,12 +98,12 @@ inline constexpr ExtendedKey kExtendedKeys[] = {
     {"", "\x1b[3~", KeyCode::Delete},
 };
 
-// The keypad in its application mode (curses turns it on with the cursor
-// keys' mode): each key sends Esc O and a letter of its own instead of its
-// character. Entries such as tmux's and screen's name none of these, and
-// xterm's calls the digits' corners ka1, kc3 and so on as if they were the
-// cursor keys they are with Num Lock off; a terminal sends them only for
-// the keys as typed, so they type what is printed on them.
+// The keypad in its application mode (the game turns it on with the
+// cursor keys' mode): each key sends Esc O and a letter of its own instead
+// of its character. Entries such as tmux's and screen's name none of
+// these, and xterm's calls the digits' corners ka1, kc3 and so on as if
+// they were the cursor keys they are with Num Lock off; a terminal sends
+// them only for the keys as typed, so they type what is printed on them.
 struct KeypadKey {
   std::string_view sequence;
   Key key;
@@ -100,35 +126,72 @@ inline constexpr std::uint8_t kPauseByte = 19;
 inline constexpr std::uint8_t kBreakByte = 3;     // Ctrl+C
 inline constexpr std::uint8_t kSuspendByte = 26;  // Ctrl+Z
 
-// Turns what curses read into the game's keys. Pure: curses key codes and
-// characters in, events out; the codes bound at run time for the extended
-// keys are handed in.
+// A terminal entry's key capability by its terminfo name: its string, or
+// empty when the entry lacks it.
+using KeyCapabilityLookup = std::function<std::string(std::string_view)>;
+
+// The key sequences a terminal sends, from its entry: the keypad's first
+// (they type what is printed on them, whatever the entry calls them), then
+// the extended keys the entry names, the keys of kKeyCapabilities, the
+// common sequences of the extended keys, and last every other key
+// capability in `otherKeyNames` as a key without a character. A sequence
+// already bound keeps its first meaning; only sequences that start with
+// Esc are bound, since a single byte is a character.
+std::vector<KeySequence> keySequencesOf(
+    const KeyCapabilityLookup& capability,
+    std::span<const std::string_view> otherKeyNames);
+
+// Turns the bytes typed at a terminal into the game's keys. Pure: bytes
+// in, events out. The bytes are characters in the terminal's own
+// character set, and key sequences, which start with Esc.
+//
+// An Esc followed by one of the terminal's key sequences is that key. An
+// Esc followed by any other control sequence (Esc [ ... up to its final
+// byte, or Esc O with modifier digits and a letter) is a key the terminal
+// described in a sequence its entry does not name (a shifted or
+// Ctrl+Shift key): it is swallowed whole and gives the bell's "no
+// character" key. Any other Esc is the Esc key, and what comes after it
+// keys of their own: the game binds no Alt key, and an Esc typed just
+// before a letter (fast typing, pasted text, a slow line) must lose
+// neither.
+//
+// An Esc whose sequence may still be coming is held back until the next
+// bytes, or until `finish` says that no more came in time.
 class KeyDecoder {
  public:
-  explicit KeyDecoder(const CodePage437& codePage);
+  KeyDecoder(const CodePage437& codePage,
+             std::string_view codeset,
+             std::vector<KeySequence> sequences = {});
 
-  // Tells the decoder that curses reports `keyCode` for the extended key.
-  void bind(std::int32_t keyCode, KeyCode code);
-  // Tells the decoder that curses reports `keyCode` for a keypad key that
-  // types `key` (a digit, a sign, Enter).
-  void bind(std::int32_t keyCode, Key key);
-
-  // Decodes inputs that were read in one go. An Esc followed at once by a
-  // control sequence (Esc [ ... or Esc O and a letter) is a key the
-  // terminal described in a sequence curses does not know (a shifted or
-  // Ctrl+Shift key): it is swallowed whole and gives the bell's "no
-  // character" key. Any other Esc is the Esc key, and what comes after it
-  // keys of their own: the game binds no Alt key, and an Esc typed just
-  // before a letter (fast typing, pasted text, a slow line) must lose
-  // neither.
-  std::vector<TerminalEvent> decode(std::span<const TerminalInput> batch);
+  // Appends the events of `bytes`, read from the terminal, to `events`.
+  void decode(std::span<const std::uint8_t> bytes,
+              std::vector<TerminalEvent>& events);
+  // Whether the end of what was read may be the start of a key sequence
+  // or of a character.
+  bool holding() const { return !held_.empty() || !typedText_.idle(); }
+  // No more bytes came in time: what was held back is decoded as it is.
+  void finish(std::vector<TerminalEvent>& events);
 
  private:
-  std::optional<TerminalEvent> keyCodeEvent(std::int32_t code) const;
+  // What an Esc at `at` begins: how many characters it takes and the
+  // event they give, or none taken while its sequence may go on.
+  struct Escape {
+    std::size_t length = 0;
+    TerminalEvent event{};
+  };
+  Escape escapeAt(std::size_t at, bool final) const;
+  // Decodes the characters held; unless `final`, an Esc whose sequence may
+  // go on stays held.
+  void decodeHeld(bool final, std::vector<TerminalEvent>& events);
+  void hold(std::span<const TypedTextDecoder::Output> characters);
   TerminalEvent characterEvent(char32_t character) const;
 
   const CodePage437& codePage_;
-  std::map<std::int32_t, Key> bound_;
+  TypedTextDecoder typedText_;
+  std::vector<std::u32string> sequences_;
+  std::vector<Key> keys_;  // the key of each sequence
+  std::u32string held_;    // characters read and not yet decoded
+  std::vector<TypedTextDecoder::Output> decoded_;
 };
 
 }  // namespace orvak

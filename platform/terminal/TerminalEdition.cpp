@@ -4,8 +4,8 @@
 
 #include <clocale>
 
-#include "platform/terminal/CursesDevice.h"
 #include "platform/terminal/PlainDevice.h"
+#include "platform/terminal/TerminalDevice.h"
 #include "platform/terminal/TypedText.h"
 
 namespace orvak {
@@ -26,9 +26,9 @@ TerminalEdition::TerminalEdition(const TerminalOptions& options)
     : view_(codePage_, localeIsUtf8()),
       audio_(openAudioOutput(Synthesis::Plain, options.sound)) {
   if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
-    curses_ = CursesDevice::open(*audio_, signals_, codePage_, view_);
+    terminal_ = TerminalDevice::open(*audio_, signals_, codePage_, view_);
   }
-  if (!curses_) {
+  if (!terminal_) {
     plain_ = std::make_unique<PlainDevice>(*audio_, signals_, codePage_, view_,
                                            STDIN_FILENO, STDOUT_FILENO,
                                            options.braillePictures);
@@ -38,13 +38,13 @@ TerminalEdition::TerminalEdition(const TerminalOptions& options)
 // The device goes first: it gives the terminal back while the signal
 // handlers and the sound are still there.
 TerminalEdition::~TerminalEdition() {
-  curses_.reset();
+  terminal_.reset();
   plain_.reset();
 }
 
 Device& TerminalEdition::device() {
-  if (curses_) {
-    return *curses_;
+  if (terminal_) {
+    return *terminal_;
   }
   return *plain_;
 }

@@ -10,7 +10,7 @@
 
 namespace orvak {
 
-class CursesDevice;
+class TerminalDevice;
 class PlainDevice;
 
 // How the terminal edition shows the game, as the command line sets it.
@@ -42,7 +42,7 @@ class TerminalEdition {
 
  private:
   // Only the character set comes from the environment: it tells whether
-  // the terminal takes UTF-8, and curses needs it for wide characters.
+  // the terminal takes UTF-8, and how wide its characters are.
   // Set before the view is made.
   struct Locale {
     Locale();
@@ -53,7 +53,7 @@ class TerminalEdition {
   // whatever its library installs.
   const std::unique_ptr<AudioOutput> audio_;
   TerminalSignals signals_;
-  std::unique_ptr<CursesDevice> curses_;
+  std::unique_ptr<TerminalDevice> terminal_;
   std::unique_ptr<PlainDevice> plain_;
 };
 

@@ -82,4 +82,13 @@ void TypedTextDecoder::feed(std::uint8_t byte, std::vector<Output>& out) {
   }
 }
 
+void TypedTextDecoder::finish(std::vector<Output>& out) {
+  utf8_.finish(out);
+  if (!open_.empty()) {
+    out.push_back(Output{static_cast<unsigned char>(open_.front()), true});
+    open_.clear();
+    iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
 }  // namespace orvak

@@ -33,6 +33,11 @@ class TypedTextDecoder {
   // Appends to `out` what `byte` completes: nothing while a character is
   // still open, else one or more outputs.
   void feed(std::uint8_t byte, std::vector<Output>& out);
+  // No character is left open.
+  bool idle() const { return utf8_.idle() && open_.empty(); }
+  // No more bytes come for now: a character left open is broken off, and
+  // its first byte comes out on its own as malformed.
+  void finish(std::vector<Output>& out);
 
  private:
   Utf8Decoder utf8_;

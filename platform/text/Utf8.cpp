@@ -85,4 +85,11 @@ void Utf8Decoder::feed(std::uint8_t byte, std::vector<Output>& out) {
   }
 }
 
+void Utf8Decoder::finish(std::vector<Output>& out) {
+  if (missing_ != 0) {
+    missing_ = 0;
+    out.push_back(Output{lead_, true});
+  }
+}
+
 }  // namespace orvak

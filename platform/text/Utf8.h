@@ -28,6 +28,9 @@ class Utf8Decoder {
   void feed(std::uint8_t byte, std::vector<Output>& out);
   // No form is left open.
   bool idle() const { return missing_ == 0; }
+  // No more bytes come for now: a form left open is broken off, and its
+  // lead byte stands alone, as when a byte breaks it.
+  void finish(std::vector<Output>& out);
 
  private:
   char32_t partial_ = 0;

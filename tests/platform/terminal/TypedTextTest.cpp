@@ -66,16 +66,45 @@ TEST(TypedTextTest, EachCharacterSetDecodesItsOwnBytes) {
 }
 
 TEST(TypedTextTest, ALatin1EAcuteIsThePcByteForIt) {
-  TypedTextDecoder decoder("ISO-8859-1");
-  std::vector<TypedTextDecoder::Output> out;
-  decoder.feed(0xE9, out);
-  ASSERT_EQ(out.size(), 1U);
   const CodePage437 codePage;
-  KeyDecoder keys(codePage);
-  const TerminalInput typed = TerminalInput::character(out[0].character);
-  const std::vector<TerminalEvent> events = keys.decode({&typed, 1});
+  KeyDecoder keys(codePage, "ISO-8859-1");
+  const std::uint8_t typed = 0xE9;
+  std::vector<TerminalEvent> events;
+  keys.decode({&typed, 1}, events);
   ASSERT_EQ(events.size(), 1U);
   EXPECT_EQ(events[0].key, Key::typed(0x82));
+}
+
+TEST(TypedTextTest, ACharacterLeftOpenIsBrokenOffWhenTheLineGoesQuiet) {
+  struct Case {
+    const char* codeset;
+    const char* bytes;
+  };
+  const Case kCases[] = {
+      {"UTF-8", "\xC3"},
+      {"UTF-8", "\xE2\x82"},
+      {"SHIFT_JIS", "\x82"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.codeset);
+    TypedTextDecoder decoder(c.codeset);
+    std::vector<TypedTextDecoder::Output> out;
+    for (const char* byte = c.bytes; *byte != '\0'; ++byte) {
+      decoder.feed(static_cast<std::uint8_t>(*byte), out);
+    }
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(decoder.idle());
+    decoder.finish(out);
+    ASSERT_EQ(out.size(), 1U);
+    EXPECT_TRUE(out[0].malformed);
+    EXPECT_EQ(out[0].character, static_cast<unsigned char>(c.bytes[0]));
+    EXPECT_TRUE(decoder.idle());
+    // The next key comes through whole.
+    out.clear();
+    decoder.feed('Y', out);
+    ASSERT_EQ(out.size(), 1U);
+    EXPECT_EQ(out[0].character, U'Y');
+  }
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+#include "platform/terminal/ScreenWriter.h"
+
+#include <wchar.h>
+
+#include <algorithm>
+
+#include "platform/terminal/TerminfoEntry.h"
+#include "platform/text/Utf8.h"
+
+namespace orvak {
+
+namespace {
+
+// ANSI's colour numbers of the PC palette's first eight.
+constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr int kBrightOffset = 8;
+constexpr int kBlack = 0;
+constexpr std::size_t kColorCodes = 32;  // 16 colours, steady and blinking
+// What the terminal writes in when the page does not say: the PC's own
+// colour at start-up.
+constexpr TextColor kPlainColor = Color::LightGrey;
+constexpr ShownCell kBlank{U' ', kPlainColor};
+// A cell whose content is not known: no character is 0.
+constexpr ShownCell kUnknown{0, kPlainColor};
+
+}  // namespace
+
+TerminalColor terminalColorOf(Color color,
+                              bool sixteenColors,
+                              bool pcColorOrder) {
+  const int number = colorNumber(color);
+  const bool bright = number >= kBrightOffset;
+  const int dark = pcColorOrder ? number & 7 : kAnsiOfPc[number & 7];
+  return TerminalColor{dark + (bright && sixteenColors ? kBrightOffset : 0),
+                       bright && !sixteenColors};
+}
+
+ScreenWriter::ScreenWriter(const TerminalStrings& strings)
+    : strings_(strings),
+      sixteenColors_(strings.colors >= 16 && strings.colorPairs > 16) {
+  const bool colors = strings_.colors >= 8 && !strings_.foreground.empty();
+  for (std::size_t number = 0; number < kColorCodes; ++number) {
+    const Color color = kAllColors[number % kAllColors.size()];
+    const TerminalColor shown =
+        terminalColorOf(color, sixteenColors_, strings_.pcColorOrder);
+    std::string& code = colorCodes_[number];
+    code = strings_.attributesOff;
+    if (shown.bold) {
+      code += strings_.bold;
+    }
+    if (number >= kAllColors.size()) {
+      code += strings_.blink;
+    }
+    if (colors) {
+      code += terminfoFormat(strings_.foreground, shown.foreground, 0);
+      code += terminfoFormat(strings_.background, kBlack, 0);
+    }
+  }
+}
+
+void ScreenWriter::setSize(int rows, int columns) {
+  rows_ = std::max(rows, 0);
+  columns_ = std::max(columns, 0);
+  shown_.assign(static_cast<std::size_t>(rows_ * columns_), kUnknown);
+  shown_.shrink_to_fit();
+  cursorRow_.reset();
+  cursorColumn_.reset();
+}
+
+void ScreenWriter::forget() {
+  std::fill(shown_.begin(), shown_.end(), kUnknown);
+  cursorRow_.reset();
+  cursorColumn_.reset();
+  color_.reset();
+  cursorVisible_.reset();
+}
+
+void ScreenWriter::clear() {
+  setColor(color_.value_or(kPlainColor));
+  output_ += strings_.clearScreen;
+  cursorRow_ = 0;
+  cursorColumn_ = 0;
+  if (!strings_.clearScreen.empty() && strings_.backColorErase) {
+    std::fill(shown_.begin(), shown_.end(), kBlank);
+    return;
+  }
+  // The clear left the terminal's own background, or nothing: the blanks
+  // are painted black one by one.
+  std::fill(shown_.begin(), shown_.end(), kUnknown);
+  for (int row = 0; row < rows_; ++row) {
+    for (int column = 0; column < columns_; ++column) {
+      put(row, column, kBlank);
+    }
+  }
+}
+
+void ScreenWriter::setColor(TextColor color) {
+  if (color_ == color) {
+    return;
+  }
+  color_ = color;
+  output_ += colorCodes_[static_cast<std::size_t>(colorNumber(color))];
+}
+
+void ScreenWriter::moveTo(int row, int column) {
+  if (cursorRow_ == row && cursorColumn_ == column) {
+    return;
+  }
+  if (cursorRow_ == row && cursorColumn_ == column + 1 &&
+      !strings_.cursorLeft.empty()) {
+    output_ += strings_.cursorLeft;
+  } else if (cursorRow_ != row || !rewriteTo(column)) {
+    output_ += terminfoFormat(strings_.cursorAddress, row, column);
+  }
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+bool ScreenWriter::rewriteTo(int column) {
+  // An address costs six bytes or more; a blank or a character in the
+  // colour on costs one.
+  constexpr int kMostRewritten = 5;
+  const int from = cursorColumn_.value_or(column);
+  if (column <= from || column - from > kMostRewritten || !color_) {
+    return false;
+  }
+  const int row = *cursorRow_;
+  for (int at = from; at < column; ++at) {
+    const ShownCell& cell = shown(row, at);
+    if (cell.character == 0 || cell.character >= 0x80 ||
+        (cell.character != U' ' && cell.color != *color_)) {
+      return false;
+    }
+  }
+  for (int at = from; at < column; ++at) {
+    output_ += static_cast<char>(shown(row, at).character);
+  }
+  return true;
+}
+
+void ScreenWriter::advance(int column, char32_t character) {
+  // After the last column the cursor waits to wrap, or has wrapped; a
+  // character the terminal may draw in other than one cell leaves it
+  // wherever the terminal thinks.
+  const bool oneCell =
+      character < 0x80 || wcwidth(static_cast<wchar_t>(character)) == 1;
+  if (column + 1 >= columns_ || !oneCell) {
+    cursorColumn_.reset();
+  } else {
+    cursorColumn_ = column + 1;
+  }
+}
+
+void ScreenWriter::put(int row, int column, const ShownCell& cell) {
+  if (row < 0 || row >= rows_ || column < 0 || column >= columns_) {
+    return;
+  }
+  // A blank looks the same in any of the PC's colours: all of them are on
+  // black, and a blank has nothing to blink.
+  const ShownCell wanted = cell.character == U' ' ? kBlank : cell;
+  ShownCell& now = shown(row, column);
+  if (now == wanted) {
+    return;
+  }
+  // In the bottom-right corner of a terminal whose margins wrap at once,
+  // a character scrolls the screen: it goes in only with the wrap off.
+  const bool corner = row == rows_ - 1 && column == columns_ - 1 &&
+                      strings_.autoMargins && !strings_.newlineGlitch;
+  if (corner &&
+      (strings_.autoMarginsOff.empty() || strings_.autoMarginsOn.empty())) {
+    return;
+  }
+  moveTo(row, column);
+  if (wanted.character != U' ' || !color_) {
+    setColor(wanted.color);
+  }
+  if (corner) {
+    output_ += strings_.autoMarginsOff;
+  }
+  appendUtf8(output_, wanted.character);
+  if (corner) {
+    output_ += strings_.autoMarginsOn;
+  }
+  now = wanted;
+  advance(column, wanted.character);
+}
+
+void ScreenWriter::putPlain(int row, int column, std::string_view text) {
+  for (const char character : text) {
+    put(row, column++,
+        ShownCell{static_cast<unsigned char>(character), kPlainColor});
+  }
+}
+
+void ScreenWriter::placeCursor(int row, int column) {
+  if (row >= 0 && row < rows_ && column >= 0 && column < columns_) {
+    moveTo(row, column);
+  }
+}
+
+void ScreenWriter::showCursor(bool visible) {
+  if (cursorVisible_ == visible) {
+    return;
+  }
+  cursorVisible_ = visible;
+  output_ += visible ? strings_.cursorNormal : strings_.cursorInvisible;
+}
+
+}  // namespace orvak

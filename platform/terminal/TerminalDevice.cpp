@@ -1,0 +1,496 @@
+#include "platform/terminal/TerminalDevice.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+#include "platform/core/Color.h"
+#include "platform/terminal/FinalPage.h"
+#include "platform/terminal/TerminalSignals.h"
+#include "platform/terminal/TerminfoEntry.h"
+#include "platform/terminal/TypedText.h"
+
+namespace orvak {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The pixels of a cell's side in the graphics mode.
+constexpr int kCellPixels = 8;
+
+// Esc on its own acts after this long without more bytes behind it; the
+// key sequences of a local terminal arrive within a few milliseconds.
+constexpr auto kEscapeDelay = std::chrono::milliseconds(25);
+// Bytes taken in one read, so that a flood of pasted text cannot hold the
+// game up: the rest waits in the terminal for the next.
+constexpr std::size_t kMostBytesPerRead = 4096;
+// DECSCUSR shapes: blinking like the PC's text cursor, steady like the
+// one it draws in graphics mode.
+constexpr int kBlockShape = 1;
+constexpr int kSteadyBlockShape = 2;
+constexpr int kUnderlineShape = 3;
+constexpr int kSteadyUnderlineShape = 4;
+constexpr int kResetShape = 0;
+
+constexpr const char* kTooSmall[] = {
+    "ORVAK 9 needs a window of at least 80 x 24.",
+    "Please make this one larger.",
+    "(Ctrl+C and then any key leave the game.)",
+};
+
+void writeAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// The game's modes: raw, so that Ctrl+C, Ctrl+S and Ctrl+Z reach the game
+// as keys and Enter stays a carriage return, apart from Ctrl+J's line
+// feed; eight bits a byte; no echo. Output stays as the shell had it: the
+// game places every cell itself.
+termios gameModeOf(const termios& shellMode) {
+  termios mode = shellMode;
+  mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF |
+                                         ISTRIP | BRKINT | PARMRK | INPCK);
+  mode.c_lflag &=
+      ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+  mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  mode.c_cflag |= CS8;
+  mode.c_cc[VMIN] = 1;
+  mode.c_cc[VTIME] = 0;
+  return mode;
+}
+
+std::vector<KeySequence> keySequencesOfEntry() {
+  const std::vector<std::string_view> names = terminfoKeyNames();
+  return keySequencesOf(
+      [](std::string_view name) { return terminfoString(name); }, names);
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalDevice> TerminalDevice::open(
+    AudioOutput& audio,
+    TerminalSignals& signals,
+    const CodePage437& codePage,
+    const PageView& view) {
+  termios shellMode{};
+  if (tcgetattr(STDIN_FILENO, &shellMode) != 0 ||
+      !openTerminfo(STDOUT_FILENO)) {
+    return nullptr;
+  }
+  // A terminal whose entry cannot put the cursor on a given cell
+  // (TERM=dumb, a printing terminal) cannot hold the page: the game then
+  // plays in plain lines, as it does where the entry is unknown.
+  if (terminfoString("cup").empty()) {
+    return nullptr;
+  }
+  return std::make_unique<TerminalDevice>(audio, signals, codePage, view,
+                                          shellMode);
+}
+
+TerminalDevice::TerminalDevice(AudioOutput& audio,
+                               TerminalSignals& signals,
+                               const CodePage437& codePage,
+                               const PageView& view,
+                               const termios& shellMode)
+    : audio_(audio),
+      signals_(signals),
+      view_(view),
+      decoder_(codePage, localeCodeset(), keySequencesOfEntry()),
+      writer_(terminfoDrawingStrings()),
+      shellMode_(shellMode),
+      gameMode_(gameModeOf(shellMode)) {
+  setCursorShape_ = terminfoString("Ss");
+  resetCursorShape_ = terminfoString("Se");
+  if (resetCursorShape_.empty()) {
+    resetCursorShape_ = terminfoFormat(setCursorShape_, kResetShape);
+  }
+  rows_ = terminfoNumber("lines");
+  columns_ = terminfoNumber("cols");
+  enter();
+  checkSize(true);
+}
+
+TerminalDevice::~TerminalDevice() {
+  leave();
+}
+
+void TerminalDevice::enter() {
+  tcsetattr(STDIN_FILENO, TCSANOW, &gameMode_);
+  signals_.armCrashRestore(STDOUT_FILENO, restoreText(), shellMode_);
+  left_ = false;
+  writer_.forget();
+  writer_.append(terminfoString("smcup"));
+  writer_.append(terminfoString("smkx"));
+  writer_.showCursor(false);
+}
+
+std::string TerminalDevice::restoreText() const {
+  return terminfoString("sgr0") + terminfoString("cnorm") + resetCursorShape_ +
+         terminfoString("rmkx") + terminfoString("rmcup");
+}
+
+void TerminalDevice::send() {
+  writeAll(STDOUT_FILENO, writer_.output());
+  writer_.clearOutput();
+}
+
+void TerminalDevice::ringBell() {
+  const std::string bell = terminfoString("bel");
+  writer_.append(bell.empty() ? "\a" : bell);
+  send();
+}
+
+void TerminalDevice::putCursorShape(CursorShape shape) {
+  if (shape == cursorShape_ || setCursorShape_.empty()) {
+    return;
+  }
+  cursorShape_ = shape;
+  int parameter = kUnderlineShape;
+  switch (shape) {
+    case CursorShape::Block:
+      parameter = kBlockShape;
+      break;
+    case CursorShape::SteadyBlock:
+      parameter = kSteadyBlockShape;
+      break;
+    case CursorShape::SteadyUnderline:
+      parameter = kSteadyUnderlineShape;
+      break;
+    case CursorShape::Underline:
+    case CursorShape::Unknown:
+      break;
+  }
+  writer_.append(terminfoFormat(setCursorShape_, parameter));
+}
+
+void TerminalDevice::present(const Screen& screen) {
+  if (!fits_ || left_) {
+    return;
+  }
+  const std::optional<PageLayout> layout =
+      pageLayout(rows_, columns_, screen.cursorRow());
+  if (!layout) {
+    return;
+  }
+  if (layout != layout_) {
+    // Other rows in view: each terminal cell shows another page cell.
+    layout_ = layout;
+    clear();
+  }
+  const bool visible = screen.cursorVisible();
+  if (!visible) {
+    writer_.showCursor(false);
+  }
+  const bool mark = rowsOutOfViewShow(*layout, screen, view_);
+  // Another page, or the same in another mode, is looked at afresh.
+  if (&screen != drawnPage_ || screen.mode() != drawnMode_) {
+    rowsDrawn_.fill(false);
+    drawnPage_ = &screen;
+    drawnMode_ = screen.mode();
+  }
+  // A row shows what its cells say, and in the graphics mode its pixels
+  // too, so only the rows where either changed need looking at; in the
+  // text mode only their cells that changed: an echoed key costs one
+  // cell, not the page.
+  const bool text = screen.mode() == ScreenMode::TextMode;
+  const Bitmap& bitmap = screen.bitmap();
+  for (int row = layout->firstRow; row <= layout->lastRow(); ++row) {
+    const auto first = static_cast<std::size_t>((row - 1) * Screen::kColumns);
+    const Cell* cells = &screen.cell(row, 1);
+    Cell* drawn = &drawnCells_[first];
+    // The mark's row is drawn again while the mark comes and goes.
+    const bool markRow = (mark || markDrawn_) && row == layout->lastRow();
+    bool& rowDrawn = rowsDrawn_[static_cast<std::size_t>(row - 1)];
+    const int firstPixelRow = (row - 1) * kCellPixels;
+    const auto pixelsChanged = [&]() {
+      for (int y = firstPixelRow; y < firstPixelRow + kCellPixels; ++y) {
+        if (bitmap.rowChanges(y) !=
+            drawnPixelRows_[static_cast<std::size_t>(y)]) {
+          return true;
+        }
+      }
+      return false;
+    };
+    const bool rowKnown = rowDrawn && !markRow && (text || !pixelsChanged());
+    if (rowKnown && std::equal(cells, cells + Screen::kColumns, drawn)) {
+      continue;
+    }
+    const bool cellsKnown = rowKnown && text;
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const auto offset = static_cast<std::size_t>(column - 1);
+      if (cellsKnown && cells[offset] == drawn[offset]) {
+        continue;
+      }
+      const bool markCell = mark && markRow && column == Screen::kColumns;
+      writer_.put(
+          layout->terminalRow(row), layout->terminalColumn(column),
+          markCell ? view_.outOfViewMark() : view_.cell(screen, row, column));
+    }
+    std::copy(cells, cells + Screen::kColumns, drawn);
+    for (int y = firstPixelRow; y < firstPixelRow + kCellPixels; ++y) {
+      drawnPixelRows_[static_cast<std::size_t>(y)] = bitmap.rowChanges(y);
+    }
+    rowDrawn = true;
+  }
+  markDrawn_ = mark;
+  if (visible) {
+    // In the pending-wrap column the cursor shows on column 80.
+    const int row = std::clamp(screen.cursorRow(), 1, Screen::kRows);
+    const int column = std::clamp(screen.cursorColumn(), 1, Screen::kColumns);
+    writer_.placeCursor(layout->terminalRow(row),
+                        layout->terminalColumn(column));
+    const bool insert = screen.cursorInsertShape();
+    if (screen.mode() == ScreenMode::GraphicsMode) {
+      putCursorShape(insert ? CursorShape::SteadyUnderline
+                            : CursorShape::SteadyBlock);
+    } else {
+      putCursorShape(insert ? CursorShape::Block : CursorShape::Underline);
+    }
+    writer_.showCursor(true);
+  }
+  send();
+}
+
+void TerminalDevice::clear() {
+  writer_.clear();
+  rowsDrawn_.fill(false);
+}
+
+void TerminalDevice::showTooSmall() {
+  writer_.showCursor(false);
+  writer_.clear();
+  const int lines = static_cast<int>(std::size(kTooSmall));
+  const int top = std::max(0, (rows_ - lines) / 2);
+  for (int line = 0; line < lines; ++line) {
+    const std::string_view text = kTooSmall[line];
+    const int width = std::min(static_cast<int>(text.size()), columns_);
+    const int left = std::max(0, (columns_ - width) / 2);
+    writer_.putPlain(top + line, left,
+                     text.substr(0, static_cast<std::size_t>(width)));
+  }
+  send();
+}
+
+void TerminalDevice::checkSize(bool force) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+      size.ws_col > 0 && (size.ws_row != rows_ || size.ws_col != columns_)) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  } else if (!force) {
+    return;
+  }
+  // The page is the truth: everything the terminal showed is drawn anew
+  // from it, since a shrink has cut off whatever fell outside.
+  writer_.setSize(rows_, columns_);
+  fits_ = pageLayout(rows_, columns_, 1).has_value();
+  layout_.reset();
+  if (force) {
+    writer_.forget();
+    cursorShape_ = CursorShape::Unknown;
+  }
+  if (!fits_) {
+    showTooSmall();
+  } else if (page() != nullptr) {
+    present(*page());
+  } else {
+    clear();
+    send();
+  }
+}
+
+void TerminalDevice::suspend() {
+  leave();
+  signals_.stopProcess();
+  // Continued: the game takes the terminal again as it had it.
+  enter();
+  checkSize(true);
+}
+
+void TerminalDevice::handleSignals() {
+  for (const TakenSignal& taken : signals_.take()) {
+    const int signal = taken.signal;
+    switch (signal) {
+      case SIGWINCH:
+        checkSize(false);
+        break;
+      case SIGTSTP:
+        suspend();
+        break;
+      case SIGCONT:
+        // Stopped and continued from outside: the shell may have changed
+        // the modes and the screen in between.
+        enter();
+        checkSize(true);
+        break;
+      default:
+        throw SignalEnd{signal};
+    }
+  }
+}
+
+void TerminalDevice::takeEvents() {
+  for (const TerminalEvent& event : events_) {
+    switch (event.type) {
+      case TerminalEvent::Type::Key:
+        keys_.push_back(event.key);
+        break;
+      case TerminalEvent::Type::Suspend:
+        suspend();
+        break;
+    }
+  }
+  events_.clear();
+}
+
+bool TerminalDevice::readInput() {
+  std::array<std::uint8_t, kMostBytesPerRead> bytes{};
+  const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+  if (count < 0) {
+    return errno == EINTR || errno == EAGAIN;
+  }
+  if (count == 0) {
+    return false;  // the line's end of file: the terminal hung up
+  }
+  lastInput_ = SteadyClock::now();
+  decoder_.decode(std::span(bytes).first(static_cast<std::size_t>(count)),
+                  events_);
+  takeEvents();
+  return true;
+}
+
+bool TerminalDevice::waitForInput(int timeoutMs) {
+  // A key sequence begun waits a little for its rest, and no longer.
+  if (decoder_.holding()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        lastInput_ + kEscapeDelay - SteadyClock::now());
+    if (left.count() <= 0) {
+      decoder_.finish(events_);
+      takeEvents();
+      return true;
+    }
+    const int escapeMs = static_cast<int>(left.count());
+    timeoutMs = timeoutMs < 0 ? escapeMs : std::min(timeoutMs, escapeMs);
+  }
+  // One poll says whether a signal or a key came; each is read only then,
+  // so a key typed costs its one read.
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}};
+  const int ready = poll(fds, 2, timeoutMs);
+  if (ready <= 0) {
+    return true;
+  }
+  if ((fds[1].revents & POLLIN) != 0) {
+    handleSignals();
+  }
+  if ((fds[0].revents & POLLIN) != 0) {
+    return readInput();
+  }
+  return (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
+std::optional<Key> TerminalDevice::waitKey(Nanos deadline) {
+  bool looked = false;
+  for (;;) {
+    // While the window is too small the game holds; keys typed meanwhile
+    // are kept for it. Break alone goes through at once, and after it the
+    // key its notice waits for, so that a player who cannot make the
+    // window larger can still leave.
+    while (!fits_ && !breakTaken_ &&
+           std::find(keys_.begin(), keys_.end(), Key::of(KeyCode::Break)) ==
+               keys_.end()) {
+      if (!waitForInput(-1)) {
+        throw SignalEnd{SIGHUP};
+      }
+    }
+    if (!keys_.empty()) {
+      const Key key = keys_.front();
+      keys_.pop_front();
+      breakTaken_ = breakTaken_ || key.code == KeyCode::Break;
+      return key;
+    }
+    const Nanos now = audio_.now();
+    if (now >= deadline && looked) {
+      return std::nullopt;
+    }
+    // A deadline already past only looks at what has come.
+    int timeoutMs = now >= deadline ? 0 : -1;
+    if (now < deadline && deadline != kForever) {
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+      timeoutMs =
+          static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
+    }
+    if (!waitForInput(timeoutMs)) {
+      throw SignalEnd{SIGHUP};
+    }
+    looked = true;
+  }
+}
+
+void TerminalDevice::leave() {
+  if (left_) {
+    return;
+  }
+  left_ = true;
+  if (cursorShape_ != CursorShape::Unknown) {
+    writer_.append(resetCursorShape_);
+  }
+  cursorShape_ = CursorShape::Unknown;
+  // The shell's prompt comes on the bottom row, where a terminal without
+  // a screen of the game's own has the page above it.
+  writer_.append(terminfoString("sgr0"));
+  writer_.showCursor(true);
+  writer_.placeCursor(rows_ - 1, 0);
+  writer_.append(terminfoString("rmkx"));
+  writer_.append(terminfoString("rmcup"));
+  send();
+  writer_.forget();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &shellMode_);
+  signals_.disarmCrashRestore();
+}
+
+void TerminalDevice::afterProgram(const Screen& page, const RunResult& result) {
+  // After a hang-up nobody is there to see the page.
+  const bool showPage = result.signal != SIGHUP && result.fault.empty();
+  std::string text;
+  if (showPage) {
+    ColorCodes codes;
+    codes.reset = terminfoString("sgr0");
+    const TerminalStrings strings = terminfoDrawingStrings();
+    const bool colors = strings.colors >= 8 && !strings.foreground.empty();
+    for (const Color color : kAllColors) {
+      const TerminalColor shown =
+          terminalColorOf(color, writer_.sixteenColors(), strings.pcColorOrder);
+      std::string& code =
+          codes.colors[static_cast<std::size_t>(colorNumber(color))];
+      if (colors) {
+        code = terminfoFormat(strings.foreground, shown.foreground);
+      }
+      if (shown.bold) {
+        code += strings.bold;
+      }
+    }
+    codes.blink = strings.blink;
+    text = finalPageText(page, view_, codes);
+  }
+  leave();
+  std::fflush(stdout);
+  writeAll(STDOUT_FILENO, text);
+}
+
+}  // namespace orvak

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <termios.h>
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/core/Screen.h"
+#include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/PageLayout.h"
+#include "platform/terminal/PageView.h"
+#include "platform/terminal/ScreenWriter.h"
+
+namespace orvak {
+
+class CodePage437;
+class TerminalSignals;
+
+// The game in a terminal, drawn and read through its terminfo entry: the
+// page in the middle (in a terminal one row short, a view of it that keeps
+// the cursor's row), keys decoded from the terminal's key sequences, the
+// audio output's clock and tones. Only what changed since the last present
+// is written, in one write. The terminal is given back exactly as it was
+// when the device is destroyed (or after the program), when the process
+// is stopped, and on a crash.
+class TerminalDevice : public Device {
+ public:
+  // Takes over the terminal on standard input and output, or nullptr when
+  // terminfo does not know it or it cannot hold the page.
+  static std::unique_ptr<TerminalDevice> open(AudioOutput& audio,
+                                              TerminalSignals& signals,
+                                              const CodePage437& codePage,
+                                              const PageView& view);
+  TerminalDevice(AudioOutput& audio,
+                 TerminalSignals& signals,
+                 const CodePage437& codePage,
+                 const PageView& view,
+                 const termios& shellMode);
+  ~TerminalDevice() override;
+  TerminalDevice(const TerminalDevice&) = delete;
+  TerminalDevice& operator=(const TerminalDevice&) = delete;
+
+  void present(const Screen& screen) override;
+  std::optional<Key> waitKey(Nanos deadline) override;
+  Nanos now() override { return audio_.now(); }
+  ToneQueue& tones() override { return audio_.tones(); }
+  bool playsTones() const override { return audio_.playsTones(); }
+  void ringBell() override;
+
+  // Gives the terminal back and prints `page` once more on the normal
+  // screen with plain colour codes, so it stays visible with the shell's
+  // prompt on the line below it; after a hang-up or a fault only gives the
+  // terminal back.
+  void afterProgram(const Screen& page, const RunResult& result) override;
+
+ private:
+  // The PC's cursors in the terminal's shapes: the text mode's blinking
+  // underline and half block, the graphics mode's steady inverted cell and
+  // its lower half, each as the nearer of a block and an underline.
+  enum class CursorShape : std::uint8_t {
+    Unknown,
+    Underline,
+    Block,
+    SteadyBlock,
+    SteadyUnderline,
+  };
+
+  // Takes the terminal: the game's modes, its own screen, the keypad's
+  // application mode. The page is drawn anew after it.
+  void enter();
+  // Gives the terminal back; safe to call more than once.
+  void leave();
+  // Writes out what the screen writer has gathered.
+  void send();
+  std::string restoreText() const;
+  // Reads what the terminal has sent; false when it hung up.
+  bool readInput();
+  void takeEvents();
+  // Waits for a key, a signal or `timeoutMs` (-1: no end), and for the
+  // rest of a key sequence begun; false when the terminal hung up.
+  bool waitForInput(int timeoutMs);
+  void handleSignals();
+  void suspend();
+  // After a stop or a resize: the new size is taken and the page drawn
+  // again in full; `force` after a stop, when anything may have happened
+  // to the terminal.
+  void checkSize(bool force);
+  // Clears the terminal: every cell shows a blank, and the page is drawn
+  // anew.
+  void clear();
+  void showTooSmall();
+  void putCursorShape(CursorShape shape);
+
+  AudioOutput& audio_;
+  TerminalSignals& signals_;
+  const PageView& view_;
+  KeyDecoder decoder_;
+  ScreenWriter writer_;
+  termios shellMode_{};
+  termios gameMode_{};
+  bool left_ = true;
+  int rows_ = 0;
+  int columns_ = 0;
+  std::string setCursorShape_;    // terminfo Ss, with the shape as %p1
+  std::string resetCursorShape_;  // terminfo Se, or Ss with 0
+  bool fits_ = true;
+  std::optional<PageLayout> layout_;  // nullopt: not drawn in this size
+  // The page last drawn, only to tell it from another, and its mode.
+  const Screen* drawnPage_ = nullptr;
+  ScreenMode drawnMode_ = ScreenMode::TextMode;
+  // The page's cells and its bitmap's row counts as they were when last
+  // drawn, row by row where rowsDrawn_; whether the out-of-view mark was.
+  std::array<Cell, Screen::kRows * Screen::kColumns> drawnCells_{};
+  std::array<std::uint32_t, Bitmap::kHeightPixels> drawnPixelRows_{};
+  std::array<bool, Screen::kRows> rowsDrawn_{};
+  bool markDrawn_ = false;
+  CursorShape cursorShape_ = CursorShape::Unknown;
+  std::deque<Key> keys_;
+  std::vector<TerminalEvent> events_;
+  // When the last bytes came: an Esc held back waits from then.
+  std::chrono::steady_clock::time_point lastInput_{};
+  bool breakTaken_ = false;  // the game has had a Break and is ending
+};
+
+}  // namespace orvak

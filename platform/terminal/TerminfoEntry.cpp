@@ -1,0 +1,79 @@
+#include "platform/terminal/TerminfoEntry.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include "platform/terminal/TerminfoPadding.h"
+
+namespace orvak {
+
+bool openTerminfo(int fd) {
+  int error = 0;
+  return setupterm(nullptr, fd, &error) == OK;
+}
+
+std::string terminfoString(std::string_view name) {
+  const char* value = tigetstr(std::string(name).c_str());
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
+    return {};
+  }
+  // The delays of padding marks only tputs would turn into waits; no
+  // terminal the game plays on needs them.
+  return withoutPadding(value);
+}
+
+bool terminfoFlag(std::string_view name) {
+  return tigetflag(std::string(name).c_str()) > 0;
+}
+
+int terminfoNumber(std::string_view name) {
+  const int value = tigetnum(std::string(name).c_str());
+  return value < 0 ? 0 : value;
+}
+
+std::vector<std::string_view> terminfoKeyNames() {
+  std::vector<std::string_view> names;
+  for (const char* const* name = strnames; *name != nullptr; ++name) {
+    if ((*name)[0] == 'k') {
+      names.emplace_back(*name);
+    }
+  }
+  return names;
+}
+
+std::string terminfoFormat(const std::string& format, int first, int second) {
+  if (format.empty()) {
+    return {};
+  }
+  const char* text = tiparm(format.c_str(), first, second);
+  return text == nullptr ? std::string() : std::string(text);
+}
+
+TerminalStrings terminfoDrawingStrings() {
+  TerminalStrings strings;
+  strings.cursorAddress = terminfoString("cup");
+  strings.cursorLeft = terminfoString("cub1");
+  strings.clearScreen = terminfoString("clear");
+  strings.attributesOff = terminfoString("sgr0");
+  strings.foreground = terminfoString("setaf");
+  strings.background = terminfoString("setab");
+  if (strings.foreground.empty()) {
+    strings.foreground = terminfoString("setf");
+    strings.background = terminfoString("setb");
+    strings.pcColorOrder = !strings.foreground.empty();
+  }
+  strings.bold = terminfoString("bold");
+  strings.blink = terminfoString("blink");
+  strings.cursorInvisible = terminfoString("civis");
+  strings.cursorNormal = terminfoString("cnorm");
+  strings.autoMarginsOff = terminfoString("rmam");
+  strings.autoMarginsOn = terminfoString("smam");
+  strings.colors = terminfoNumber("colors");
+  strings.colorPairs = terminfoNumber("pairs");
+  strings.autoMargins = terminfoFlag("am");
+  strings.newlineGlitch = terminfoFlag("xenl");
+  strings.backColorErase = terminfoFlag("bce");
+  return strings;
+}
+
+}  // namespace orvak
