@@ -192,6 +192,31 @@ void ScreenWriter::putPlain(int row, int column, std::string_view text) {
   }
 }
 
+bool ScreenWriter::scrollUp(int top, int bottom, int rows) {
+  if (strings_.scrollRegion.empty() || strings_.scrollForward.empty() ||
+      strings_.cursorAddress.empty() || top < 0 || bottom >= rows_ ||
+      rows <= 0 || rows > bottom - top) {
+    return false;
+  }
+  // Setting the region moves the cursor, on some terminals home.
+  output_ += terminfoFormat(strings_.scrollRegion, top, bottom);
+  output_ += terminfoFormat(strings_.cursorAddress, bottom, 0);
+  for (int row = 0; row < rows; ++row) {
+    output_ += strings_.scrollForward;
+  }
+  output_ += terminfoFormat(strings_.scrollRegion, 0, rows_ - 1);
+  cursorRow_.reset();
+  cursorColumn_.reset();
+  const auto rowStart = [&](int row) {
+    return shown_.begin() + static_cast<std::ptrdiff_t>(row * columns_);
+  };
+  std::move(rowStart(top + rows), rowStart(bottom + 1), rowStart(top));
+  const bool blank = strings_.backColorErase && color_.has_value();
+  std::fill(rowStart(bottom + 1 - rows), rowStart(bottom + 1),
+            blank ? kBlank : kUnknown);
+  return true;
+}
+
 void ScreenWriter::placeCursor(int row, int column) {
   if (row >= 0 && row < rows_ && column >= 0 && column < columns_) {
     moveTo(row, column);

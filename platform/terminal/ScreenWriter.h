@@ -26,6 +26,8 @@ struct TerminalStrings {
   std::string cursorNormal;     // cnorm
   std::string autoMarginsOff;   // rmam
   std::string autoMarginsOn;    // smam
+  std::string scrollRegion;     // csr: the top and bottom row as %p1, %p2
+  std::string scrollForward;    // ind: up a row at the region's bottom
   int colors = 0;               // colors: 0 where the entry has none
   int colorPairs = 0;           // pairs
   bool pcColorOrder = false;    // setf's numbers: blue 1, red 4, as on a PC
@@ -77,6 +79,11 @@ class ScreenWriter {
   void putPlain(int row, int column, std::string_view text);
   void placeCursor(int row, int column);
   void showCursor(bool visible);
+  // Moves the terminal's rows `top` to `bottom` up by `rows`, as the page
+  // scrolls, when the entry says how: the rows scrolled in come blank (or
+  // unknown, where a scroll leaves the terminal's own background). Less to
+  // write than the rows themselves; false when the terminal cannot.
+  bool scrollUp(int top, int bottom, int rows);
   // A string of the terminal's of its own (a cursor shape, the bell).
   void append(std::string_view text) { output_ += text; }
 

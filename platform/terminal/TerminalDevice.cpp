@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/core/Color.h"
 #include "platform/terminal/FinalPage.h"
@@ -23,6 +25,10 @@ using SteadyClock = std::chrono::steady_clock;
 
 // The pixels of a cell's side in the graphics mode.
 constexpr int kCellPixels = 8;
+// A row of cells compares as bytes: looking over the page for the one
+// cell that an echoed key changed costs next to nothing.
+static_assert(std::has_unique_object_representations_v<Cell>);
+constexpr std::size_t kRowBytes = sizeof(Cell) * Screen::kColumns;
 
 // Esc on its own acts after this long without more bytes behind it; the
 // key sequences of a local terminal arrive within a few milliseconds.
@@ -187,11 +193,22 @@ void TerminalDevice::present(const Screen& screen) {
   if (!layout) {
     return;
   }
-  if (layout != layout_) {
-    // Other rows in view: each terminal cell shows another page cell.
+  if (!layout_ || layout->top != layout_->top ||
+      layout->left != layout_->left || layout->rows != layout_->rows) {
+    // A new size: everything is drawn afresh.
     layout_ = layout;
     clear();
   }
+  // Where the page scrolled, the terminal scrolls its rows too rather than
+  // have them written again, and the rows are looked at afresh.
+  const int scrolled = rowsScrolled(screen, *layout);
+  if (scrolled > 0) {
+    writer_.scrollUp(layout->top, layout->top + layout->rows - 1, scrolled);
+  }
+  if (scrolled > 0 || layout->firstRow != layout_->firstRow) {
+    rowsDrawn_.fill(false);
+  }
+  layout_ = layout;
   const bool visible = screen.cursorVisible();
   if (!visible) {
     writer_.showCursor(false);
@@ -227,7 +244,7 @@ void TerminalDevice::present(const Screen& screen) {
       return false;
     };
     const bool rowKnown = rowDrawn && !markRow && (text || !pixelsChanged());
-    if (rowKnown && std::equal(cells, cells + Screen::kColumns, drawn)) {
+    if (rowKnown && std::memcmp(cells, drawn, kRowBytes) == 0) {
       continue;
     }
     const bool cellsKnown = rowKnown && text;
@@ -264,6 +281,50 @@ void TerminalDevice::present(const Screen& screen) {
     writer_.showCursor(true);
   }
   send();
+}
+
+int TerminalDevice::rowsScrolled(const Screen& screen,
+                                 const PageLayout& layout) const {
+  // Only text moves up as it scrolls; a drawing is drawn.
+  constexpr int kMostScrolled = 4;
+  if (screen.mode() != ScreenMode::TextMode || &screen != drawnPage_ ||
+      drawnMode_ != ScreenMode::TextMode) {
+    return 0;
+  }
+  // Whether the row `at` rows down the view shows now what the row
+  // `scrolled` below it showed when last drawn, and has anything on it.
+  const auto moved = [&](int at, int scrolled) {
+    const int row = layout.firstRow + at;
+    const int was = layout_->firstRow + at + scrolled;
+    if (was > Screen::kRows || !rowsDrawn_[static_cast<std::size_t>(was - 1)]) {
+      return false;
+    }
+    const Cell* cells = &screen.cell(row, 1);
+    return std::memcmp(cells,
+                       &drawnCells_[static_cast<std::size_t>((was - 1) *
+                                                             Screen::kColumns)],
+                       kRowBytes) == 0 &&
+           std::any_of(cells, cells + Screen::kColumns,
+                       [](const Cell& cell) { return cell.byte != ' '; });
+  };
+  const auto rowsMoved = [&](int scrolled) {
+    int count = 0;
+    for (int at = 0; at + scrolled < layout.rows; ++at) {
+      count += moved(at, scrolled) ? 1 : 0;
+    }
+    return count;
+  };
+  const int still = rowsMoved(0);
+  int best = 0;
+  int bestRows = still + 1;  // a scroll must save more than a row
+  for (int scrolled = 1; scrolled <= kMostScrolled; ++scrolled) {
+    const int count = rowsMoved(scrolled);
+    if (count > bestRows) {
+      best = scrolled;
+      bestRows = count;
+    }
+  }
+  return best;
 }
 
 void TerminalDevice::clear() {

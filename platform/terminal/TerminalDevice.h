@@ -95,6 +95,10 @@ class TerminalDevice : public Device {
   // Clears the terminal: every cell shows a blank, and the page is drawn
   // anew.
   void clear();
+  // How many rows the page's text moved up on the terminal since it was
+  // last drawn in `layout_`, now that it shows in `layout`: 0 when a
+  // scroll would not save writing.
+  int rowsScrolled(const Screen& screen, const PageLayout& layout) const;
   void showTooSmall();
   void putCursorShape(CursorShape shape);
 

@@ -68,6 +68,8 @@ TerminalStrings terminfoDrawingStrings() {
   strings.cursorNormal = terminfoString("cnorm");
   strings.autoMarginsOff = terminfoString("rmam");
   strings.autoMarginsOn = terminfoString("smam");
+  strings.scrollRegion = terminfoString("csr");
+  strings.scrollForward = terminfoString("ind");
   strings.colors = terminfoNumber("colors");
   strings.colorPairs = terminfoNumber("pairs");
   strings.autoMargins = terminfoFlag("am");
