@@ -36,8 +36,7 @@ TerminalColor terminalColorOf(Color color,
 }
 
 ScreenWriter::ScreenWriter(const TerminalStrings& strings)
-    : strings_(strings),
-      sixteenColors_(strings.colors >= 16 && strings.colorPairs > 16) {
+    : strings_(strings), sixteenColors_(strings.colors >= 16) {
   const bool colors = strings_.colors >= 8 && !strings_.foreground.empty();
   for (std::size_t number = 0; number < kColorCodes; ++number) {
     const Color color = kAllColors[number % kAllColors.size()];
@@ -78,8 +77,10 @@ void ScreenWriter::forget() {
 void ScreenWriter::clear() {
   setColor(color_.value_or(kPlainColor));
   output_ += strings_.clearScreen;
-  cursorRow_ = 0;
-  cursorColumn_ = 0;
+  if (!strings_.clearScreen.empty()) {
+    cursorRow_ = 0;
+    cursorColumn_ = 0;
+  }
   if (!strings_.clearScreen.empty() && strings_.backColorErase) {
     std::fill(shown_.begin(), shown_.end(), kBlank);
     return;

@@ -29,7 +29,6 @@ struct TerminalStrings {
   std::string scrollRegion;     // csr: the top and bottom row as %p1, %p2
   std::string scrollForward;    // ind: up a row at the region's bottom
   int colors = 0;               // colors: 0 where the entry has none
-  int colorPairs = 0;           // pairs
   bool pcColorOrder = false;    // setf's numbers: blue 1, red 4, as on a PC
   bool autoMargins = false;     // am: a character in the last column wraps
   bool newlineGlitch = false;   // xenl: ...only when the next one comes

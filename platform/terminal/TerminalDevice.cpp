@@ -33,9 +33,6 @@ constexpr std::size_t kRowBytes = sizeof(Cell) * Screen::kColumns;
 // Esc on its own acts after this long without more bytes behind it; the
 // key sequences of a local terminal arrive within a few milliseconds.
 constexpr auto kEscapeDelay = std::chrono::milliseconds(25);
-// Bytes taken in one read, so that a flood of pasted text cannot hold the
-// game up: the rest waits in the terminal for the next.
-constexpr std::size_t kMostBytesPerRead = 4096;
 // DECSCUSR shapes: blinking like the PC's text cursor, steady like the
 // one it draws in graphics mode.
 constexpr int kBlockShape = 1;
@@ -420,17 +417,18 @@ void TerminalDevice::takeEvents() {
 }
 
 bool TerminalDevice::readInput() {
-  std::array<std::uint8_t, kMostBytesPerRead> bytes{};
-  const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
+  const ssize_t count = read(STDIN_FILENO, input_.data(), input_.size());
   if (count < 0) {
     return errno == EINTR || errno == EAGAIN;
   }
   if (count == 0) {
     return false;  // the line's end of file: the terminal hung up
   }
-  lastInput_ = SteadyClock::now();
-  decoder_.decode(std::span(bytes).first(static_cast<std::size_t>(count)),
+  decoder_.decode(std::span(input_).first(static_cast<std::size_t>(count)),
                   events_);
+  if (decoder_.holding()) {
+    lastInput_ = SteadyClock::now();
+  }
   takeEvents();
   return true;
 }

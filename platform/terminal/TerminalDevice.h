@@ -128,7 +128,11 @@ class TerminalDevice : public Device {
   CursorShape cursorShape_ = CursorShape::Unknown;
   std::deque<Key> keys_;
   std::vector<TerminalEvent> events_;
-  // When the last bytes came: an Esc held back waits from then.
+  // The bytes of one read: as many as a flood of pasted text may bring
+  // at once, so that it cannot hold the game up; the rest waits in the
+  // terminal for the next.
+  std::array<std::uint8_t, 4096> input_;
+  // When the bytes came that left a sequence open: it waits from then.
   std::chrono::steady_clock::time_point lastInput_{};
   bool breakTaken_ = false;  // the game has had a Break and is ending
 };

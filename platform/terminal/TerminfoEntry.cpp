@@ -71,7 +71,6 @@ TerminalStrings terminfoDrawingStrings() {
   strings.scrollRegion = terminfoString("csr");
   strings.scrollForward = terminfoString("ind");
   strings.colors = terminfoNumber("colors");
-  strings.colorPairs = terminfoNumber("pairs");
   strings.autoMargins = terminfoFlag("am");
   strings.newlineGlitch = terminfoFlag("xenl");
   strings.backColorErase = terminfoFlag("bce");

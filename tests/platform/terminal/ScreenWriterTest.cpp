@@ -1,0 +1,569 @@
+#include "platform/terminal/ScreenWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace orvak {
+namespace {
+
+// The bytes with the terminal's controls spelt out, so that a failure reads
+// as the sequences the terminal got.
+std::string readable(std::string_view bytes) {
+  std::string text;
+  for (const char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (byte == '\x1b') {
+      text += "\\e";
+    } else if (byte == '\b') {
+      text += "\\b";
+    } else if (code < 0x20 || code >= 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", code);
+      text += escaped;
+    } else {
+      text += byte;
+    }
+  }
+  return text;
+}
+
+// An xterm that says it has eight colours: the bright half is bold.
+TerminalStrings xterm8() {
+  TerminalStrings strings;
+  strings.cursorAddress = "\x1b[%i%p1%d;%p2%dH";
+  strings.cursorLeft = "\b";
+  strings.clearScreen = "\x1b[H\x1b[2J";
+  strings.attributesOff = "\x1b[m";
+  strings.foreground = "\x1b[3%p1%dm";
+  strings.background = "\x1b[4%p1%dm";
+  strings.bold = "\x1b[1m";
+  strings.blink = "\x1b[5m";
+  strings.cursorInvisible = "\x1b[?25l";
+  strings.cursorNormal = "\x1b[?25h";
+  strings.autoMarginsOff = "\x1b[?7l";
+  strings.autoMarginsOn = "\x1b[?7h";
+  strings.colors = 8;
+  strings.autoMargins = true;
+  strings.newlineGlitch = true;
+  strings.backColorErase = true;
+  return strings;
+}
+
+// xterm-256color's own strings: the bright half has numbers of its own.
+TerminalStrings xterm256() {
+  TerminalStrings strings = xterm8();
+  strings.attributesOff = "\x1b(B\x1b[m";
+  strings.foreground =
+      "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+  strings.background =
+      "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+  strings.cursorNormal = "\x1b[?12l\x1b[?25h";
+  strings.colors = 256;
+  return strings;
+}
+
+// A console that numbers its colours as the PC does (SCO's setf/setb).
+TerminalStrings pcOrder() {
+  TerminalStrings strings = xterm8();
+  strings.foreground = "\x1b[=%p1%dF";
+  strings.background = "\x1b[=%p1%dG";
+  strings.pcColorOrder = true;
+  return strings;
+}
+
+// A monochrome terminal: bold and blink, no colours.
+TerminalStrings monochrome() {
+  TerminalStrings strings = xterm8();
+  strings.foreground.clear();
+  strings.background.clear();
+  strings.colors = 0;
+  return strings;
+}
+
+TerminalStrings withoutCursorLeft() {
+  TerminalStrings strings = xterm8();
+  strings.cursorLeft.clear();
+  return strings;
+}
+
+// Wraps at once in the last column, as a vt52-like or old console does.
+TerminalStrings wrapsAtOnce() {
+  TerminalStrings strings = xterm8();
+  strings.newlineGlitch = false;
+  return strings;
+}
+
+TerminalStrings wrapsAtOnceForGood() {
+  TerminalStrings strings = wrapsAtOnce();
+  strings.autoMarginsOff.clear();
+  strings.autoMarginsOn.clear();
+  return strings;
+}
+
+TerminalStrings noMargins() {
+  TerminalStrings strings = wrapsAtOnceForGood();
+  strings.autoMargins = false;
+  return strings;
+}
+
+TerminalStrings noBackColorErase() {
+  TerminalStrings strings = xterm8();
+  strings.backColorErase = false;
+  return strings;
+}
+
+ShownCell at(char32_t character, TextColor color = Color::LightGrey) {
+  return ShownCell{character, color};
+}
+
+constexpr int kRows = 3;
+constexpr int kColumns = 10;
+
+// A writer that has just cleared its 3x10 terminal: every cell a known
+// blank, the cursor home, the light grey on.
+ScreenWriter clearedWriter(const TerminalStrings& strings) {
+  ScreenWriter writer(strings);
+  writer.setSize(kRows, kColumns);
+  writer.clear();
+  writer.clearOutput();
+  return writer;
+}
+
+using Steps = void (*)(ScreenWriter&);
+
+// What happens on the page before (its bytes not looked at) and the change
+// whose bytes count.
+struct Case {
+  const char* name;
+  TerminalStrings strings;
+  Steps before;
+  Steps change;
+  std::string_view written;
+};
+
+void expectWritten(const Case& c) {
+  SCOPED_TRACE(c.name);
+  ScreenWriter writer = clearedWriter(c.strings);
+  c.before(writer);
+  writer.clearOutput();
+  c.change(writer);
+  EXPECT_EQ(readable(writer.output()), readable(c.written));
+}
+
+void nothing(ScreenWriter&) {}
+
+// The command line: "> LOOK" typed, its cursor behind the K.
+void typedLook(ScreenWriter& writer) {
+  writer.putPlain(0, 0, "> LOOK");
+  writer.placeCursor(0, 6);
+}
+
+TEST(ScreenWriterTest, TypingCostsOnlyTheCellsThatChange) {
+  const Case kCases[] = {
+      {"a key echoed behind the last", xterm8(), typedLook,
+       [](ScreenWriter& w) {
+         w.putPlain(0, 6, "S");
+         w.placeCursor(0, 7);
+       },
+       "S"},
+      {"Backspace", xterm8(), typedLook,
+       [](ScreenWriter& w) {
+         w.put(0, 5, at(U' '));
+         w.placeCursor(0, 5);
+       },
+       "\b \b"},
+      {"Backspace over a key in another colour", xterm8(),
+       [](ScreenWriter& w) {
+         w.putPlain(0, 0, ">");
+         w.put(0, 1, at(U'N', Color::Yellow));
+       },
+       [](ScreenWriter& w) {
+         w.put(0, 1, at(U' ', Color::Yellow));
+         w.placeCursor(0, 1);
+       },
+       "\b \b"},
+      {"Backspace where the terminal has no cursor left", withoutCursorLeft(),
+       typedLook,
+       [](ScreenWriter& w) {
+         w.put(0, 5, at(U' '));
+         w.placeCursor(0, 5);
+       },
+       "\x1b[1;6H \x1b[1;6H"},
+      {"a key in another colour", xterm8(), typedLook,
+       [](ScreenWriter& w) { w.put(0, 6, at(U'!', Color::LightRed)); },
+       "\x1b[m\x1b[1m\x1b[31m\x1b[40m!"},
+      {"the page as it stands", xterm8(), typedLook,
+       [](ScreenWriter& w) {
+         w.putPlain(0, 0, "> LOOK");
+         w.placeCursor(0, 6);
+       },
+       ""},
+      {"a blank in any colour over a blank", xterm8(), typedLook,
+       [](ScreenWriter& w) {
+         w.put(1, 3, at(U' ', Color::Red));
+         w.put(1, 4, at(U' ', blinking(Color::Green)));
+         w.put(0, 2, at(U'L', blinking(Color::LightGrey)));
+       },
+       // Only the L that starts to blink changes.
+       "\x1b[1;3H\x1b[m\x1b[5m\x1b[37m\x1b[40mL"},
+      {"a blank over a key needs no colour of its own", xterm8(),
+       [](ScreenWriter& w) {
+         w.putPlain(0, 0, "AB");
+         w.put(1, 0, at(U'X', Color::Cyan));
+       },
+       [](ScreenWriter& w) { w.put(0, 1, at(U' ', Color::Yellow)); },
+       "\x1b[1;2H "},
+      {"blanking a key keeps the colour on", xterm8(),
+       [](ScreenWriter& w) {
+         w.putPlain(0, 0, "AB");
+         w.put(0, 2, at(U'C', Color::Red));
+       },
+       [](ScreenWriter& w) {
+         w.put(0, 0, at(U' ', Color::Yellow));
+         w.put(0, 1, at(U'b', Color::Red));
+       },
+       "\x1b[1;1H b"},
+  };
+  for (const Case& c : kCases) {
+    expectWritten(c);
+  }
+}
+
+TEST(ScreenWriterTest, ColourCodesSuitTheTerminal) {
+  struct ColourCase {
+    const char* name;
+    TerminalStrings strings;
+    TextColor from;
+    TextColor to;
+    std::string_view code;  // before the B written in `to` after an A
+  };
+  const ColourCase kCases[] = {
+      {"8: dark", xterm8(), Color::LightGrey, Color::Red,
+       "\x1b[m\x1b[31m\x1b[40m"},
+      {"8: the same colour", xterm8(), Color::Red, Color::Red, ""},
+      {"8: bright is bold", xterm8(), Color::LightGrey, Color::LightRed,
+       "\x1b[m\x1b[1m\x1b[31m\x1b[40m"},
+      {"8: dark grey is black in bold", xterm8(), Color::LightGrey,
+       Color::DarkGrey, "\x1b[m\x1b[1m\x1b[30m\x1b[40m"},
+      {"8: blink", xterm8(), Color::LightGrey, blinking(Color::Blue),
+       "\x1b[m\x1b[5m\x1b[34m\x1b[40m"},
+      {"8: bright blinking", xterm8(), Color::LightGrey,
+       blinking(Color::Yellow), "\x1b[m\x1b[1m\x1b[5m\x1b[33m\x1b[40m"},
+      {"8: bold goes off for the dark", xterm8(), Color::LightRed, Color::Red,
+       "\x1b[m\x1b[31m\x1b[40m"},
+      {"8: blink goes off", xterm8(), blinking(Color::Green), Color::Green,
+       "\x1b[m\x1b[32m\x1b[40m"},
+      {"8: brown is ANSI's yellow", xterm8(), Color::LightGrey, Color::Brown,
+       "\x1b[m\x1b[33m\x1b[40m"},
+      {"256: dark", xterm256(), Color::LightGrey, Color::Cyan,
+       "\x1b(B\x1b[m\x1b[36m\x1b[40m"},
+      {"256: bright has its own number", xterm256(), Color::LightGrey,
+       Color::LightBlue, "\x1b(B\x1b[m\x1b[94m\x1b[40m"},
+      {"256: dark grey", xterm256(), Color::LightGrey, Color::DarkGrey,
+       "\x1b(B\x1b[m\x1b[90m\x1b[40m"},
+      {"256: white", xterm256(), Color::LightGrey, Color::BrightWhite,
+       "\x1b(B\x1b[m\x1b[97m\x1b[40m"},
+      {"256: bright blinking", xterm256(), Color::LightGrey,
+       blinking(Color::Yellow), "\x1b(B\x1b[m\x1b[5m\x1b[93m\x1b[40m"},
+      {"256: from bright to dark", xterm256(), Color::LightRed, Color::Red,
+       "\x1b(B\x1b[m\x1b[31m\x1b[40m"},
+      {"PC order: blue is 1", pcOrder(), Color::LightGrey, Color::Blue,
+       "\x1b[m\x1b[=1F\x1b[=0G"},
+      {"PC order: red is 4", pcOrder(), Color::LightGrey, Color::Red,
+       "\x1b[m\x1b[=4F\x1b[=0G"},
+      {"PC order: brown is 6", pcOrder(), Color::LightGrey, Color::Brown,
+       "\x1b[m\x1b[=6F\x1b[=0G"},
+      {"PC order: bright in bold", pcOrder(), Color::LightGrey,
+       Color::LightCyan, "\x1b[m\x1b[1m\x1b[=3F\x1b[=0G"},
+      {"monochrome: dark", monochrome(), Color::LightGrey, Color::Red,
+       "\x1b[m"},
+      {"monochrome: bright", monochrome(), Color::LightGrey, Color::Yellow,
+       "\x1b[m\x1b[1m"},
+      {"monochrome: blink", monochrome(), Color::LightGrey,
+       blinking(Color::Green), "\x1b[m\x1b[5m"},
+  };
+  for (const ColourCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenWriter writer = clearedWriter(c.strings);
+    writer.put(0, 0, at(U'A', c.from));
+    writer.clearOutput();
+    writer.put(0, 1, at(U'B', c.to));
+    EXPECT_EQ(readable(writer.output()), readable(std::string(c.code) + "B"));
+  }
+}
+
+// A row with "ab cd" and a red "x" beyond, the cursor back at its start.
+void shortRow(ScreenWriter& w) {
+  w.putPlain(1, 0, "ab cd");
+  w.put(1, 7, at(U'x', Color::Red));
+  w.putPlain(1, 8, "yz");
+  w.placeCursor(1, 0);
+}
+
+TEST(ScreenWriterTest, CrossesShortGapsByWritingThemAgain) {
+  const Case kCases[] = {
+      {"two cells", xterm8(), shortRow,
+       [](ScreenWriter& w) { w.putPlain(1, 2, "!"); }, "ab!"},
+      {"as far as five cells", xterm8(), shortRow,
+       [](ScreenWriter& w) { w.putPlain(1, 5, "!"); }, "ab cd!"},
+      {"six cells: an address", xterm8(), shortRow,
+       [](ScreenWriter& w) { w.putPlain(1, 6, "!"); }, "\x1b[2;7H!"},
+      {"a cell in another colour: an address", xterm8(),
+       [](ScreenWriter& w) {
+         shortRow(w);
+         w.placeCursor(1, 5);
+       },
+       [](ScreenWriter& w) { w.putPlain(1, 8, "Y"); }, "\x1b[2;9HY"},
+      {"blanks in any colour", xterm8(),
+       [](ScreenWriter& w) { w.put(2, 0, at(U'>', Color::Red)); },
+       [](ScreenWriter& w) { w.put(2, 4, at(U'<', Color::Red)); }, "   <"},
+      {"the cursor alone", xterm8(), shortRow,
+       [](ScreenWriter& w) { w.placeCursor(1, 4); }, "ab c"},
+      {"backwards by more than one: an address", xterm8(),
+       [](ScreenWriter& w) { w.putPlain(0, 0, "abcd"); },
+       [](ScreenWriter& w) { w.placeCursor(0, 1); }, "\x1b[1;2H"},
+      {"to another row: an address", xterm8(), shortRow,
+       [](ScreenWriter& w) { w.putPlain(2, 0, "!"); }, "\x1b[3;1H!"},
+      {"a cell not known: an address", xterm8(),
+       [](ScreenWriter& w) {
+         w.setSize(kRows, kColumns);
+         w.putPlain(1, 0, "a");
+       },
+       [](ScreenWriter& w) { w.putPlain(1, 2, "b"); }, "\x1b[2;3Hb"},
+      // In the C locale the box is not known to take one cell.
+      {"a character past ASCII: an address", xterm8(),
+       [](ScreenWriter& w) {
+         w.putPlain(1, 0, "a");
+         w.put(1, 1, at(U'\u2591'));
+         w.placeCursor(1, 0);
+       },
+       [](ScreenWriter& w) { w.putPlain(1, 3, "b"); }, "\x1b[2;4Hb"},
+      {"after a character past ASCII: an address", xterm8(), nothing,
+       [](ScreenWriter& w) {
+         w.put(0, 0, at(U'\u2588'));
+         w.putPlain(0, 1, "a");
+       },
+       "\xe2\x96\x88\x1b[1;2Ha"},
+  };
+  for (const Case& c : kCases) {
+    expectWritten(c);
+  }
+}
+
+// The bottom row's last five cells: a status line up to the corner.
+void bottomRow(ScreenWriter& w) {
+  w.put(2, 5, at(U'a', Color::Red));
+  w.putPlain(2, 6, "bcde");
+  w.putPlain(0, 0, "!");
+}
+
+TEST(ScreenWriterTest, TrustsNoCursorAfterTheLastColumn) {
+  const Case kCases[] = {
+      {"the next row", xterm8(),
+       [](ScreenWriter& w) { w.putPlain(0, 0, "0123456789"); },
+       [](ScreenWriter& w) { w.putPlain(1, 0, "a"); }, "\x1b[2;1Ha"},
+      {"the cursor in the last column", xterm8(),
+       [](ScreenWriter& w) { w.putPlain(0, 0, "0123456789"); },
+       [](ScreenWriter& w) { w.placeCursor(0, 9); }, "\x1b[1;10H"},
+      {"the last column again", noMargins(),
+       [](ScreenWriter& w) { w.putPlain(0, 8, "89"); },
+       [](ScreenWriter& w) { w.putPlain(0, 9, "!"); }, "\x1b[1;10H!"},
+      {"the corner with xenl", xterm8(), nothing, bottomRow,
+       "\x1b[3;6H\x1b[m\x1b[31m\x1b[40ma\x1b[m\x1b[37m\x1b[40mbcde"
+       "\x1b[1;1H!"},
+      {"the corner with no margins", noMargins(), nothing, bottomRow,
+       "\x1b[3;6H\x1b[m\x1b[31m\x1b[40ma\x1b[m\x1b[37m\x1b[40mbcde"
+       "\x1b[1;1H!"},
+      {"the corner with the margins off", wrapsAtOnce(), nothing, bottomRow,
+       "\x1b[3;6H\x1b[m\x1b[31m\x1b[40ma\x1b[m\x1b[37m\x1b[40mbcd"
+       "\x1b[?7le\x1b[?7h\x1b[1;1H!"},
+      {"a red corner with the margins off", wrapsAtOnce(), nothing,
+       [](ScreenWriter& w) { w.put(2, 9, at(U'Z', Color::Red)); },
+       "\x1b[3;10H\x1b[m\x1b[31m\x1b[40m\x1b[?7lZ\x1b[?7h"},
+      {"the corner left out", wrapsAtOnceForGood(), nothing,
+       [](ScreenWriter& w) {
+         bottomRow(w);
+         w.putPlain(2, 9, "e");
+       },
+       "\x1b[3;6H\x1b[m\x1b[31m\x1b[40ma\x1b[m\x1b[37m\x1b[40mbcd"
+       "\x1b[1;1H!"},
+  };
+  for (const Case& c : kCases) {
+    expectWritten(c);
+  }
+}
+
+TEST(ScreenWriterTest, ClearsToBlack) {
+  struct ClearCase {
+    const char* name;
+    TerminalStrings strings;
+    Steps before;
+    std::string_view written;  // by the clear and an A written home
+  };
+  const auto twoByFour = [](ScreenWriter& w) { w.setSize(2, 4); };
+  const ClearCase kCases[] = {
+      {"bce: one clear", xterm8(), twoByFour,
+       "\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2JA"},
+      {"bce, a colour on", xterm8(),
+       [](ScreenWriter& w) {
+         w.setSize(2, 4);
+         w.put(1, 1, at(U'x', Color::Red));
+       },
+       "\x1b[H\x1b[2J\x1b[m\x1b[37m\x1b[40mA"},
+      {"no bce: the blanks painted", noBackColorErase(), twoByFour,
+       "\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J    \x1b[2;1H    \x1b[1;1HA"},
+      {"no bce, the margins off for the corner",
+       [] {
+         TerminalStrings strings = wrapsAtOnce();
+         strings.backColorErase = false;
+         return strings;
+       }(),
+       twoByFour,
+       "\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J    \x1b[2;1H   \x1b[?7l \x1b[?7h"
+       "\x1b[1;1HA"},
+      {"no bce, the corner left as the clear left it",
+       [] {
+         TerminalStrings strings = wrapsAtOnceForGood();
+         strings.backColorErase = false;
+         return strings;
+       }(),
+       twoByFour,
+       "\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J    \x1b[2;1H   \x1b[1;1HA"},
+  };
+  for (const ClearCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenWriter writer(c.strings);
+    c.before(writer);
+    writer.clearOutput();
+    writer.clear();
+    writer.putPlain(0, 0, "A");
+    EXPECT_EQ(readable(writer.output()), readable(c.written));
+  }
+}
+
+// The cursor goes home with the clear; a terminal with no clear gets it
+// home by its address before the blanks go in.
+TEST(ScreenWriterTest, ClearWithoutAClearStringAddressesHome) {
+  TerminalStrings strings = noBackColorErase();
+  strings.clearScreen.clear();
+  ScreenWriter writer(strings);
+  writer.setSize(2, 4);
+  writer.putPlain(1, 1, "ab");
+  writer.clearOutput();
+  writer.clear();
+  EXPECT_EQ(readable(writer.output()), readable("\x1b[1;1H    \x1b[2;1H    "));
+}
+
+TEST(ScreenWriterTest, KeepsWhatItKnowsUntilToldToForget) {
+  const Case kCases[] = {
+      {"forget: an address and the colour again", xterm8(), typedLook,
+       [](ScreenWriter& w) {
+         w.forget();
+         w.putPlain(0, 6, "S");
+       },
+       "\x1b[1;7H\x1b[m\x1b[37m\x1b[40mS"},
+      {"forget: the cells again", xterm8(), typedLook,
+       [](ScreenWriter& w) {
+         w.forget();
+         w.putPlain(0, 0, "> ");
+       },
+       "\x1b[1;1H\x1b[m\x1b[37m\x1b[40m> "},
+      {"forget: the cursor's look again", xterm8(),
+       [](ScreenWriter& w) { w.showCursor(false); },
+       [](ScreenWriter& w) {
+         w.forget();
+         w.showCursor(false);
+       },
+       "\x1b[?25l"},
+      // A resize may move the terminal's cursor and lose its cells, not
+      // its colour.
+      {"a new size: the cursor and cells again, the colour kept", xterm8(),
+       typedLook,
+       [](ScreenWriter& w) {
+         w.setSize(kRows, kColumns);
+         w.putPlain(0, 6, "S");
+         w.putPlain(0, 0, ">");
+       },
+       "\x1b[1;7HS\x1b[1;1H>"},
+      // The terminal's cursor is not taken to show at the start.
+      {"the cursor's look only when it changes", xterm256(), nothing,
+       [](ScreenWriter& w) {
+         w.showCursor(true);
+         w.showCursor(true);
+         w.showCursor(false);
+         w.showCursor(false);
+       },
+       "\x1b[?12l\x1b[?25h\x1b[?25l"},
+      {"outside the terminal: nothing", xterm8(), typedLook,
+       [](ScreenWriter& w) {
+         w.placeCursor(kRows, 0);
+         w.placeCursor(0, kColumns);
+         w.placeCursor(-1, 0);
+         w.placeCursor(0, -1);
+         w.put(kRows, 0, at(U'x'));
+         w.put(0, kColumns, at(U'x'));
+         w.put(-1, 3, at(U'x'));
+         w.put(1, -1, at(U'x'));
+         // Still behind the K: the S costs its byte alone.
+         w.putPlain(0, 6, "S");
+         w.putPlain(2, 8, "yz!");
+       },
+       "S\x1b[3;9Hyz"},
+  };
+  for (const Case& c : kCases) {
+    expectWritten(c);
+  }
+}
+
+// A scroll moves what the rows show: the rows that came up are not
+// written again, only what differs, and a terminal that cannot scroll
+// says so.
+TEST(ScreenWriterTest, ScrollsRowsUpAndKnowsWhatTheyShowThen) {
+  TerminalStrings scrolls = xterm8();
+  scrolls.scrollRegion = "\x1b[%i%p1%d;%p2%dr";
+  scrolls.scrollForward = "\n";
+  struct ScrollCase {
+    const char* name;
+    TerminalStrings strings;
+    bool scrolled;
+    std::string_view written;
+  };
+  const ScrollCase kCases[] = {
+      {"one row up: only the new last row is written", scrolls, true,
+       "\x1b[1;3r\x1b[3;1H\n\x1b[1;3r\x1b[2;1HC"},
+      {"without bce the row that came up is painted",
+       [&] {
+         TerminalStrings strings = scrolls;
+         strings.backColorErase = false;
+         return strings;
+       }(),
+       true, "\x1b[1;3r\x1b[3;1H\n\x1b[1;3r\x1b[2;1HC\x1b[3;1H          "},
+      {"no scroll region: nothing scrolls", xterm8(), false, ""},
+  };
+  for (const ScrollCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenWriter writer = clearedWriter(c.strings);
+    writer.putPlain(0, 0, "A");
+    writer.putPlain(1, 0, "B");
+    writer.clearOutput();
+    EXPECT_EQ(writer.scrollUp(0, kRows - 1, 1), c.scrolled);
+    if (!c.scrolled) {
+      EXPECT_EQ(writer.output(), "");
+      continue;
+    }
+    // The page after its scroll: B, C and a blank row below.
+    writer.putPlain(0, 0, "B");
+    writer.putPlain(1, 0, "C");
+    writer.put(2, 0, at(U' '));
+    for (int column = 1; column < kColumns; ++column) {
+      writer.put(2, column, at(U' '));
+    }
+    EXPECT_EQ(readable(writer.output()), readable(c.written));
+  }
+}
+
+}  // namespace
+}  // namespace orvak
