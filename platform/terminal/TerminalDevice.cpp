@@ -62,14 +62,16 @@ void writeAll(int fd, std::string_view text) {
 
 // The game's modes: raw, so that Ctrl+C, Ctrl+S and Ctrl+Z reach the game
 // as keys and Enter stays a carriage return, apart from Ctrl+J's line
-// feed; eight bits a byte; no echo. Output stays as the shell had it: the
-// game places every cell itself.
+// feed; eight bits a byte; no echo. Output goes out as written, untouched
+// by the line discipline (which would cost an echoed key a look at each
+// byte): the game places every cell itself.
 termios gameModeOf(const termios& shellMode) {
   termios mode = shellMode;
   mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF |
                                          ISTRIP | BRKINT | PARMRK | INPCK);
   mode.c_lflag &=
       ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+  mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   mode.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   mode.c_cflag |= CS8;
   mode.c_cc[VMIN] = 1;
