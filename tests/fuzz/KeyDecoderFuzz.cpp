@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,6 +31,7 @@
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/text/CodePage437.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/platform/terminal/XtermEntry.h"
 
 namespace orvak {
 namespace {
@@ -56,26 +56,8 @@ const TerminalEvent kEscapeKey{TerminalEvent::Type::Key,
                                Key::of(KeyCode::Escape)};
 
 const std::vector<KeySequence>& xtermSequences() {
-  static const std::vector<KeySequence> sequences = [] {
-    const std::map<std::string, std::string, std::less<>> entry = {
-        {"kcub1", "\x1bOD"},    {"kcuf1", "\x1bOC"},    {"kcuu1", "\x1bOA"},
-        {"kcud1", "\x1bOB"},    {"khome", "\x1bOH"},    {"kend", "\x1bOF"},
-        {"kich1", "\x1b[2~"},   {"kdch1", "\x1b[3~"},   {"kbs", "\x7f"},
-        {"kent", "\x1bOM"},     {"kf1", "\x1bOP"},      {"kf2", "\x1bOQ"},
-        {"kf5", "\x1b[15~"},    {"kf12", "\x1b[24~"},   {"kLFT5", "\x1b[1;5D"},
-        {"kRIT5", "\x1b[1;5C"}, {"kEND5", "\x1b[1;5F"}, {"knp", "\x1b[6~"},
-        {"kpp", "\x1b[5~"},     {"kcbt", "\x1b[Z"},     {"kf13", "\x1b[1;2P"},
-        {"kb2", "\x1bOE"},      {"ka1", "\x1bOw"},      {"kc3", "\x1bOs"},
-    };
-    constexpr std::string_view kOtherKeyNames[] = {"knp", "kpp", "kcbt", "kf13",
-                                                   "kb2", "ka1", "kc3"};
-    return keySequencesOf(
-        [&entry](std::string_view name) {
-          const auto found = entry.find(name);
-          return found == entry.end() ? std::string() : found->second;
-        },
-        kOtherKeyNames);
-  }();
+  static const std::vector<KeySequence> sequences =
+      test::sequencesOf(test::kXterm);
   return sequences;
 }
 
