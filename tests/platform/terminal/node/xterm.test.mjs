@@ -31,7 +31,11 @@ class XtermSession {
       name: 'xterm-256color', cols: 80, rows: 25,
       env: { ...process.env, TERM: 'xterm-256color', LANG: 'C.UTF-8' },
     });
-    this.pty.onData((data) => this.term.write(data));
+    this.output = '';
+    this.pty.onData((data) => {
+      this.output += data;
+      this.term.write(data);
+    });
     this.term.onData((data) => this.pty.write(data));
   }
 
@@ -150,6 +154,28 @@ test("the graphics mode's cursor: a steady block, an underline in insert mode", 
     session.send(kKeys.enter);
     await session.ended();
     assertRestored(session, 0);
+  });
+});
+
+test('a key typed costs only its echo: its character, or a Backspace over it', async () => {
+  await withStandIn('read', async (session) => {
+    await session.shows('TYPE A LINE');
+    await waitFor(() => !session.cursor().hidden, () => 'the cursor at the read');
+    const cases = [
+      { key: 'A', echo: 'A' },
+      { key: 'B', echo: 'B' },
+      { key: kKeys.backspace, echo: '\b \b' },
+      { key: kKeys.left, echo: '\b' },
+    ];
+    for (const c of cases) {
+      const since = session.output.length;
+      session.send(c.key);
+      await settle(() => session.output.slice(since), c.echo, JSON.stringify(c.key));
+    }
+    session.send(`${kKeys.end}${kKeys.backspace}${kKeys.enter}`);
+    await session.shows('[]');
+    session.send(`END${kKeys.enter}`);
+    await session.ended();
   });
 });
 
