@@ -81,5 +81,42 @@ TEST(BitmapTest, RowRangesBeyondTheBitmapAreHeldInside) {
   EXPECT_EQ(bitmap.countSet(), 2);
 }
 
+// A page drawn from the bitmap looks again only at the pixel rows whose
+// count moved: each change must move its rows' counts, and nothing else
+// may.
+TEST(BitmapTest, EachChangeMovesTheCountsOfTheRowsItTouchesOnly) {
+  struct Case {
+    const char* name;
+    void (*change)(Bitmap&);
+    int firstChanged;  // the rows whose counts move: first to last
+    int lastChanged;
+  };
+  const Case kCases[] = {
+      {"a pixel set", [](Bitmap& b) { b.set(5, 10); }, 10, 10},
+      {"a pixel set again", [](Bitmap& b) { b.set(3, 2); }, -1, -1},
+      {"a pixel off the bitmap", [](Bitmap& b) { b.set(-1, 10); }, -1, -1},
+      {"rows moved", [](Bitmap& b) { b.moveRows(8, 0, 16); }, 0, 15},
+      {"rows cleared", [](Bitmap& b) { b.clearRows(190, 50); }, 190, 199},
+      {"the whole bitmap cleared", [](Bitmap& b) { b.clear(); }, 0, 199},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Bitmap bitmap;
+    bitmap.set(3, 2);
+    const Bitmap before = bitmap;
+    c.change(bitmap);
+    for (int y = 0; y < Bitmap::kHeightPixels; ++y) {
+      const bool moved = bitmap.rowChanges(y) != before.rowChanges(y);
+      EXPECT_EQ(moved, y >= c.firstChanged && y <= c.lastChanged)
+          << "row " << y;
+    }
+  }
+  // Bitmaps are equal by their pixels, whatever their counts.
+  Bitmap drawn;
+  drawn.set(1, 1);
+  drawn.set(1, 1, false);
+  EXPECT_EQ(drawn, Bitmap());
+}
+
 }  // namespace
 }  // namespace orvak
