@@ -42,17 +42,23 @@ ScreenWriter::ScreenWriter(const TerminalStrings& strings)
     const Color color = kAllColors[number % kAllColors.size()];
     const TerminalColor shown =
         terminalColorOf(color, sixteenColors_, strings_.pcColorOrder);
-    std::string& code = colorCodes_[number];
-    code = strings_.attributesOff;
-    if (shown.bold) {
-      code += strings_.bold;
-    }
-    if (number >= kAllColors.size()) {
-      code += strings_.blink;
-    }
+    ColorCode& code = colorCodes_[number];
+    code.bold = shown.bold && !strings_.bold.empty();
+    code.blink = number >= kAllColors.size() && !strings_.blink.empty();
     if (colors) {
-      code += terminfoFormat(strings_.foreground, shown.foreground, 0);
-      code += terminfoFormat(strings_.background, kBlack, 0);
+      code.foreground =
+          terminfoFormat(strings_.foreground, shown.foreground, 0);
+    }
+    code.whole = strings_.attributesOff;
+    if (code.bold) {
+      code.whole += strings_.bold;
+    }
+    if (code.blink) {
+      code.whole += strings_.blink;
+    }
+    code.whole += code.foreground;
+    if (colors) {
+      code.whole += terminfoFormat(strings_.background, kBlack, 0);
     }
   }
 }
@@ -99,19 +105,57 @@ void ScreenWriter::setColor(TextColor color) {
   if (color_ == color) {
     return;
   }
+  const ColorCode& to =
+      colorCodes_[static_cast<std::size_t>(colorNumber(color))];
+  if (color_) {
+    // Bold and blink go off only all together, with the colours: from a
+    // colour that needs neither off, only what differs is written.
+    const ColorCode& from =
+        colorCodes_[static_cast<std::size_t>(colorNumber(*color_))];
+    if ((to.bold || !from.bold) && (to.blink || !from.blink)) {
+      if (to.bold && !from.bold) {
+        output_ += strings_.bold;
+      }
+      if (to.blink && !from.blink) {
+        output_ += strings_.blink;
+      }
+      if (to.foreground != from.foreground) {
+        output_ += to.foreground;
+      }
+      color_ = color;
+      return;
+    }
+  }
   color_ = color;
-  output_ += colorCodes_[static_cast<std::size_t>(colorNumber(color))];
+  output_ += to.whole;
 }
 
 void ScreenWriter::moveTo(int row, int column) {
   if (cursorRow_ == row && cursorColumn_ == column) {
     return;
   }
-  if (cursorRow_ == row && cursorColumn_ == column + 1 &&
+  const bool known = cursorRow_.has_value() && cursorColumn_.has_value();
+  if (known && cursorRow_ == row && cursorColumn_ == column + 1 &&
       !strings_.cursorLeft.empty()) {
     output_ += strings_.cursorLeft;
-  } else if (cursorRow_ != row || !rewriteTo(column)) {
-    output_ += terminfoFormat(strings_.cursorAddress, row, column);
+  } else if (!known || cursorRow_ != row || !rewriteTo(column)) {
+    // The shortest way the entry has: the address, or along the row or
+    // the column the cursor is on (only from where it is known to be:
+    // after the last column it may have wrapped).
+    std::string move = terminfoFormat(strings_.cursorAddress, row, column);
+    const auto shorter = [&move](std::string other) {
+      if (!other.empty() && other.size() < move.size()) {
+        move = std::move(other);
+      }
+    };
+    if (known && cursorRow_ == row) {
+      shorter(column == 0 ? strings_.carriageReturn : std::string());
+      shorter(terminfoFormat(strings_.columnAddress, column));
+    }
+    if (known && cursorColumn_ == column) {
+      shorter(terminfoFormat(strings_.rowAddress, row));
+    }
+    output_ += move;
   }
   cursorRow_ = row;
   cursorColumn_ = column;

@@ -16,6 +16,9 @@ namespace orvak {
 struct TerminalStrings {
   std::string cursorAddress;    // cup: row and column from 0 as %p1, %p2
   std::string cursorLeft;       // cub1
+  std::string carriageReturn;   // cr
+  std::string columnAddress;    // hpa: the column from 0 as %p1
+  std::string rowAddress;       // vpa: the row from 0 as %p1
   std::string clearScreen;      // clear, which also homes the cursor
   std::string attributesOff;    // sgr0
   std::string foreground;       // setaf, or setf (pcColorOrder)
@@ -103,8 +106,15 @@ class ScreenWriter {
 
   TerminalStrings strings_;
   bool sixteenColors_ = false;
-  // The code that puts each of the 32 colours (16, and blinking) on.
-  std::array<std::string, 32> colorCodes_{};
+  // How each of the 32 colours (16, and blinking) is put on: whole, from
+  // the attributes off, and its parts.
+  struct ColorCode {
+    std::string whole;
+    std::string foreground;
+    bool bold = false;
+    bool blink = false;
+  };
+  std::array<ColorCode, 32> colorCodes_{};
   int rows_ = 0;
   int columns_ = 0;
   // What each cell shows, row by row; a character 0 where not known.

@@ -53,6 +53,9 @@ TerminalStrings terminfoDrawingStrings() {
   TerminalStrings strings;
   strings.cursorAddress = terminfoString("cup");
   strings.cursorLeft = terminfoString("cub1");
+  strings.carriageReturn = terminfoString("cr");
+  strings.columnAddress = terminfoString("hpa");
+  strings.rowAddress = terminfoString("vpa");
   strings.clearScreen = terminfoString("clear");
   strings.attributesOff = terminfoString("sgr0");
   strings.foreground = terminfoString("setaf");

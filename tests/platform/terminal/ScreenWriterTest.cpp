@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -194,7 +195,7 @@ TEST(ScreenWriterTest, TypingCostsOnlyTheCellsThatChange) {
        "\x1b[1;6H \x1b[1;6H"},
       {"a key in another colour", xterm8(), typedLook,
        [](ScreenWriter& w) { w.put(0, 6, at(U'!', Color::LightRed)); },
-       "\x1b[m\x1b[1m\x1b[31m\x1b[40m!"},
+       "\x1b[1m\x1b[31m!"},
       {"the page as it stands", xterm8(), typedLook,
        [](ScreenWriter& w) {
          w.putPlain(0, 0, "> LOOK");
@@ -208,7 +209,7 @@ TEST(ScreenWriterTest, TypingCostsOnlyTheCellsThatChange) {
          w.put(0, 2, at(U'L', blinking(Color::LightGrey)));
        },
        // Only the L that starts to blink changes.
-       "\x1b[1;3H\x1b[m\x1b[5m\x1b[37m\x1b[40mL"},
+       "\x1b[1;3H\x1b[5mL"},
       {"a blank over a key needs no colour of its own", xterm8(),
        [](ScreenWriter& w) {
          w.putPlain(0, 0, "AB");
@@ -233,62 +234,76 @@ TEST(ScreenWriterTest, TypingCostsOnlyTheCellsThatChange) {
 }
 
 TEST(ScreenWriterTest, ColourCodesSuitTheTerminal) {
+  // From a colour on, only what differs is written; what must go off
+  // (bold, blink) goes off with all the attributes, and the colours are
+  // put on whole, on black, as they are where no colour is known.
   struct ColourCase {
     const char* name;
     TerminalStrings strings;
-    TextColor from;
+    std::optional<TextColor> from;  // nullopt: the terminal's not known
     TextColor to;
     std::string_view code;  // before the B written in `to` after an A
   };
   const ColourCase kCases[] = {
-      {"8: dark", xterm8(), Color::LightGrey, Color::Red,
-       "\x1b[m\x1b[31m\x1b[40m"},
+      {"8: dark", xterm8(), Color::LightGrey, Color::Red, "\x1b[31m"},
+      {"8: afresh", xterm8(), std::nullopt, Color::Red,
+       "\x1b[1;2H\x1b[m\x1b[31m\x1b[40m"},
       {"8: the same colour", xterm8(), Color::Red, Color::Red, ""},
       {"8: bright is bold", xterm8(), Color::LightGrey, Color::LightRed,
-       "\x1b[m\x1b[1m\x1b[31m\x1b[40m"},
+       "\x1b[1m\x1b[31m"},
+      {"8: bright to bright keeps the bold", xterm8(), Color::LightRed,
+       Color::LightGreen, "\x1b[32m"},
       {"8: dark grey is black in bold", xterm8(), Color::LightGrey,
-       Color::DarkGrey, "\x1b[m\x1b[1m\x1b[30m\x1b[40m"},
+       Color::DarkGrey, "\x1b[1m\x1b[30m"},
       {"8: blink", xterm8(), Color::LightGrey, blinking(Color::Blue),
-       "\x1b[m\x1b[5m\x1b[34m\x1b[40m"},
+       "\x1b[5m\x1b[34m"},
       {"8: bright blinking", xterm8(), Color::LightGrey,
-       blinking(Color::Yellow), "\x1b[m\x1b[1m\x1b[5m\x1b[33m\x1b[40m"},
+       blinking(Color::Yellow), "\x1b[1m\x1b[5m\x1b[33m"},
       {"8: bold goes off for the dark", xterm8(), Color::LightRed, Color::Red,
        "\x1b[m\x1b[31m\x1b[40m"},
       {"8: blink goes off", xterm8(), blinking(Color::Green), Color::Green,
        "\x1b[m\x1b[32m\x1b[40m"},
       {"8: brown is ANSI's yellow", xterm8(), Color::LightGrey, Color::Brown,
-       "\x1b[m\x1b[33m\x1b[40m"},
-      {"256: dark", xterm256(), Color::LightGrey, Color::Cyan,
-       "\x1b(B\x1b[m\x1b[36m\x1b[40m"},
+       "\x1b[33m"},
+      {"256: dark", xterm256(), Color::LightGrey, Color::Cyan, "\x1b[36m"},
+      {"256: afresh", xterm256(), std::nullopt, Color::Cyan,
+       "\x1b[1;2H\x1b(B\x1b[m\x1b[36m\x1b[40m"},
       {"256: bright has its own number", xterm256(), Color::LightGrey,
-       Color::LightBlue, "\x1b(B\x1b[m\x1b[94m\x1b[40m"},
+       Color::LightBlue, "\x1b[94m"},
       {"256: dark grey", xterm256(), Color::LightGrey, Color::DarkGrey,
-       "\x1b(B\x1b[m\x1b[90m\x1b[40m"},
+       "\x1b[90m"},
       {"256: white", xterm256(), Color::LightGrey, Color::BrightWhite,
-       "\x1b(B\x1b[m\x1b[97m\x1b[40m"},
+       "\x1b[97m"},
       {"256: bright blinking", xterm256(), Color::LightGrey,
-       blinking(Color::Yellow), "\x1b(B\x1b[m\x1b[5m\x1b[93m\x1b[40m"},
-      {"256: from bright to dark", xterm256(), Color::LightRed, Color::Red,
-       "\x1b(B\x1b[m\x1b[31m\x1b[40m"},
+       blinking(Color::Yellow), "\x1b[5m\x1b[93m"},
+      {"256: from bright to dark needs no bold off", xterm256(),
+       Color::LightRed, Color::Red, "\x1b[31m"},
       {"PC order: blue is 1", pcOrder(), Color::LightGrey, Color::Blue,
-       "\x1b[m\x1b[=1F\x1b[=0G"},
+       "\x1b[=1F"},
       {"PC order: red is 4", pcOrder(), Color::LightGrey, Color::Red,
-       "\x1b[m\x1b[=4F\x1b[=0G"},
+       "\x1b[=4F"},
       {"PC order: brown is 6", pcOrder(), Color::LightGrey, Color::Brown,
-       "\x1b[m\x1b[=6F\x1b[=0G"},
+       "\x1b[=6F"},
       {"PC order: bright in bold", pcOrder(), Color::LightGrey,
-       Color::LightCyan, "\x1b[m\x1b[1m\x1b[=3F\x1b[=0G"},
-      {"monochrome: dark", monochrome(), Color::LightGrey, Color::Red,
-       "\x1b[m"},
+       Color::LightCyan, "\x1b[1m\x1b[=3F"},
+      {"PC order: afresh", pcOrder(), std::nullopt, Color::Blue,
+       "\x1b[1;2H\x1b[m\x1b[=1F\x1b[=0G"},
+      {"monochrome: dark to dark shows no change", monochrome(),
+       Color::LightGrey, Color::Red, ""},
       {"monochrome: bright", monochrome(), Color::LightGrey, Color::Yellow,
-       "\x1b[m\x1b[1m"},
+       "\x1b[1m"},
       {"monochrome: blink", monochrome(), Color::LightGrey,
-       blinking(Color::Green), "\x1b[m\x1b[5m"},
+       blinking(Color::Green), "\x1b[5m"},
+      {"monochrome: afresh", monochrome(), std::nullopt, Color::Red,
+       "\x1b[1;2H\x1b[m"},
   };
   for (const ColourCase& c : kCases) {
     SCOPED_TRACE(c.name);
     ScreenWriter writer = clearedWriter(c.strings);
-    writer.put(0, 0, at(U'A', c.from));
+    writer.put(0, 0, at(U'A', c.from.value_or(Color::LightGrey)));
+    if (!c.from) {
+      writer.forget();
+    }
     writer.clearOutput();
     writer.put(0, 1, at(U'B', c.to));
     EXPECT_EQ(readable(writer.output()), readable(std::string(c.code) + "B"));
@@ -372,23 +387,23 @@ TEST(ScreenWriterTest, TrustsNoCursorAfterTheLastColumn) {
        [](ScreenWriter& w) { w.putPlain(0, 8, "89"); },
        [](ScreenWriter& w) { w.putPlain(0, 9, "!"); }, "\x1b[1;10H!"},
       {"the corner with xenl", xterm8(), nothing, bottomRow,
-       "\x1b[3;6H\x1b[m\x1b[31m\x1b[40ma\x1b[m\x1b[37m\x1b[40mbcde"
+       "\x1b[3;6H\x1b[31ma\x1b[37mbcde"
        "\x1b[1;1H!"},
       {"the corner with no margins", noMargins(), nothing, bottomRow,
-       "\x1b[3;6H\x1b[m\x1b[31m\x1b[40ma\x1b[m\x1b[37m\x1b[40mbcde"
+       "\x1b[3;6H\x1b[31ma\x1b[37mbcde"
        "\x1b[1;1H!"},
       {"the corner with the margins off", wrapsAtOnce(), nothing, bottomRow,
-       "\x1b[3;6H\x1b[m\x1b[31m\x1b[40ma\x1b[m\x1b[37m\x1b[40mbcd"
+       "\x1b[3;6H\x1b[31ma\x1b[37mbcd"
        "\x1b[?7le\x1b[?7h\x1b[1;1H!"},
       {"a red corner with the margins off", wrapsAtOnce(), nothing,
        [](ScreenWriter& w) { w.put(2, 9, at(U'Z', Color::Red)); },
-       "\x1b[3;10H\x1b[m\x1b[31m\x1b[40m\x1b[?7lZ\x1b[?7h"},
+       "\x1b[3;10H\x1b[31m\x1b[?7lZ\x1b[?7h"},
       {"the corner left out", wrapsAtOnceForGood(), nothing,
        [](ScreenWriter& w) {
          bottomRow(w);
          w.putPlain(2, 9, "e");
        },
-       "\x1b[3;6H\x1b[m\x1b[31m\x1b[40ma\x1b[m\x1b[37m\x1b[40mbcd"
+       "\x1b[3;6H\x1b[31ma\x1b[37mbcd"
        "\x1b[1;1H!"},
   };
   for (const Case& c : kCases) {
@@ -412,7 +427,7 @@ TEST(ScreenWriterTest, ClearsToBlack) {
          w.setSize(2, 4);
          w.put(1, 1, at(U'x', Color::Red));
        },
-       "\x1b[H\x1b[2J\x1b[m\x1b[37m\x1b[40mA"},
+       "\x1b[H\x1b[2J\x1b[37mA"},
       {"no bce: the blanks painted", noBackColorErase(), twoByFour,
        "\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2J    \x1b[2;1H    \x1b[1;1HA"},
       {"no bce, the margins off for the corner",
@@ -512,6 +527,32 @@ TEST(ScreenWriterTest, KeepsWhatItKnowsUntilToldToForget) {
          w.putPlain(2, 8, "yz!");
        },
        "S\x1b[3;9Hyz"},
+  };
+  for (const Case& c : kCases) {
+    expectWritten(c);
+  }
+}
+
+// The cursor goes the shortest way the entry has: along its row or its
+// column where that is shorter than the address, but only from where it
+// is known to stand.
+TEST(ScreenWriterTest, MovesTheShortestWay) {
+  TerminalStrings strings = xterm8();
+  strings.carriageReturn = "\r";
+  strings.columnAddress = "\x1b[%i%p1%dG";
+  strings.rowAddress = "\x1b[%i%p1%dd";
+  const Case kCases[] = {
+      {"to the row's start", strings, typedLook,
+       [](ScreenWriter& w) { w.placeCursor(0, 0); }, "\r"},
+      {"back along the row", strings, typedLook,
+       [](ScreenWriter& w) { w.placeCursor(0, 2); }, "\x1b[3G"},
+      {"down the column", strings, typedLook,
+       [](ScreenWriter& w) { w.placeCursor(2, 6); }, "\x1b[3d"},
+      {"elsewhere", strings, typedLook,
+       [](ScreenWriter& w) { w.placeCursor(2, 1); }, "\x1b[3;2H"},
+      {"after the last column, by address", strings,
+       [](ScreenWriter& w) { w.putPlain(0, 0, "0123456789"); },
+       [](ScreenWriter& w) { w.placeCursor(0, 0); }, "\x1b[1;1H"},
   };
   for (const Case& c : kCases) {
     expectWritten(c);
