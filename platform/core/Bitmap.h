@@ -17,6 +17,8 @@ class Bitmap {
     return x >= 0 && x < kWidthPixels && y >= 0 && y < kHeightPixels;
   }
   bool get(int x, int y) const { return inside(x, y) && pixels_[index(x, y)]; }
+  // The pixels of row `y` (inside the bitmap), left to right, 0 or 1 each.
+  const std::uint8_t* rowPixels(int y) const { return &pixels_[index(0, y)]; }
   // Points outside the bitmap are skipped.
   void set(int x, int y, bool on = true) {
     if (!inside(x, y)) {

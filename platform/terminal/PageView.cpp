@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <span>
 
 #include "platform/core/Glyphs.h"
@@ -42,18 +43,31 @@ std::uint8_t dotsOfRows(std::span<const std::uint8_t, 8> rows) {
   return dots;
 }
 
-// The cell's pixel rows, bit 7 the leftmost pixel, like the glyph tables.
+// The cell's pixel rows, bit 7 the leftmost pixel, like the glyph tables;
+// none for a cell off the page. The eight pixels of a row, a byte of 0 or
+// 1 each, are gathered in one multiply: byte i's low bit lands on bit
+// 63 - i, and nothing else reaches the top byte.
 std::array<std::uint8_t, 8> cellRows(const Bitmap& bitmap,
                                      int row,
                                      int column) {
   std::array<std::uint8_t, 8> rows{};
+  if (row < 1 || row > Screen::kRows || column < 1 ||
+      column > Screen::kColumns) {
+    return rows;
+  }
   const int x0 = (column - 1) * kCellPixels;
   const int y0 = (row - 1) * kCellPixels;
   for (int y = 0; y < kCellPixels; ++y) {
+    const std::uint8_t* pixels = bitmap.rowPixels(y0 + y) + x0;
     std::uint8_t bits = 0;
-    for (int x = 0; x < kCellPixels; ++x) {
-      if (bitmap.get(x0 + x, y0 + y)) {
-        bits |= static_cast<std::uint8_t>(0x80 >> x);
+    if constexpr (std::endian::native == std::endian::little) {
+      constexpr std::uint64_t kGather = 0x8040201008040201;
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, pixels, sizeof eight);
+      bits = static_cast<std::uint8_t>((eight * kGather) >> 56);
+    } else {
+      for (int x = 0; x < kCellPixels; ++x) {
+        bits |= static_cast<std::uint8_t>(pixels[x] << (7 - x));
       }
     }
     rows[static_cast<std::size_t>(y)] = bits;
