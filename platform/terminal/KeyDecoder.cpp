@@ -73,8 +73,9 @@ KeyDecoder::KeyDecoder(const CodePage437& codePage,
                     [](char byte) {
                       return static_cast<unsigned char>(byte) < 0x80;
                     })) {
-      sequences_.emplace_back(sequence.bytes.begin(), sequence.bytes.end());
-      keys_.push_back(sequence.key);
+      sequences_.push_back(
+          Sequence{std::u32string(sequence.bytes.begin(), sequence.bytes.end()),
+                   sequence.key});
     }
   }
 }
@@ -134,11 +135,10 @@ KeyDecoder::Escape KeyDecoder::escapeAt(std::size_t at, bool final) const {
   std::size_t longest = 0;
   Key key{};
   bool more = false;  // a longer sequence may still be coming
-  for (std::size_t i = 0; i < sequences_.size(); ++i) {
-    const std::u32string& sequence = sequences_[i];
+  for (const auto& [sequence, sequenceKey] : sequences_) {
     if (rest.starts_with(sequence) && sequence.size() > longest) {
       longest = sequence.size();
-      key = keys_[i];
+      key = sequenceKey;
     } else if (sequence.size() > rest.size() && sequence.starts_with(rest)) {
       more = true;
     }

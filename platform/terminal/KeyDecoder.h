@@ -188,9 +188,14 @@ class KeyDecoder {
 
   const CodePage437& codePage_;
   TypedTextDecoder typedText_;
-  std::vector<std::u32string> sequences_;
-  std::vector<Key> keys_;  // the key of each sequence
-  std::u32string held_;    // characters read and not yet decoded
+  // The sequences as the characters they decode to, which match the
+  // characters read.
+  struct Sequence {
+    std::u32string characters;
+    Key key;
+  };
+  std::vector<Sequence> sequences_;
+  std::u32string held_;  // characters read and not yet decoded
   std::vector<TypedTextDecoder::Output> decoded_;
 };
 

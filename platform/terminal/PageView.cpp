@@ -13,7 +13,6 @@ namespace orvak {
 
 namespace {
 
-constexpr int kCellPixels = 8;
 // The PC's own arrow down (byte 0x19 of code page 437).
 constexpr char32_t kOutOfViewArrow = U'\u2193';
 constexpr int kDotHeightPixels = 2;

@@ -16,6 +16,9 @@ std::string pictureLine(std::string_view description);
 
 class CodePage437;
 
+// The side of a cell of the graphics mode's bitmap, in pixels.
+inline constexpr int kCellPixels = 8;
+
 // Unicode braille patterns: U+2800 plus one bit per dot. A terminal cell
 // holds two columns of four dots.
 inline constexpr char32_t kBrailleBase = U'\u2800';

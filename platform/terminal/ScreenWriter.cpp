@@ -23,8 +23,16 @@ constexpr ShownCell kBlank{U' ', kPlainColor};
 // A cell whose content is not known: no character is 0.
 constexpr ShownCell kUnknown{0, kPlainColor};
 
-}  // namespace
+// How the terminal shows a PC colour: its colour number and whether it
+// needs bold to look bright (on eight colours the bright half is the dark
+// one in bold).
+struct TerminalColor {
+  int foreground = 0;
+  bool bold = false;
+};
 
+// The terminal's colour numbers are ANSI's (or the PC's, for setf); on a
+// terminal of sixteen the bright half is 8 more.
 TerminalColor terminalColorOf(Color color,
                               bool sixteenColors,
                               bool pcColorOrder) {
@@ -35,13 +43,15 @@ TerminalColor terminalColorOf(Color color,
                        bright && !sixteenColors};
 }
 
-ScreenWriter::ScreenWriter(const TerminalStrings& strings)
-    : strings_(strings), sixteenColors_(strings.colors >= 16) {
+}  // namespace
+
+ScreenWriter::ScreenWriter(const TerminalStrings& strings) : strings_(strings) {
+  const bool sixteenColors = strings_.colors >= 16;
   const bool colors = strings_.colors >= 8 && !strings_.foreground.empty();
   for (std::size_t number = 0; number < kColorCodes; ++number) {
     const Color color = kAllColors[number % kAllColors.size()];
     const TerminalColor shown =
-        terminalColorOf(color, sixteenColors_, strings_.pcColorOrder);
+        terminalColorOf(color, sixteenColors, strings_.pcColorOrder);
     ColorCode& code = colorCodes_[number];
     code.bold = shown.bold && !strings_.bold.empty();
     code.blink = number >= kAllColors.size() && !strings_.blink.empty();
@@ -61,6 +71,17 @@ ScreenWriter::ScreenWriter(const TerminalStrings& strings)
       code.whole += terminfoFormat(strings_.background, kBlack, 0);
     }
   }
+}
+
+ColorCodes ScreenWriter::colorCodes() const {
+  ColorCodes codes;
+  codes.reset = strings_.attributesOff;
+  for (std::size_t number = 0; number < codes.colors.size(); ++number) {
+    const ColorCode& code = colorCodes_[number];
+    codes.colors[number] = code.foreground + (code.bold ? strings_.bold : "");
+  }
+  codes.blink = strings_.blink;
+  return codes;
 }
 
 void ScreenWriter::setSize(int rows, int columns) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/terminal/FinalPage.h"
 #include "platform/terminal/PageView.h"
 
 namespace orvak {
@@ -38,20 +39,6 @@ struct TerminalStrings {
   bool backColorErase = false;  // bce: a clear paints the background set
 };
 
-// How the terminal shows a PC colour: its colour number and whether it
-// needs bold to look bright (on eight colours the bright half is the dark
-// one in bold).
-struct TerminalColor {
-  int foreground = 0;
-  bool bold = false;
-};
-
-// The terminal's colour numbers are ANSI's (or the PC's, for setf); on a
-// terminal of sixteen the bright half is 8 more.
-TerminalColor terminalColorOf(Color color,
-                              bool sixteenColors,
-                              bool pcColorOrder);
-
 // Writes cells to a terminal through its terminfo strings. It keeps a copy
 // of what each terminal cell shows, where the terminal's cursor is and
 // which colour it writes in, so that a change costs only its own bytes: a
@@ -64,9 +51,13 @@ class ScreenWriter {
  public:
   explicit ScreenWriter(const TerminalStrings& strings);
 
-  bool sixteenColors() const { return sixteenColors_; }
+  // The codes that put the PC's colours on, for text written outside the
+  // writer: the last page, printed again on the terminal's normal screen.
+  ColorCodes colorCodes() const;
   // A terminal of another size: what it shows is not known.
   void setSize(int rows, int columns);
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
   // Forgets what the terminal shows, where its cursor is, which colour is
   // on and whether the cursor shows: after a stop anything may have
   // happened to them.
@@ -105,7 +96,6 @@ class ScreenWriter {
   void advance(int column, char32_t character);
 
   TerminalStrings strings_;
-  bool sixteenColors_ = false;
   // How each of the 32 colours (16, and blinking) is put on: whole, from
   // the attributes off, and its parts.
   struct ColorCode {

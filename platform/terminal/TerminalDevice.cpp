@@ -23,8 +23,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// The pixels of a cell's side in the graphics mode.
-constexpr int kCellPixels = 8;
 // A row of cells compares as bytes: looking over the page for the one
 // cell that an echoed key changed costs next to nothing.
 static_assert(std::has_unique_object_representations_v<Cell>);
@@ -124,8 +122,8 @@ TerminalDevice::TerminalDevice(AudioOutput& audio,
   if (resetCursorShape_.empty()) {
     resetCursorShape_ = terminfoFormat(setCursorShape_, kResetShape);
   }
-  rows_ = terminfoNumber("lines");
-  columns_ = terminfoNumber("cols");
+  // The entry's size, until the terminal tells its own.
+  writer_.setSize(terminfoNumber("lines"), terminfoNumber("cols"));
   enter();
   checkSize(true);
 }
@@ -188,7 +186,7 @@ void TerminalDevice::present(const Screen& screen) {
     return;
   }
   const std::optional<PageLayout> layout =
-      pageLayout(rows_, columns_, screen.cursorRow());
+      pageLayout(writer_.rows(), writer_.columns(), screen.cursorRow());
   if (!layout) {
     return;
   }
@@ -335,11 +333,12 @@ void TerminalDevice::showTooSmall() {
   writer_.showCursor(false);
   writer_.clear();
   const int lines = static_cast<int>(std::size(kTooSmall));
-  const int top = std::max(0, (rows_ - lines) / 2);
+  const int top = std::max(0, (writer_.rows() - lines) / 2);
   for (int line = 0; line < lines; ++line) {
     const std::string_view text = kTooSmall[line];
-    const int width = std::min(static_cast<int>(text.size()), columns_);
-    const int left = std::max(0, (columns_ - width) / 2);
+    const int width =
+        std::min(static_cast<int>(text.size()), writer_.columns());
+    const int left = std::max(0, (writer_.columns() - width) / 2);
     writer_.putPlain(top + line, left,
                      text.substr(0, static_cast<std::size_t>(width)));
   }
@@ -348,17 +347,19 @@ void TerminalDevice::showTooSmall() {
 
 void TerminalDevice::checkSize(bool force) {
   winsize size{};
+  int rows = writer_.rows();
+  int columns = writer_.columns();
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
-      size.ws_col > 0 && (size.ws_row != rows_ || size.ws_col != columns_)) {
-    rows_ = size.ws_row;
-    columns_ = size.ws_col;
+      size.ws_col > 0 && (size.ws_row != rows || size.ws_col != columns)) {
+    rows = size.ws_row;
+    columns = size.ws_col;
   } else if (!force) {
     return;
   }
   // The page is the truth: everything the terminal showed is drawn anew
   // from it, since a shrink has cut off whatever fell outside.
-  writer_.setSize(rows_, columns_);
-  fits_ = pageLayout(rows_, columns_, 1).has_value();
+  writer_.setSize(rows, columns);
+  fits_ = pageLayout(rows, columns, 1).has_value();
   layout_.reset();
   if (force) {
     writer_.forget();
@@ -516,7 +517,7 @@ void TerminalDevice::leave() {
   // a screen of the game's own has the page above it.
   writer_.append(terminfoString("sgr0"));
   writer_.showCursor(true);
-  writer_.placeCursor(rows_ - 1, 0);
+  writer_.placeCursor(writer_.rows() - 1, 0);
   writer_.append(terminfoString("rmkx"));
   writer_.append(terminfoString("rmcup"));
   send();
@@ -530,24 +531,7 @@ void TerminalDevice::afterProgram(const Screen& page, const RunResult& result) {
   const bool showPage = result.signal != SIGHUP && result.fault.empty();
   std::string text;
   if (showPage) {
-    ColorCodes codes;
-    codes.reset = terminfoString("sgr0");
-    const TerminalStrings strings = terminfoDrawingStrings();
-    const bool colors = strings.colors >= 8 && !strings.foreground.empty();
-    for (const Color color : kAllColors) {
-      const TerminalColor shown =
-          terminalColorOf(color, writer_.sixteenColors(), strings.pcColorOrder);
-      std::string& code =
-          codes.colors[static_cast<std::size_t>(colorNumber(color))];
-      if (colors) {
-        code = terminfoFormat(strings.foreground, shown.foreground);
-      }
-      if (shown.bold) {
-        code += strings.bold;
-      }
-    }
-    codes.blink = strings.blink;
-    text = finalPageText(page, view_, codes);
+    text = finalPageText(page, view_, writer_.colorCodes());
   }
   leave();
   std::fflush(stdout);

@@ -110,8 +110,6 @@ class TerminalDevice : public Device {
   termios shellMode_{};
   termios gameMode_{};
   bool left_ = true;
-  int rows_ = 0;
-  int columns_ = 0;
   std::string setCursorShape_;    // terminfo Ss, with the shape as %p1
   std::string resetCursorShape_;  // terminfo Se, or Ss with 0
   bool fits_ = true;

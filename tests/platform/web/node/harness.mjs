@@ -6,6 +6,7 @@ import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { after, before } from "node:test";
 
 import puppeteer from "puppeteer-core";
 
@@ -79,6 +80,23 @@ export async function waitFor(check, what, timeoutMs = 60000) {
     }
     await new Promise((resolve) => setTimeout(resolve, 25));
   }
+}
+
+// For a test file: the site served and the browser opened before its
+// tests and both closed after them. Returns how its tests open the game's
+// page (openGame's options).
+export function gameOpener() {
+  let server;
+  let browser;
+  before(async () => {
+    server = await serve();
+    browser = await openBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    await server?.close();
+  });
+  return (options) => openGame(browser, server.url, options);
 }
 
 // The game's page, past the start screen. Every console message of type

@@ -5,20 +5,11 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import * as h from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.openBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const openGame = h.gameOpener();
 
 function lastRow(text) {
   return h.trimPage(text).split("\n").pop();
@@ -31,7 +22,7 @@ async function chord(page, modifier, key) {
 }
 
 test("a key typed during the title is type-ahead for the credits page", async () => {
-  const { page, problems } = await h.openGame(browser, server.url);
+  const { page, problems } = await openGame();
   assert.equal(await h.awaitingKey(page), false);  // the title runs
   await page.keyboard.type("X");
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
@@ -42,7 +33,7 @@ test("a key typed during the title is type-ahead for the credits page", async ()
 
 for (const [name, modifier, key] of [["Ctrl+Break", "Control", "Pause"], ["Ctrl+C", "Control", "KeyC"]]) {
   test(`${name} at a read prints *Break* and ends the run`, async () => {
-    const { page, problems } = await h.openGame(browser, server.url);
+    const { page, problems } = await openGame();
     await h.waitFor(() => h.awaitingKey(page), "the credits page");
     await page.keyboard.type("AB");
     await chord(page, modifier, key);
@@ -58,7 +49,7 @@ for (const [name, modifier, key] of [["Ctrl+Break", "Control", "Pause"], ["Ctrl+
 }
 
 test("keys that would reload, scroll or leave the page go to the game", async () => {
-  const { page, problems } = await h.openGame(browser, server.url);
+  const { page, problems } = await openGame();
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await page.evaluate(() => { window.orvakStillHere = true; });
   for (const key of ["F5", "F1", "Tab", "PageDown", "Space", "ArrowDown", "End", "Backspace"]) {
@@ -78,7 +69,7 @@ test("keys that would reload, scroll or leave the page go to the game", async ()
 });
 
 test("Alt+Enter and the button toggle the full screen", async () => {
-  const { page, problems } = await h.openGame(browser, server.url);
+  const { page, problems } = await openGame();
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
   await chord(page, "Alt", "Enter");
@@ -95,7 +86,7 @@ test("Alt+Enter and the button toggle the full screen", async () => {
 
 test("Ctrl+F5 and the button download the page as a PNG", async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-shots-"));
-  const { page, problems } = await h.openGame(browser, server.url);
+  const { page, problems } = await openGame();
   const session = await page.createCDPSession();
   // Each download under its own name (the page names every one orvak9.png).
   await session.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: folder });

@@ -7,20 +7,11 @@ import crypto from "node:crypto";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import * as h from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.openBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const openGame = h.gameOpener();
 
 const kPhases = ["chars1-cursor1", "chars1-cursor0", "chars0-cursor1", "chars0-cursor0"];
 
@@ -92,7 +83,7 @@ async function expectPhases(page, pictures, wanted, what) {
 test("a text page: the credits", async () => {
   const { mode, pictures } = nativePictures([]);
   assert.equal(mode, "text");
-  const { page, problems } = await h.openGame(browser, server.url);
+  const { page, problems } = await openGame();
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await expectPhases(page, pictures, [], "the credits page");
   assert.deepEqual(problems, []);
@@ -102,7 +93,7 @@ test("a text page: the credits", async () => {
 test("a resized window gets the page drawn anew at its own size", async () => {
   const size = { width: 1000, height: 700 };  // wider than 4:3: bars at the sides
   const { pictures } = nativePictures([], size);
-  const { page, problems } = await h.openGame(browser, server.url);
+  const { page, problems } = await openGame();
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await page.setViewport(size);
   await expectPhases(page, pictures, [], "the credits page at 1000x700");
@@ -114,7 +105,7 @@ test("a picture: the private message, answered inside its frame", async () => {
   const lines = ["", "", "", "Y", "V", "Y", "Y", "2", "Y", "1", "Y"];
   const { mode, description, pictures } = nativePictures(lines);
   assert.equal(mode, "graphics");
-  const { page, problems } = await h.openGame(browser, server.url);
+  const { page, problems } = await openGame();
   await h.answer(page, lines);
   await h.waitFor(() => h.awaitingKey(page), "the sector read");
   await expectPhases(page, pictures, [], "the message picture");
@@ -129,7 +120,7 @@ test("a blinking banner, in both of its phases, on the last page", async () => {
   const { mode, pictures } = nativePictures(lines);
   assert.equal(mode, "text");
   assert.notEqual(pictures["chars1-cursor1"].hash, pictures["chars0-cursor1"].hash);
-  const { page, problems } = await h.openGame(browser, server.url);
+  const { page, problems } = await openGame();
   await h.answer(page, lines);
   await h.waitFor(() => h.endStatus(page), "the end");
   await expectPhases(page, pictures, ["chars1", "chars0"], "the banner's phases");

@@ -3,20 +3,11 @@
 // the same answers, the run must end with its status and the offer to play
 // again, and no run may log an error or a warning.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import * as h from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.openBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const openGame = h.gameOpener();
 
 const kOpening = ["", "", ""];  // credits, cast and briefing, each turned
 
@@ -28,7 +19,7 @@ const kGames = [
 ];
 
 test("the opening pages read as the headless edition shows them", async () => {
-  const { page, problems } = await h.openGame(browser, server.url);
+  const { page, problems } = await openGame();
   for (let turned = 0; turned <= kOpening.length; ++turned) {
     await h.waitFor(() => h.awaitingKey(page), `opening read ${turned + 1}`);
     assert.equal(h.trimPage(await h.liveText(page)), h.headlessPage(kOpening.slice(0, turned)));
@@ -42,7 +33,7 @@ test("the opening pages read as the headless edition shows them", async () => {
 
 for (const game of kGames) {
   test(`${game.name}: the last page, the exit and the offer to play again`, async () => {
-    const { page, problems } = await h.openGame(browser, server.url);
+    const { page, problems } = await openGame();
     await h.answer(page, kOpening.concat(game.answers));
     assert.equal(await h.waitFor(() => h.endStatus(page), "the end", 120000), "0");
     assert.equal(h.trimPage(await h.liveText(page)), h.headlessPage(kOpening.concat(game.answers)));
@@ -53,7 +44,7 @@ for (const game of kGames) {
 }
 
 test("play again starts a new run from the title", async () => {
-  const { page, problems } = await h.openGame(browser, server.url);
+  const { page, problems } = await openGame();
   await h.answer(page, kOpening.concat(["N"]));
   await h.waitFor(() => h.endStatus(page), "the end");
   // Keys after the end go nowhere; the control starts the next run.

@@ -7,20 +7,11 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import * as h from "./harness.mjs";
 
-let server;
-let browser;
-before(async () => {
-  server = await h.serve();
-  browser = await h.openBrowser();
-});
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const openGame = h.gameOpener();
 
 // Runs in the page before its own script: attaches the tap when the page
 // opens its audio output.
@@ -74,7 +65,7 @@ function recording(page) {
 }
 
 test("the title's 48 tones come out of Web Audio at their pitches and lengths", async () => {
-  const { page, problems } = await h.openGame(browser, server.url, { beforeLoad: attachTap });
+  const { page, problems } = await openGame({ beforeLoad: attachTap });
   await h.waitFor(() => h.awaitingKey(page), "the credits page after the title");
   const { rate, base64 } = await recording(page);
   assert.ok(rate > 0, "the page played no sound");
@@ -94,7 +85,7 @@ test("the title's 48 tones come out of Web Audio at their pitches and lengths", 
 });
 
 test("mute silences the output and gives the sound back", async () => {
-  const { page, problems } = await h.openGame(browser, server.url, { beforeLoad: attachTap });
+  const { page, problems } = await openGame({ beforeLoad: attachTap });
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await page.click("#mute");
   assert.equal(await page.$eval("#mute", (button) => button.getAttribute("aria-pressed")), "true");
