@@ -108,12 +108,21 @@ void Session::queueTone(int frequencyHz, int periods) {
 }
 
 void Session::bell() {
+  if (device_.now() < bellEndsAt_) {
+    return;
+  }
+  const int periods = tonePeriods(kBellTicks);
   if (!device_.playsTones()) {
     device_.ringBell();
+    bellEndsAt_ = device_.now() + timeOfSamples(periods * kPitCountsPerPeriod,
+                                                static_cast<int>(kPitHz));
     return;
   }
   // Queued behind whatever still sounds, so it follows those tones.
-  queueTone(kBellHz, tonePeriods(kBellTicks));
+  queueTone(kBellHz, periods);
+  ToneQueue& tones = device_.tones();
+  bellEndsAt_ = device_.now() +
+                timeOfSamples(tones.samplesUntilSilent(), tones.sampleRateHz());
 }
 
 void Session::readStarts() {

@@ -44,7 +44,9 @@ class Session {
   // Queues a tone once the queue takes another: at most one waits and the
   // sounding one has at most one period left.
   void queueTone(int frequencyHz, int periods);
-  // The line editor's refusal: a short tone, or the device's own bell.
+  // The line editor's refusal: a short tone, or the device's own bell. A
+  // refusal while the bell still sounds is that same bell, so a flood of
+  // refused keys costs one bell's time, not one each.
   void bell();
   // Called as a line read starts, with the prompt on the page.
   void readStarts();
@@ -59,6 +61,8 @@ class Session {
   Screen screen_;
   std::deque<Key> typeAhead_;
   ReadObserver atRead_;
+  // When the last bell falls silent, on the device's clock.
+  Nanos bellEndsAt_{0};
 };
 
 }  // namespace orvak

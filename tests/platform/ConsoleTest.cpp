@@ -230,6 +230,51 @@ TEST(ConsoleTest, TheByteBeyond255SoundsTheBellAndIsNotTaken) {
   EXPECT_EQ(device.toneLog()[0].frequencyHz, Session::kBellHz);
 }
 
+TEST(ConsoleTest, ABellStillSoundingIsTheBellOfTheNextRefusedKeyToo) {
+  // A full line, then refused keys typed `apart` from each other, then the
+  // keys that still edit the line and Enter right after the last. Refusals
+  // within one bell's quarter second ring no bell of their own and cost no
+  // wait, so Enter answers at once however many came; the keys the line
+  // can take are all taken.
+  struct Case {
+    const char* name;
+    int refusedKeys;
+    Nanos apart;
+    std::size_t bells;
+  };
+  const Case kCases[] = {
+      {"a paste past the limit", 100000, Nanos{0}, 1},
+      {"keys held down", 80, milliseconds(30), 9},
+      {"keys a second apart", 3, seconds(1), 3},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    HeadlessDevice device;
+    Nanos at{0};
+    for (int key = 0; key < 255; ++key) {
+      device.typeAt(at, Key::typed('B'));
+    }
+    for (int key = 0; key < c.refusedKeys; ++key) {
+      device.typeAt(at, Key::typed('X'));
+      at += c.apart;
+    }
+    for (const Key key : {Key::of(KeyCode::Backspace), Key::typed('Z'),
+                          Key::of(KeyCode::Enter)}) {
+      device.typeAt(at, key);
+    }
+    std::string answer;
+    Nanos answeredAt{0};
+    play(device, [&](const Services& s) {
+      answer = s.console.readAnswer();
+      answeredAt = device.now();
+      s.console.pause();  // lets the last bell sound out
+    });
+    EXPECT_EQ(answer, std::string(254, 'B') + "Z");
+    EXPECT_LT(answeredAt - at, milliseconds(1));
+    EXPECT_EQ(device.toneLog().size(), c.bells);
+  }
+}
+
 TEST(ConsoleTest, KeysTypedDuringAPauseAreTakenByTheNextRead) {
   HeadlessDevice device;
   device.typeAt(seconds(1), Key::typed('G'));
