@@ -83,11 +83,14 @@ std::optional<Key> HeadlessDevice::waitKey(Nanos deadline) {
   if (script_.empty()) {
     throw ProgramEnd{kInputExhaustedStatus};
   }
-  // The scripted player types only once the speaker has fallen silent, so
-  // the tones queued before a read all sound and are logged, as they would
-  // be while a person reads the page.
-  if (const std::int64_t samples = tones_.samplesUntilSilent()) {
-    advanceTo(now_ + timeOfSamples(samples, kSampleRateHz));
+  // The scripted player starts a line only once the speaker has fallen
+  // silent, so the tones queued before a read all sound and are logged, as
+  // they would be while a person reads the page; the rest of the line
+  // follows at once, as typed by a quick hand or pasted.
+  if (atReadStart_) {
+    if (const std::int64_t samples = tones_.samplesUntilSilent()) {
+      advanceTo(now_ + timeOfSamples(samples, kSampleRateHz));
+    }
   }
   const Key key = script_.front();
   script_.pop_front();

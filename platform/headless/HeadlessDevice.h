@@ -35,8 +35,9 @@ class HeadlessDevice : public Device {
 
   HeadlessDevice();
 
-  // Keys typed when the game next blocks for a key (a read, or a key wait),
-  // each once any tones still queued have sounded.
+  // Keys typed when the game next blocks for a key (a read, or a key wait):
+  // a line's first key once any tones still queued have sounded, the rest of
+  // the line at once.
   void type(Key key);
   // Where keys come from once those typed are used up: one key each time
   // the game blocks for one, nullopt when there are no more. Read only as

@@ -90,6 +90,27 @@ TEST(HeadlessDeviceTest, KeysFromASourceAreTakenOnlyAsTheGameWaits) {
   EXPECT_THROW(device.waitKey(kForever), ProgramEnd);
 }
 
+TEST(HeadlessDeviceTest, ALineStartsOnceTheTonesHaveSoundedAndGoesOnAtOnce) {
+  // A bell rung within the line does not hold up the line's next key, so
+  // a long line costs the bells it rings no time; the next line's first
+  // key waits for them again.
+  HeadlessDevice device;
+  device.typeLine("AB");
+  device.typeLine("C");
+  device.tones().push(800, 30);
+  const Nanos silent = timeOfSamples(device.tones().samplesUntilSilent(),
+                                     HeadlessDevice::kSampleRateHz);
+  EXPECT_EQ(device.waitKey(kForever), Key::typed('A'));
+  EXPECT_EQ(device.now(), silent);
+  device.tones().push(800, 30);
+  EXPECT_EQ(device.waitKey(kForever), Key::typed('B'));
+  EXPECT_EQ(device.waitKey(kForever), Key::of(KeyCode::Enter));
+  EXPECT_EQ(device.now(), silent);
+  EXPECT_EQ(device.waitKey(kForever), Key::typed('C'));
+  EXPECT_GT(device.now(), silent);
+  EXPECT_TRUE(device.tones().idle());
+}
+
 TEST(HeadlessDeviceTest, TheClockAndTheToneLogHoldForDaysOfRefusedKeys) {
   // A line of refused keys rings a bell each, and a quarter second of bell
   // each adds up: the clock must still move the tones on after days.
