@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -26,11 +27,23 @@ constexpr double kNanosPerMilli = 1e6;
 
 // The keyboard: standard input a byte at a time, each line's bytes then
 // Enter, read only as the game waits for a key, so input of any size costs
-// the same memory and what the game never reads is left unread. A carriage
-// return before the line's end is dropped; a last line without one still
-// gets its Enter.
+// the same memory. It is read a block at a time, and a file is given back
+// what the game never took: the place in it is where the game stopped. A
+// carriage return before the line's end is dropped; a last line without one
+// still gets its Enter.
 class StdinKeys {
  public:
+  StdinKeys() = default;
+  StdinKeys(const StdinKeys&) = delete;
+  StdinKeys& operator=(const StdinKeys&) = delete;
+  ~StdinKeys() {
+    const auto unread = static_cast<off_t>(end_ - next_ + (pending_ ? 1 : 0));
+    if (unread > 0) {
+      // Fails on a pipe, which has no place to give back.
+      lseek(STDIN_FILENO, -unread, SEEK_CUR);
+    }
+  }
+
   std::optional<orvak::Key> next() {
     for (;;) {
       const std::optional<char> byte =
@@ -60,20 +73,25 @@ class StdinKeys {
   }
 
  private:
-  static std::optional<char> read() {
-    char byte = 0;
-    for (;;) {
-      const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
-      if (got == 1) {
-        return byte;
-      }
+  std::optional<char> read() {
+    while (next_ == end_) {
+      const ssize_t got = ::read(STDIN_FILENO, block_.data(), block_.size());
       if (got < 0 && errno == EINTR) {
         continue;
       }
-      return std::nullopt;
+      if (got <= 0) {
+        return std::nullopt;
+      }
+      next_ = 0;
+      end_ = static_cast<std::size_t>(got);
     }
+    return block_[next_++];
   }
 
+  static constexpr std::size_t kBlockBytes = 64 * 1024;
+  std::array<char, kBlockBytes> block_{};
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
   std::optional<char> pending_;
   bool midLine_ = false;
 };
