@@ -17,6 +17,9 @@ namespace orvak {
 namespace {
 
 constexpr std::size_t kReadBytes = 4096;
+// Keys the game may hold typed ahead while it does not wait for one, as the
+// PC's keyboard buffer held 15; the rest wait in the input, none lost.
+constexpr int kTypeAheadKeys = 15;
 
 // Whether the lines typed already show where the output goes: input from a
 // terminal in its own line mode that shows what is typed (an unknown or
@@ -153,18 +156,14 @@ void PlainDevice::decode(char32_t character, bool malformed) {
 }
 
 void PlainDevice::readInput() {
-  if (endOfInput_) {
-    return;
-  }
   for (;;) {
-    pollfd input{inputFd_, POLLIN, 0};
-    if (poll(&input, 1, 0) <= 0) {
-      return;
-    }
     char bytes[kReadBytes];
     const ssize_t got = read(inputFd_, bytes, sizeof bytes);
     if (got < 0 && errno == EINTR) {
       continue;
+    }
+    if (got < 0 && errno == EAGAIN) {
+      return;
     }
     if (got <= 0) {
       endOfInput_ = true;
@@ -177,46 +176,77 @@ void PlainDevice::readInput() {
         decode(output.character, output.malformed);
       }
     }
-    if (static_cast<std::size_t>(got) < sizeof bytes) {
-      return;
-    }
+    return;
   }
 }
 
+std::optional<Key> PlainDevice::takeKey(bool room) {
+  if (room) {
+    if (keys_.empty()) {
+      return std::nullopt;
+    }
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  // With the keyboard buffer full only Break goes through, ahead of the
+  // keys typed before it, which it throws away anyway.
+  const auto breakKey =
+      std::find(keys_.begin(), keys_.end(), Key::of(KeyCode::Break));
+  if (breakKey == keys_.end()) {
+    return std::nullopt;
+  }
+  keys_.erase(keys_.begin(), breakKey + 1);
+  return Key::of(KeyCode::Break);
+}
+
 std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
+  const bool forever = deadline == kForever;
+  if (forever) {
+    // The game waits for a key, so it holds none typed ahead.
+    keysAhead_ = 0;
+  }
   bool promptShown = false;
+  bool looked = false;
   for (;;) {
     handleSignals();
-    readInput();
-    if (!keys_.empty()) {
-      const Key key = keys_.front();
-      keys_.pop_front();
+    const bool room = forever || keysAhead_ < kTypeAheadKeys;
+    if (const std::optional<Key> key = takeKey(room)) {
+      keysAhead_ += forever ? 0 : 1;
       return key;
     }
-    const bool forever = deadline == kForever;
     if (forever && !promptShown && page() != nullptr) {
       // The game waits for the player: the row typed on so far goes out.
       write(transcript_.update(*page(), true));
       promptShown = true;
     }
-    if (endOfInput_ && forever) {
+    if (endOfInput_ && keys_.empty() && forever) {
       // No more keys will come: the read ends as Break does.
       return Key::of(KeyCode::Break);
     }
     const Nanos now = audio_.now();
-    if (now >= deadline) {
+    if (now >= deadline && looked) {
       return std::nullopt;
     }
-    int timeoutMs = -1;
-    if (!forever) {
+    // A deadline already past only looks at what has come.
+    int timeoutMs = now >= deadline ? 0 : -1;
+    if (now < deadline && !forever) {
       const auto left =
           std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
       timeoutMs =
           static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
     }
-    pollfd fds[2] = {{endOfInput_ ? -1 : inputFd_, POLLIN, 0},
+    // The input is read a block at a time, and only once the keys of the
+    // last block are taken: input without end (a program that types for
+    // ever) waits in its pipe until the game gets to it.
+    const bool readMore = !endOfInput_ && keys_.empty();
+    pollfd fds[2] = {{readMore ? inputFd_ : -1, POLLIN, 0},
                      {signals_.fd(), POLLIN, 0}};
     poll(fds, 2, timeoutMs);
+    looked = true;
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      readInput();
+    }
   }
 }
 

@@ -42,8 +42,11 @@ class PlainDevice : public Device {
   void afterProgram(const Screen& page, const RunResult& result) override;
 
  private:
-  // Reads what is waiting, without blocking; decodes it into keys_.
+  // Reads one block of what is waiting and decodes it into keys_.
   void readInput();
+  // The next key for the game; with no `room` in its keyboard buffer,
+  // Break alone.
+  std::optional<Key> takeKey(bool room);
   void decode(char32_t character, bool malformed);
   void write(std::string_view text);
   void handleSignals();
@@ -55,6 +58,8 @@ class PlainDevice : public Device {
   int inputFd_;
   int outputFd_;
   std::deque<Key> keys_;
+  // Keys handed out since the game last waited for one: those it holds.
+  int keysAhead_ = 0;
   TypedTextDecoder typedText_{localeCodeset()};
   std::vector<TypedTextDecoder::Output> decoded_;
   bool endOfInput_ = false;
