@@ -84,10 +84,17 @@ void TypedTextDecoder::feed(std::uint8_t byte, std::vector<Output>& out) {
 
 void TypedTextDecoder::finish(std::vector<Output>& out) {
   utf8_.finish(out);
-  if (!open_.empty()) {
+  // In a set whose later bytes may be ASCII (GB18030's digits, the second
+  // byte of Shift_JIS or Big5), the bytes after the first are characters
+  // typed in their own right.
+  while (!open_.empty()) {
     out.push_back(Output{static_cast<unsigned char>(open_.front()), true});
+    const std::string rest = open_.substr(1);
     open_.clear();
     iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    for (const char byte : rest) {
+      feed(static_cast<std::uint8_t>(byte), out);
+    }
   }
 }
 

@@ -10,13 +10,20 @@
 namespace orvak {
 namespace {
 
-// What `bytes` typed in `codeset` come out as: each character in hex,
-// malformed bytes marked with a '!'.
-std::string decoded(std::string_view codeset, std::string_view bytes) {
+// What `bytes` typed in `codeset` come out as, and with `quiet` what the
+// line going quiet after them gives too: each character in hex, malformed
+// bytes marked with a '!'.
+std::string decoded(std::string_view codeset,
+                    std::string_view bytes,
+                    bool quiet = false) {
   TypedTextDecoder decoder(codeset);
   std::vector<TypedTextDecoder::Output> out;
   for (const char byte : bytes) {
     decoder.feed(static_cast<std::uint8_t>(byte), out);
+  }
+  if (quiet) {
+    decoder.finish(out);
+    EXPECT_TRUE(decoder.idle());
   }
   std::string text;
   for (const TypedTextDecoder::Output& output : out) {
@@ -76,34 +83,28 @@ TEST(TypedTextTest, ALatin1EAcuteIsThePcByteForIt) {
 }
 
 TEST(TypedTextTest, ACharacterLeftOpenIsBrokenOffWhenTheLineGoesQuiet) {
+  // Its first byte stands alone; the bytes after it are read afresh, so a
+  // letter or an Esc typed inside a character of four bytes is not lost.
   struct Case {
     const char* codeset;
     const char* bytes;
+    const char* characters;
   };
   const Case kCases[] = {
-      {"UTF-8", "\xC3"},
-      {"UTF-8", "\xE2\x82"},
-      {"SHIFT_JIS", "\x82"},
+      {"UTF-8", "\xC3", "!C3"},
+      {"UTF-8", "\xE2\x82", "!E2"},
+      {"SHIFT_JIS", "\x82", "!82"},
+      {"GB18030", "\x81\x33", "!81 33"},
+      {"GB18030", "\x81\x33\x1B", "!81 33 1B"},
+      {"BIG5-HKSCS", "\x88", "!88"},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(c.codeset);
-    TypedTextDecoder decoder(c.codeset);
-    std::vector<TypedTextDecoder::Output> out;
-    for (const char* byte = c.bytes; *byte != '\0'; ++byte) {
-      decoder.feed(static_cast<std::uint8_t>(*byte), out);
-    }
-    EXPECT_TRUE(out.empty());
-    EXPECT_FALSE(decoder.idle());
-    decoder.finish(out);
-    ASSERT_EQ(out.size(), 1U);
-    EXPECT_TRUE(out[0].malformed);
-    EXPECT_EQ(out[0].character, static_cast<unsigned char>(c.bytes[0]));
-    EXPECT_TRUE(decoder.idle());
-    // The next key comes through whole.
-    out.clear();
-    decoder.feed('Y', out);
-    ASSERT_EQ(out.size(), 1U);
-    EXPECT_EQ(out[0].character, U'Y');
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(decoded(c.codeset, c.bytes), "");
+    EXPECT_EQ(decoded(c.codeset, c.bytes, true), c.characters);
+    // Enter, which is no byte of a character, comes through after them.
+    EXPECT_EQ(decoded(c.codeset, std::string(c.bytes) + "\r", true),
+              std::string(c.characters) + " D");
   }
 }
 
