@@ -1,8 +1,9 @@
 // Feeds the terminal's key decoder the bytes a terminal could send, in
-// UTF-8 or in ISO-8859-1, cut into reads as the device happens to read
-// them, with spells of quiet (the device's 25 ms without a byte) between.
-// Its key sequences are a fixed xterm entry's. Beyond memory and UB errors
-// it aborts when the decoding breaks a rule of its own:
+// UTF-8, ISO-8859-1 or one of the multibyte sets a locale can give
+// (Shift_JIS, EUC-JP, GB18030, Big5-HKSCS), cut into reads as the device
+// happens to read them, with spells of quiet (the device's 25 ms without a
+// byte) between. Its key sequences are a fixed xterm entry's. Beyond memory and
+// UB errors it aborts when the decoding breaks a rule of its own:
 //  - no read gives more events than there were bytes up to its end;
 //  - after quiet nothing is held; a read that ends in an Esc is held, and
 //    that Esc is the Esc key when quiet comes; a read of whole characters
@@ -18,7 +19,11 @@
 //  - a typed byte is never DEL, never a control byte the decoder turns into
 //    a key of its own, and is the code page's byte of the character typed.
 
+#include <iconv.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,13 +44,21 @@ namespace {
 using fuzz::check;
 using Bytes = std::span<const std::uint8_t>;
 
-// The records of the input: its first byte picks the character set (even
-// UTF-8, odd ISO-8859-1); after it 0xFE ends a read, 0xFD ends a read and
-// is followed by quiet, and every other byte is a byte of a read. Neither
-// marker is a byte of UTF-8, and in ISO-8859-1 both are letters the PC
-// keyboard lacks.
+// The records of the input: its first byte picks the character set (its
+// value modulo the number of sets, in the order of kCodesets); after it
+// 0xFE ends a read, 0xFD ends a read and is followed by quiet, and every
+// other byte is a byte of a read. Neither marker is a byte of UTF-8; in
+// ISO-8859-1 both are letters the PC keyboard lacks, and in the multibyte
+// sets they are bytes of a few characters, which the input then never types.
 constexpr std::uint8_t kEndOfRead = 0xFE;
 constexpr std::uint8_t kQuiet = 0xFD;
+// The names are iconv's, as nl_langinfo(CODESET) gives them in the
+// locales of these sets.
+constexpr std::string_view kCodesets[] = {
+    "UTF-8", "ISO-8859-1", "SHIFT_JIS", "EUC-JP", "GB18030", "BIG5-HKSCS",
+};
+// No character of these sets is longer.
+constexpr std::size_t kLongestCharacterBytes = 4;
 constexpr std::uint8_t kEscape = 27;
 // The most characters an Esc may hold back, and with the bytes of a UTF-8
 // character still open behind them.
@@ -113,38 +126,110 @@ void checkCharacter(const CodePage437& codePage,
   }
 }
 
-// Where each character of `read` ends, when it is whole characters of
-// `codeset`, else nullopt.
-std::optional<std::vector<std::size_t>> characterEnds(Bytes read, bool latin1) {
-  std::vector<std::size_t> ends;
-  if (latin1) {
-    for (std::size_t at = 1; at <= read.size(); ++at) {
-      ends.push_back(at);
-    }
-    return ends;
+// A character of a read: where its bytes end, and what it is.
+struct Character {
+  std::size_t end;
+  char32_t value;
+};
+
+// Reads the characters of a set through iconv, each on its own, as a
+// measure of the decoder's reading that shares none of its code.
+class CharacterReader {
+ public:
+  explicit CharacterReader(std::string_view codeset)
+      : codeset_(codeset),
+        converter_(codeset == "UTF-8"
+                       ? reinterpret_cast<iconv_t>(-1)
+                       : iconv_open("UTF-32LE", std::string(codeset).c_str())) {
+    check(codeset == "UTF-8" || converter_ != reinterpret_cast<iconv_t>(-1),
+          "iconv does not know the character set");
   }
-  const std::string_view text(reinterpret_cast<const char*>(read.data()),
-                              read.size());
-  if (!fuzz::wellFormedUtf8(text)) {
+  ~CharacterReader() {
+    if (converter_ != reinterpret_cast<iconv_t>(-1)) {
+      iconv_close(converter_);
+    }
+  }
+  CharacterReader(const CharacterReader&) = delete;
+  CharacterReader& operator=(const CharacterReader&) = delete;
+
+  // The characters of `read` when it is whole characters of the set, each
+  // one code point; else nullopt.
+  std::optional<std::vector<Character>> characters(Bytes read) {
+    std::vector<Character> found;
+    if (codeset_ == "UTF-8") {
+      const std::string_view text(reinterpret_cast<const char*>(read.data()),
+                                  read.size());
+      const std::optional<std::vector<char32_t>> values =
+          fuzz::wellFormedUtf8(text);
+      if (!values) {
+        return std::nullopt;
+      }
+      std::size_t at = 0;
+      for (const char32_t value : *values) {
+        const std::uint8_t lead = read[at];
+        at += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        found.push_back(Character{at, value});
+      }
+      return found;
+    }
+    for (std::size_t at = 0; at < read.size();) {
+      const std::optional<Character> next = characterAt(read, at);
+      if (!next) {
+        return std::nullopt;
+      }
+      found.push_back(*next);
+      at = next->end;
+    }
+    return found;
+  }
+
+ private:
+  // The shortest run of bytes from `at` that is one whole character.
+  std::optional<Character> characterAt(Bytes read, std::size_t at) {
+    for (std::size_t length = 1;
+         length <= kLongestCharacterBytes && at + length <= read.size();
+         ++length) {
+      iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+      std::array<char, kLongestCharacterBytes> in{};
+      std::copy_n(read.begin() + static_cast<std::ptrdiff_t>(at), length,
+                  in.begin());
+      std::array<char, 16> out{};
+      char* inPointer = in.data();
+      std::size_t inLeft = length;
+      char* outPointer = out.data();
+      std::size_t outLeft = out.size();
+      const std::size_t result =
+          iconv(converter_, &inPointer, &inLeft, &outPointer, &outLeft);
+      if (result == static_cast<std::size_t>(-1) && errno == EINVAL) {
+        continue;  // the character goes on
+      }
+      if (result == static_cast<std::size_t>(-1) || inLeft != 0 ||
+          out.size() - outLeft != 4) {
+        return std::nullopt;
+      }
+      char32_t value = 0;
+      for (std::size_t b = 0; b < 4; ++b) {
+        value |= static_cast<char32_t>(static_cast<unsigned char>(out[b]))
+                 << (8 * b);
+      }
+      return Character{at + length, value};
+    }
     return std::nullopt;
   }
-  for (std::size_t at = 0; at < read.size();) {
-    const std::uint8_t lead = read[at];
-    at += lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    ends.push_back(at);
-  }
-  return ends;
-}
+
+  std::string_view codeset_;
+  iconv_t converter_;
+};
 
 class Run {
  public:
-  Run(const CodePage437& codePage, bool latin1)
+  Run(const CodePage437& codePage, std::string_view codeset)
       : codePage_(codePage),
-        latin1_(latin1),
-        split_(codePage, codeset(), xtermSequences()),
-        whole_(codePage, codeset(), xtermSequences()),
-        bytewise_(codePage, codeset(), xtermSequences()),
-        alone_(codePage, codeset(), xtermSequences()) {}
+        reader_(codeset),
+        split_(codePage, codeset, xtermSequences()),
+        whole_(codePage, codeset, xtermSequences()),
+        bytewise_(codePage, codeset, xtermSequences()),
+        alone_(codePage, codeset, xtermSequences()) {}
 
   // The reads up to a spell of quiet.
   void untilQuiet(std::span<const Bytes> reads) {
@@ -180,7 +265,7 @@ class Run {
       if (!read.empty() && read.back() == kEscape) {
         check(split_.holding(), "an Esc that ends a read is not held");
       }
-      if (!wasHolding && !escape && characterEnds(read, latin1_)) {
+      if (!wasHolding && !escape && reader_.characters(read)) {
         check(!split_.holding(), "held after whole characters without Esc");
         checkCharacters(read);
       }
@@ -209,39 +294,33 @@ class Run {
   }
 
  private:
-  std::string_view codeset() const { return latin1_ ? "ISO-8859-1" : "UTF-8"; }
-
   // A read without Esc of whole characters, to a decoder of its own that
   // holds nothing and has no character open.
   void checkCharacters(Bytes read) {
-    const std::optional<std::vector<std::size_t>> ends =
-        characterEnds(read, latin1_);
-    if (!ends) {
+    const std::optional<std::vector<Character>> characters =
+        reader_.characters(read);
+    if (!characters) {
       return;
     }
     std::vector<TerminalEvent> events;
     alone_.decode(read, events);
-    check(events.size() == ends->size(), "not one key per character");
+    check(events.size() == characters->size(), "not one key per character");
     std::size_t start = 0;
-    for (std::size_t i = 0; i < ends->size(); ++i) {
-      const Bytes bytes = read.subspan(start, (*ends)[i] - start);
-      start = (*ends)[i];
+    for (std::size_t i = 0; i < characters->size(); ++i) {
+      const Character& character = (*characters)[i];
+      const Bytes bytes = read.subspan(start, character.end - start);
+      start = character.end;
       std::vector<TerminalEvent> one;
       alone_.decode(bytes, one);
       check(one.size() == 1 && one[0] == events[i],
             "a character gave another key alone than among others");
-      char32_t character = bytes[0];
-      if (!latin1_) {
-        character = (*fuzz::wellFormedUtf8(std::string_view(
-            reinterpret_cast<const char*>(bytes.data()), bytes.size())))[0];
-      }
-      checkCharacter(codePage_, character, one[0]);
+      checkCharacter(codePage_, character.value, one[0]);
     }
     check(!alone_.holding(), "held after whole characters without Esc");
   }
 
   const CodePage437& codePage_;
-  bool latin1_;
+  CharacterReader reader_;
   KeyDecoder split_;              // fed the reads as they come
   KeyDecoder whole_;              // fed all the bytes up to quiet at once
   KeyDecoder bytewise_;           // fed one byte at a time
@@ -259,7 +338,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     return 0;
   }
   static const orvak::CodePage437 codePage;
-  orvak::Run run(codePage, data[0] % 2 == 1);
+  orvak::Run run(codePage,
+                 orvak::kCodesets[data[0] % std::size(orvak::kCodesets)]);
   std::vector<orvak::Bytes> reads;
   std::size_t start = 1;
   for (std::size_t at = 1; at <= size; ++at) {
