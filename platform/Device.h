@@ -39,7 +39,8 @@ class Device {
 
   // Called once the program has ended, by whatever way, with the tones
   // silenced and the page as it stands: reprint it, hold it until a key,
-  // or nothing.
+  // or nothing. It may throw OutputLost or SignalEnd, as present and
+  // waitKey may.
   virtual void afterProgram(const Screen& /*page*/,
                             const RunResult& /*result*/) {}
 

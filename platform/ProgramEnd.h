@@ -19,6 +19,15 @@ struct SignalEnd {
   int signal = 0;
 };
 
+// Thrown by a device that can no longer write the page where it goes (a
+// full disk, a file cut off): nobody sees the game any more, so the run
+// ends at once, and the program says `message` in one line and exits with
+// kOutputLostStatus, as for a command line it cannot carry out.
+struct OutputLost {
+  static constexpr int kOutputLostStatus = 2;
+  std::string message;
+};
+
 // How a run ended: the status to exit with, or the signal to die of, or a
 // fault that escaped the game (its message; the status is then 1).
 struct RunResult {

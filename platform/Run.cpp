@@ -39,6 +39,9 @@ RunResult playGame(Device& device, const Game& game, const RunHooks& hooks) {
     result.status = end.status;
   } catch (const SignalEnd& end) {
     result.signal = end.signal;
+  } catch (const OutputLost& lost) {
+    result.status = OutputLost::kOutputLostStatus;
+    result.fault = lost.message;
   } catch (const std::bad_alloc&) {
     result.status = kFaultStatus;
     result.fault = kOutOfMemory;
@@ -47,7 +50,19 @@ RunResult playGame(Device& device, const Game& game, const RunHooks& hooks) {
     result.fault = fault.what();
   }
   device.tones().silence();
-  device.afterProgram(session.screen(), result);
+  try {
+    device.afterProgram(session.screen(), result);
+  } catch (const OutputLost& lost) {
+    // The last page did not get out.
+    if (result.endedNormally()) {
+      result.status = OutputLost::kOutputLostStatus;
+      result.fault = lost.message;
+    }
+  } catch (const SignalEnd& end) {
+    if (result.endedNormally()) {
+      result.signal = end.signal;
+    }
+  }
   return result;
 }
 

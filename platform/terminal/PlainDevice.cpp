@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <string>
 
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/TerminalSignals.h"
@@ -17,6 +19,8 @@ namespace orvak {
 namespace {
 
 constexpr std::size_t kReadBytes = 4096;
+constexpr std::string_view kOutputLost =
+    "cannot write the page to standard output";
 // Keys the game may hold typed ahead while it does not wait for one, as the
 // PC's keyboard buffer held 15; the rest wait in the input, none lost.
 constexpr int kTypeAheadKeys = 15;
@@ -53,13 +57,27 @@ PlainDevice::PlainDevice(AudioOutput& audio,
 void PlainDevice::write(std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = ::write(outputFd_, text.data(), text.size());
-    if (written < 0 && errno == EINTR) {
+    if (written > 0) {
+      text.remove_prefix(static_cast<std::size_t>(written));
       continue;
     }
-    if (written <= 0) {
-      return;
+    const int error = written < 0 ? errno : EIO;
+    if (error == EINTR) {
+      continue;
     }
-    text.remove_prefix(static_cast<std::size_t>(written));
+    if (error == EAGAIN) {
+      // An output left without blocking by whoever opened it: wait for
+      // room, as a blocking write would.
+      pollfd output{outputFd_, POLLOUT, 0};
+      poll(&output, 1, -1);
+      continue;
+    }
+    if (error == EPIPE) {
+      // Nobody reads on: the game ends by the SIGPIPE that came with it,
+      // unless the program was started with it ignored.
+      handleSignals();
+    }
+    throw OutputLost{std::string(kOutputLost) + ": " + std::strerror(error)};
   }
 }
 
