@@ -2,6 +2,7 @@
 // and tools. Standard input is the keyboard, one line per answer; standard
 // output gets the final page.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -96,8 +97,24 @@ class StdinKeys {
   bool midLine_ = false;
 };
 
+// Whether `path` is the file that standard output goes to, which holds the
+// page: a bitmap written there would go over it.
+bool isStandardOutput(const std::string& path) {
+  struct stat file {};
+  struct stat output {};
+  return ::stat(path.c_str(), &file) == 0 &&
+         ::fstat(STDOUT_FILENO, &output) == 0 && file.st_dev == output.st_dev &&
+         file.st_ino == output.st_ino;
+}
+
 int play(const orvak::PlayOptions& options) {
   const std::string_view program = orvak::programName(kEdition);
+  if (options.bitmapPath && isStandardOutput(*options.bitmapPath)) {
+    std::cerr << program << ": cannot write the bitmap to '"
+              << *options.bitmapPath
+              << "': it is the standard output, where the page goes\n";
+    return orvak::kUsageStatus;
+  }
 
   orvak::HeadlessDevice device;
   StdinKeys keys;

@@ -77,4 +77,25 @@ TEST_F(HeadlessProgramTest, AFileThatCannotBeWrittenIsAFailure) {
   EXPECT_TRUE(fs::exists("/dev/full"));
 }
 
+TEST_F(HeadlessProgramTest, TheBitmapIsNeverWrittenOverThePage) {
+  // Refused before the game starts, so the page's file stays as it was.
+  const fs::path page = folder_ / "page.txt";
+  for (const std::string& bitmap :
+       {std::string("/dev/stdout"), std::string("/proc/self/fd/1"),
+        page.string()}) {
+    SCOPED_TRACE(bitmap);
+    const int output = open(page.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int input = inputOf("\n\n\nN\n");
+    const Ran ran = run({"--bitmap", bitmap}, input, output);
+    close(input);
+    close(output);
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_EQ(ran.errors, "orvak9-headless: cannot write the bitmap to '" +
+                              bitmap +
+                              "': it is the standard output, where the page "
+                              "goes\n");
+    EXPECT_EQ(fs::file_size(page), 0u);
+  }
+}
+
 }  // namespace
