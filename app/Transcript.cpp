@@ -1,5 +1,8 @@
 #include "app/Transcript.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -8,11 +11,42 @@
 
 namespace orvak {
 
+namespace {
+
+// Opens `path` to append to without waiting: a named pipe that no program
+// reads would otherwise hold the game before it starts. Once open, writes
+// wait as usual.
+std::FILE* openForAppending(const std::string& path) {
+  const int fd =
+      open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+           0666);
+  if (fd < 0) {
+    return nullptr;
+  }
+  const int flags = fcntl(fd, F_GETFL);
+  std::FILE* file = nullptr;
+  if (flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+    file = fdopen(fd, "a");
+  }
+  if (file == nullptr) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+  }
+  return file;
+}
+
+}  // namespace
+
 Transcript::Transcript(const std::string& path)
     : path_(path),
-      file_(std::fopen(path.c_str(), "a"), &std::fclose),
+      file_(openForAppending(path), &std::fclose),
       view_(codePage_, /*unicode=*/true) {
   if (!file_) {
+    if (errno == ENXIO) {
+      error_ = "cannot write the transcript to '" + path_ +
+               "': it is a pipe that no program reads";
+    }
     fail();
   }
 }

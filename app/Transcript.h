@@ -22,7 +22,8 @@ namespace orvak {
 class Transcript {
  public:
   // Opens `path` for appending (a record of several games grows); when it
-  // cannot be opened, failed() is true at once.
+  // cannot be opened, or is a named pipe that nobody reads, failed() is
+  // true at once.
   explicit Transcript(const std::string& path);
 
   // "--- read N ---", then the page's rows down to the last one with

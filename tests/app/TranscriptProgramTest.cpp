@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -78,7 +79,10 @@ TEST_F(TranscriptProgramTest, ATranscriptThatCannotBeWrittenIsStatusTwo) {
        true},
       {"no such folder", (folder_ / "missing" / "game.txt").string(),
        "No such file or directory\n", false},
+      {"a named pipe that nobody reads", (folder_ / "pipe").string(),
+       "it is a pipe that no program reads\n", false},
   };
+  ASSERT_EQ(mkfifo((folder_ / "pipe").c_str(), 0600), 0);
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     if (c.path == "/dev/full" && !std::filesystem::exists(c.path)) {
