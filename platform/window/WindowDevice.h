@@ -25,8 +25,10 @@ namespace orvak {
 // "ORVAK 9", the keyboard of that window, and the sound card, whose play
 // position is the clock.
 //
-// Presents reach the window at once (those closer than 10 ms together as
-// one frame), and only what changed is scaled and sent. While the game
+// The window opens at the scale asked for where it fits the desktop, else
+// at the largest that does. Presents reach the window at once (those closer
+// than 10 ms together as one frame); the pixel presenter says what changed,
+// and only that is sent. While the game
 // waits, the window sleeps on its events until the next key, the deadline
 // or the next blink edge, and draws again after exposure or resizing; at a
 // blink edge only the cells that blink are drawn again. The page is always
@@ -34,7 +36,9 @@ namespace orvak {
 // program from whatever wait it is in.
 //
 // Keys of the window itself, which the game never sees: Alt+Enter full
-// screen and back, Ctrl+F5 a screenshot, Ctrl+F6 the sound off and on.
+// screen and back (without a window manager, the window covers the screen
+// itself), Ctrl+F5 a screenshot, Ctrl+F6 the sound off and on. What they
+// did is noted in the title and, for a few seconds, on the window.
 class WindowDevice : public Device {
  public:
   // The window and the sound, or nullptr when no window can be opened
