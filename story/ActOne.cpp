@@ -34,7 +34,6 @@ constexpr BranchRow kTransmissionRows[] = {
 };
 constexpr Scene kTransmission = {
     .id = SceneId::Transmission,
-    .name = "Transmission",
     .steps = kTransmissionSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kTransmissionRows,
@@ -53,7 +52,6 @@ constexpr SceneStep kUnansweredCallEndSteps[] = {
 };
 constexpr Scene kUnansweredCallEnd = {
     .id = SceneId::UnansweredCallEnd,
-    .name = "UnansweredCallEnd",
     .steps = kUnansweredCallEndSteps,
 };
 
@@ -80,7 +78,6 @@ constexpr BranchRow kRestrictedSectorRows[] = {
 };
 constexpr Scene kRestrictedSector = {
     .id = SceneId::RestrictedSector,
-    .name = "RestrictedSector",
     .steps = kRestrictedSectorSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kRestrictedSectorRows,
@@ -100,7 +97,6 @@ constexpr SceneStep kReversedEndSteps[] = {
 };
 constexpr Scene kReversedEnd = {
     .id = SceneId::ReversedEnd,
-    .name = "ReversedEnd",
     .steps = kReversedEndSteps,
 };
 
@@ -126,7 +122,6 @@ constexpr BranchRow kBoardingRows[] = {
 };
 constexpr Scene kBoarding = {
     .id = SceneId::Boarding,
-    .name = "Boarding",
     .steps = kBoardingSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kBoardingRows,
@@ -149,7 +144,6 @@ constexpr SceneStep kDevouredEndSteps[] = {
 };
 constexpr Scene kDevouredEnd = {
     .id = SceneId::DevouredEnd,
-    .name = "DevouredEnd",
     .steps = kDevouredEndSteps,
 };
 
@@ -174,7 +168,6 @@ constexpr BranchRow kRedAlertRows[] = {
 };
 constexpr Scene kRedAlert = {
     .id = SceneId::RedAlert,
-    .name = "RedAlert",
     .steps = kRedAlertSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kRedAlertRows,
@@ -191,7 +184,6 @@ constexpr SceneStep kOverRunEndSteps[] = {
 };
 constexpr Scene kOverRunEnd = {
     .id = SceneId::OverRunEnd,
-    .name = "OverRunEnd",
     .steps = kOverRunEndSteps,
 };
 
@@ -214,7 +206,6 @@ constexpr BranchRow kElevatorRows[] = {
 };
 constexpr Scene kElevator = {
     .id = SceneId::Elevator,
-    .name = "Elevator",
     .steps = kElevatorSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kElevatorRows,

@@ -64,7 +64,6 @@ constexpr BranchRow kArmoryDeckRows[] = {
 };
 constexpr Scene kArmoryDeck = {
     .id = SceneId::ArmoryDeck,
-    .name = "ArmoryDeck",
     .steps = kArmoryDeckSteps,
     .prompt = {.kind = PromptKind::Text, .slot = RememberedSlot::FlameThrower},
     .branches = kArmoryDeckRows,
@@ -78,7 +77,6 @@ constexpr SceneStep kFlameThrowerTakenSteps[] = {
 };
 constexpr Scene kFlameThrowerTaken = {
     .id = SceneId::FlameThrowerTaken,
-    .name = "FlameThrowerTaken",
     .steps = kFlameThrowerTakenSteps,
     .fallThrough = SceneId::AlienChild,
 };
@@ -97,7 +95,6 @@ constexpr BranchRow kAlienChildRows[] = {
 };
 constexpr Scene kAlienChild = {
     .id = SceneId::AlienChild,
-    .name = "AlienChild",
     .steps = kAlienChildSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kAlienChildRows,
@@ -115,7 +112,6 @@ constexpr SceneStep kKindSapEndSteps[] = {
 };
 constexpr Scene kKindSapEnd = {
     .id = SceneId::KindSapEnd,
-    .name = "KindSapEnd",
     .steps = kKindSapEndSteps,
 };
 
@@ -142,7 +138,6 @@ constexpr BranchRow kChildShotRows[] = {
 };
 constexpr Scene kChildShot = {
     .id = SceneId::ChildShot,
-    .name = "ChildShot",
     .steps = kChildShotSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kChildShotRows,
@@ -158,7 +153,6 @@ constexpr SceneStep kLadyFleesSteps[] = {
 };
 constexpr Scene kLadyFlees = {
     .id = SceneId::LadyFlees,
-    .name = "LadyFlees",
     .steps = kLadyFleesSteps,
     .fallThrough = SceneId::SixChildren,
 };
@@ -173,7 +167,6 @@ constexpr SceneStep kLadyShotSteps[] = {
 };
 constexpr Scene kLadyShot = {
     .id = SceneId::LadyShot,
-    .name = "LadyShot",
     .steps = kLadyShotSteps,
     .fallThrough = SceneId::SixChildren,
 };
@@ -191,7 +184,6 @@ constexpr BranchRow kSixChildrenRows[] = {
 };
 constexpr Scene kSixChildren = {
     .id = SceneId::SixChildren,
-    .name = "SixChildren",
     .steps = kSixChildrenSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kSixChildrenRows,
@@ -210,7 +202,6 @@ constexpr SceneStep kOutrunEndSteps[] = {
 };
 constexpr Scene kOutrunEnd = {
     .id = SceneId::OutrunEnd,
-    .name = "OutrunEnd",
     .steps = kOutrunEndSteps,
 };
 
@@ -241,7 +232,6 @@ constexpr BranchRow kOpenFireRows[] = {
 };
 constexpr Scene kOpenFire = {
     .id = SceneId::OpenFire,
-    .name = "OpenFire",
     .steps = kOpenFireSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kOpenFireRows,
@@ -260,7 +250,6 @@ constexpr SceneStep kWatchRotEndSteps[] = {
 };
 constexpr Scene kWatchRotEnd = {
     .id = SceneId::WatchRotEnd,
-    .name = "WatchRotEnd",
     .steps = kWatchRotEndSteps,
 };
 
@@ -291,7 +280,6 @@ constexpr SceneStep kSaveScienceOfficerSteps[] = {
 };
 constexpr Scene kSaveScienceOfficer = {
     .id = SceneId::SaveScienceOfficer,
-    .name = "SaveScienceOfficer",
     .steps = kSaveScienceOfficerSteps,
     .fallThrough = SceneId::MotherFight,
 };
@@ -307,7 +295,6 @@ constexpr BranchRow kMotherFightRows[] = {
 };
 constexpr Scene kMotherFight = {
     .id = SceneId::MotherFight,
-    .name = "MotherFight",
     .steps = kMotherFightSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kMotherFightRows,
@@ -325,7 +312,6 @@ constexpr SceneStep kMotherPhaserSteps[] = {
 };
 constexpr Scene kMotherPhaser = {
     .id = SceneId::MotherPhaser,
-    .name = "MotherPhaser",
     .steps = kMotherPhaserSteps,
     .fallThrough = SceneId::MotherFight,
 };
@@ -339,7 +325,6 @@ constexpr BranchRow kFlameCheckRows[] = {
 };
 constexpr Scene kFlameCheck = {
     .id = SceneId::FlameCheck,
-    .name = "FlameCheck",
     .prompt = {.kind = PromptKind::Remembered, .slot = RememberedSlot::FlameThrower},
     .branches = kFlameCheckRows,
     .fallThrough = SceneId::NoFlameThrowerEnd,
@@ -354,7 +339,6 @@ constexpr SceneStep kNoFlameThrowerEndSteps[] = {
 };
 constexpr Scene kNoFlameThrowerEnd = {
     .id = SceneId::NoFlameThrowerEnd,
-    .name = "NoFlameThrowerEnd",
     .steps = kNoFlameThrowerEndSteps,
 };
 
@@ -375,7 +359,6 @@ constexpr SceneStep kVictorySteps[] = {
 };
 constexpr Scene kVictory = {
     .id = SceneId::Victory,
-    .name = "Victory",
     .steps = kVictorySteps,
 };
 

@@ -54,7 +54,6 @@ constexpr BranchRow kCafeteriaRows[] = {
 };
 constexpr Scene kCafeteria = {
     .id = SceneId::Cafeteria,
-    .name = "Cafeteria",
     .steps = kCafeteriaSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kCafeteriaRows,
@@ -68,7 +67,6 @@ constexpr SceneStep kFishMealSteps[] = {
 };
 constexpr Scene kFishMeal = {
     .id = SceneId::FishMeal,
-    .name = "FishMeal",
     .steps = kFishMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
@@ -80,7 +78,6 @@ constexpr SceneStep kSoupMealSteps[] = {
 };
 constexpr Scene kSoupMeal = {
     .id = SceneId::SoupMeal,
-    .name = "SoupMeal",
     .steps = kSoupMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
@@ -91,7 +88,6 @@ constexpr SceneStep kBeefMealSteps[] = {
 };
 constexpr Scene kBeefMeal = {
     .id = SceneId::BeefMeal,
-    .name = "BeefMeal",
     .steps = kBeefMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
@@ -114,7 +110,6 @@ constexpr BranchRow kAfterMealRows[] = {
 };
 constexpr Scene kAfterMeal = {
     .id = SceneId::AfterMeal,
-    .name = "AfterMeal",
     .steps = kAfterMealSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kAfterMealRows,
@@ -149,7 +144,6 @@ constexpr BranchRow kEngineRoomRows[] = {
 };
 constexpr Scene kEngineRoom = {
     .id = SceneId::EngineRoom,
-    .name = "EngineRoom",
     .steps = kEngineRoomSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kEngineRoomRows,
@@ -163,7 +157,6 @@ constexpr SceneStep kQuartersClearedSteps[] = {
 };
 constexpr Scene kQuartersCleared = {
     .id = SceneId::QuartersCleared,
-    .name = "QuartersCleared",
     .steps = kQuartersClearedSteps,
     .fallThrough = SceneId::Quarters,
 };
@@ -188,7 +181,6 @@ constexpr BranchRow kQuartersRows[] = {
 };
 constexpr Scene kQuarters = {
     .id = SceneId::Quarters,
-    .name = "Quarters",
     .steps = kQuartersSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kQuartersRows,
@@ -211,7 +203,6 @@ constexpr BranchRow kBridgeReturnRows[] = {
 };
 constexpr Scene kBridgeReturn = {
     .id = SceneId::BridgeReturn,
-    .name = "BridgeReturn",
     .steps = kBridgeReturnSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kBridgeReturnRows,
@@ -230,7 +221,6 @@ constexpr BranchRow kSectorChallengeRows[] = {
 };
 constexpr Scene kSectorChallenge = {
     .id = SceneId::SectorChallenge,
-    .name = "SectorChallenge",
     .steps = kSectorChallengeSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kSectorChallengeRows,
@@ -253,7 +243,6 @@ constexpr SceneStep kSelfDestructEndSteps[] = {
 };
 constexpr Scene kSelfDestructEnd = {
     .id = SceneId::SelfDestructEnd,
-    .name = "SelfDestructEnd",
     .steps = kSelfDestructEndSteps,
 };
 
@@ -269,7 +258,6 @@ constexpr SceneStep kPresidentCallSteps[] = {
 };
 constexpr Scene kPresidentCall = {
     .id = SceneId::PresidentCall,
-    .name = "PresidentCall",
     .steps = kPresidentCallSteps,
     .fallThrough = SceneId::BridgeIdle,  // below the President's words
 };
@@ -290,7 +278,6 @@ constexpr BranchRow kBridgeIdleRows[] = {
 };
 constexpr Scene kBridgeIdle = {
     .id = SceneId::BridgeIdle,
-    .name = "BridgeIdle",
     .steps = kBridgeIdleSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kBridgeIdleRows,
@@ -304,7 +291,6 @@ constexpr SceneStep kSilentExitSteps[] = {
 };
 constexpr Scene kSilentExit = {
     .id = SceneId::SilentExit,
-    .name = "SilentExit",
     .steps = kSilentExitSteps,
 };
 

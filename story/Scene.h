@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -11,55 +13,73 @@
 
 namespace orvak {
 
-// One value per scene of the story, act by act in the order the acts are
-// played. Ending scenes carry the suffix End.
-enum class SceneId : std::uint8_t {
-  // Act one, the bridge.
-  Transmission,
-  UnansweredCallEnd,
-  RestrictedSector,
-  ReversedEnd,
-  Boarding,
-  DevouredEnd,
-  RedAlert,
-  OverRunEnd,
-  Elevator,
-  // Act two, the decks.
-  Cafeteria,
-  FishMeal,
-  SoupMeal,
-  BeefMeal,
-  AfterMeal,
-  EngineRoom,
-  QuartersCleared,
-  Quarters,
-  BridgeReturn,
-  SectorChallenge,
-  SelfDestructEnd,
-  PresidentCall,
-  BridgeIdle,
-  SilentExit,
-  // Act three, the corridor battle.
-  ArmoryDeck,
-  FlameThrowerTaken,
-  AlienChild,
-  KindSapEnd,
-  ChildShot,
-  LadyFlees,
-  LadyShot,
-  SixChildren,
-  OutrunEnd,
-  OpenFire,
-  WatchRotEnd,
-  SaveScienceOfficer,
-  MotherFight,
-  MotherPhaser,
-  FlameCheck,
-  NoFlameThrowerEnd,
-  Victory,
-};
+// Every scene of the story, act by act in the order the acts are played;
+// ending scenes carry the suffix End. Each scene is named here and nowhere
+// else: this one list makes the SceneId values, their names (for messages
+// and tests) and their count, so a scene added anywhere in it is counted.
+// clang-format off
+#define ORVAK_SCENES(SCENE)             \
+  /* Act one, the bridge. */            \
+  SCENE(Transmission)                   \
+  SCENE(UnansweredCallEnd)              \
+  SCENE(RestrictedSector)               \
+  SCENE(ReversedEnd)                    \
+  SCENE(Boarding)                       \
+  SCENE(DevouredEnd)                    \
+  SCENE(RedAlert)                       \
+  SCENE(OverRunEnd)                     \
+  SCENE(Elevator)                       \
+  /* Act two, the decks. */             \
+  SCENE(Cafeteria)                      \
+  SCENE(FishMeal)                       \
+  SCENE(SoupMeal)                       \
+  SCENE(BeefMeal)                       \
+  SCENE(AfterMeal)                      \
+  SCENE(EngineRoom)                     \
+  SCENE(QuartersCleared)                \
+  SCENE(Quarters)                       \
+  SCENE(BridgeReturn)                   \
+  SCENE(SectorChallenge)                \
+  SCENE(SelfDestructEnd)                \
+  SCENE(PresidentCall)                  \
+  SCENE(BridgeIdle)                     \
+  SCENE(SilentExit)                     \
+  /* Act three, the corridor battle. */ \
+  SCENE(ArmoryDeck)                     \
+  SCENE(FlameThrowerTaken)              \
+  SCENE(AlienChild)                     \
+  SCENE(KindSapEnd)                     \
+  SCENE(ChildShot)                      \
+  SCENE(LadyFlees)                      \
+  SCENE(LadyShot)                       \
+  SCENE(SixChildren)                    \
+  SCENE(OutrunEnd)                      \
+  SCENE(OpenFire)                       \
+  SCENE(WatchRotEnd)                    \
+  SCENE(SaveScienceOfficer)             \
+  SCENE(MotherFight)                    \
+  SCENE(MotherPhaser)                   \
+  SCENE(FlameCheck)                     \
+  SCENE(NoFlameThrowerEnd)              \
+  SCENE(Victory)
 
-inline constexpr int kSceneIdCount = static_cast<int>(SceneId::Victory) + 1;
+#define ORVAK_SCENE_ID(name) name,
+enum class SceneId : std::uint8_t { ORVAK_SCENES(ORVAK_SCENE_ID) };
+#undef ORVAK_SCENE_ID
+
+#define ORVAK_SCENE_NAME(name) #name,
+inline constexpr std::string_view kSceneNames[] = {
+    ORVAK_SCENES(ORVAK_SCENE_NAME)};
+#undef ORVAK_SCENE_NAME
+#undef ORVAK_SCENES
+// clang-format on
+
+inline constexpr int kSceneIdCount = static_cast<int>(std::size(kSceneNames));
+
+// The scene's id as written in the list ("RedAlert").
+constexpr std::string_view sceneName(SceneId id) {
+  return kSceneNames[static_cast<std::size_t>(id)];
+}
 
 // The only answers the story keeps beyond their own scene; all start empty.
 enum class RememberedSlot : std::uint8_t {
@@ -132,11 +152,9 @@ struct BranchRow {
 // against the rows in order, and the fall-through taken when no row
 // matches (or at once when the scene asks nothing). A scene that ends the
 // program has no fall-through, and so has Victory, after which the story
-// is over and the closing pages follow. `name` is the scene's id as
-// written above ("RedAlert"), for messages and tests.
+// is over and the closing pages follow.
 struct Scene {
   SceneId id = SceneId::Transmission;
-  std::string_view name{};
   std::span<const SceneStep> steps{};
   ScenePrompt prompt{};
   std::span<const BranchRow> branches{};

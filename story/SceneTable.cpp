@@ -15,8 +15,8 @@ namespace {
 constexpr float kLowestFloor = 1;
 constexpr float kHighestFloor = 5;
 
-std::string number(SceneId id) {
-  return "SceneId " + std::to_string(static_cast<int>(id));
+std::string nameOf(SceneId id) {
+  return std::string(sceneName(id));
 }
 
 bool isFloor(float number) {
@@ -97,13 +97,6 @@ const Scene* SceneTable::find(SceneId id) const {
   return found == scenes_.end() ? nullptr : &*found;
 }
 
-std::string SceneTable::name(SceneId id) const {
-  if (const Scene* scene = find(id); scene != nullptr && !scene->name.empty()) {
-    return std::string(scene->name);
-  }
-  return number(id);
-}
-
 std::vector<std::string> SceneTable::faults() const {
   std::vector<std::string> faults;
   auto report = [&faults](std::string sentence) {
@@ -116,25 +109,15 @@ std::vector<std::string> SceneTable::faults() const {
         std::count_if(scenes_.begin(), scenes_.end(),
                       [id](const Scene& s) { return s.id == id; });
     if (records == 0) {
-      report(name(id) + " has no record");
+      report(nameOf(id) + " has no record");
     }
     if (records > 1) {
-      report(name(id) + " has " + std::to_string(records) + " records");
+      report(nameOf(id) + " has " + std::to_string(records) + " records");
     }
   }
 
   for (const Scene& scene : scenes_) {
-    const std::string here = name(scene.id) + ": ";
-    if (scene.name.empty()) {
-      report(here + "has no name");
-    }
-    for (const Scene* other = scenes_.data(); other < &scene; ++other) {
-      if (other->id != scene.id && !scene.name.empty() &&
-          other->name == scene.name) {
-        report("the records of " + number(other->id) + " and " +
-               number(scene.id) + " are both named " + std::string(scene.name));
-      }
-    }
+    const std::string here = nameOf(scene.id) + ": ";
     const bool ending =
         !scene.steps.empty() && endsProgram(scene.steps.back().op);
 

@@ -1,6 +1,7 @@
 #include "story/Story.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "presentation/ClosingSequence.h"
 #include "presentation/ContinuePage.h"
@@ -72,7 +73,7 @@ std::optional<SceneId> Story::playScene(SceneId id) {
   if (scene == nullptr) {
     // Not for a table that passed the check, which has a record for every
     // scene.
-    throw std::logic_error(scenes_.name(id) + " has no record");
+    throw std::logic_error(std::string(sceneName(id)) + " has no record");
   }
   for (const SceneStep& step : scene->steps) {
     perform(step);

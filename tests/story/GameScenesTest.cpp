@@ -218,7 +218,7 @@ TEST(GameScenesTest, EveryLineOfTheDecksAndTheCorridorFitsOnOneRow) {
         for (const auto& text : {step.text, step.suffix}) {
           EXPECT_LT(text.value_or("").size(),
                     static_cast<std::size_t>(Screen::kColumns))
-              << scene.name << ": " << text.value_or("");
+              << sceneName(scene.id) << ": " << text.value_or("");
         }
       }
     }

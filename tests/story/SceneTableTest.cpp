@@ -28,8 +28,9 @@ TEST(SceneTableTest, TheGameTableIsWhole) {
   const SceneTable& table = gameSceneTable();
   EXPECT_EQ(joined(table.faults()), "");
   EXPECT_EQ(table.scenes().size(), static_cast<std::size_t>(kSceneIdCount));
-  EXPECT_EQ(table.name(SceneId::RedAlert), "RedAlert");
-  EXPECT_EQ(table.name(SceneId::Victory), "Victory");
+  EXPECT_EQ(sceneName(SceneId::Transmission), "Transmission");
+  EXPECT_EQ(sceneName(SceneId::RedAlert), "RedAlert");
+  EXPECT_EQ(sceneName(SceneId::Victory), "Victory");
 }
 
 // Broken little tables, each with the faults the check must name; the
@@ -86,50 +87,44 @@ constexpr BranchRow kBadFloorRows[] = {
 };
 
 constexpr Scene kTwoRecords[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .fallThrough = SceneId::Boarding},
-    {.id = SceneId::Transmission, .name = "Transmission", .fallThrough = SceneId::Elevator},
-};
-constexpr Scene kNameless[] = {
     {.id = SceneId::Transmission, .fallThrough = SceneId::Boarding},
-};
-constexpr Scene kNameTakenTwice[] = {
-    {.id = SceneId::Transmission, .name = "Boarding", .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .fallThrough = SceneId::Elevator},
 };
 constexpr Scene kNowhereToGo[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .prompt = {.kind = PromptKind::Text}, .branches = kYesRows},
+    {.id = SceneId::Transmission, .prompt = {.kind = PromptKind::Text}, .branches = kYesRows},
 };
 constexpr Scene kEndingGoesOn[] = {
-    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kBannerSteps, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::DevouredEnd, .steps = kBannerSteps, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kStepAfterTheEnd[] = {
-    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kBannerThenMoreSteps},
+    {.id = SceneId::DevouredEnd, .steps = kBannerThenMoreSteps},
 };
 constexpr Scene kVictoryGoesOn[] = {
-    {.id = SceneId::Victory, .name = "Victory", .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Victory, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kSameAnswerTwice[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .prompt = {.kind = PromptKind::Text}, .branches = kTwiceYesRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .prompt = {.kind = PromptKind::Text}, .branches = kTwiceYesRows, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kNotFloors[] = {
-    {.id = SceneId::Elevator, .name = "Elevator", .prompt = {.kind = PromptKind::Number}, .branches = kBadFloorRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Elevator, .prompt = {.kind = PromptKind::Number}, .branches = kBadFloorRows, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kRowsWithoutPrompt[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .branches = kYesRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .branches = kYesRows, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kMemoryWithoutSlot[] = {
-    {.id = SceneId::FlameCheck, .name = "FlameCheck", .prompt = {.kind = PromptKind::Remembered}, .branches = kYesRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::FlameCheck, .prompt = {.kind = PromptKind::Remembered}, .branches = kYesRows, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kStrayFields[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .steps = kStrayFieldSteps, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .steps = kStrayFieldSteps, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kMissingFields[] = {
-    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kMissingFieldSteps},
+    {.id = SceneId::DevouredEnd, .steps = kMissingFieldSteps},
 };
 constexpr Scene kEveryFieldInUse[] = {
-    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kEveryFieldInUseSteps},
+    {.id = SceneId::DevouredEnd, .steps = kEveryFieldInUseSteps},
 };
 constexpr Scene kFine[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .fallThrough = SceneId::Boarding},
 };
 // clang-format on
 
@@ -146,11 +141,7 @@ const FaultCase kFaultCases[] = {
     {.name = "two records", .scenes = kTwoRecords,
      .faults = "Transmission has 2 records\n"},
     {.name = "a scene without a record", .scenes = kFine, .leftOut = SceneId::Boarding,
-     .faults = "SceneId 4 has no record\n"},
-    {.name = "a record without a name", .scenes = kNameless,
-     .faults = "SceneId 0: has no name\n"},
-    {.name = "two records of one name", .scenes = kNameTakenTwice,
-     .faults = "the records of SceneId 0 and SceneId 4 are both named Boarding\n"},
+     .faults = "Boarding has no record\n"},
     {.name = "a prompt without fall-through", .scenes = kNowhereToGo,
      .faults = "Transmission: has no fall-through and does not end the program\n"},
     {.name = "an ending that goes on", .scenes = kEndingGoesOn,

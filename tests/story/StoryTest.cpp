@@ -34,12 +34,12 @@ constexpr BranchRow kRecallRows[] = {
     {.text = "F", .next = SceneId::Victory},
 };
 constexpr Scene kMemoryScenes[] = {
-    {.id = SceneId::Transmission, .name = "Transmission",
+    {.id = SceneId::Transmission,
      .steps = kAskSteps,
      .prompt = {.kind = PromptKind::Text, .slot = RememberedSlot::FlameThrower},
      .branches = kAskRows,
      .fallThrough = SceneId::Boarding},
-    {.id = SceneId::RedAlert, .name = "RedAlert",
+    {.id = SceneId::RedAlert,
      .prompt = {.kind = PromptKind::Remembered, .slot = RememberedSlot::FlameThrower},
      .branches = kRecallRows,
      .fallThrough = SceneId::OverRunEnd},
@@ -98,7 +98,7 @@ constexpr SceneStep kEchoSteps[] = {
      .text = "'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ", .suffix = " SPEED.'"},
 };
 constexpr Scene kEchoScenes[] = {
-    {.id = SceneId::EngineRoom, .name = "EngineRoom", .steps = kEchoSteps, .fallThrough = SceneId::Quarters},
+    {.id = SceneId::EngineRoom, .steps = kEchoSteps, .fallThrough = SceneId::Quarters},
 };
 // clang-format on
 
@@ -152,7 +152,7 @@ constexpr SceneStep kMixedSteps[] = {
     {.op = StepOp::ContinuePage},
 };
 constexpr Scene kMixedScenes[] = {
-    {.id = SceneId::OpenFire, .name = "OpenFire", .steps = kMixedSteps, .fallThrough = SceneId::SaveScienceOfficer},
+    {.id = SceneId::OpenFire, .steps = kMixedSteps, .fallThrough = SceneId::SaveScienceOfficer},
 };
 // clang-format on
 
@@ -197,8 +197,8 @@ constexpr SceneStep kVictorySteps[] = {
     {.op = StepOp::ContinuePage},
 };
 constexpr Scene kShortStory[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .steps = kFirstSteps, .fallThrough = SceneId::Victory},
-    {.id = SceneId::Victory, .name = "Victory", .steps = kVictorySteps},
+    {.id = SceneId::Transmission, .steps = kFirstSteps, .fallThrough = SceneId::Victory},
+    {.id = SceneId::Victory, .steps = kVictorySteps},
 };
 // clang-format on
 
