@@ -18,10 +18,10 @@ class SceneTable {
   std::span<const Scene> scenes() const { return scenes_; }
 
   // Every way in which the table is not whole, one sentence each; empty when
-  // every scene has exactly one record, every scene
-  // that asks nothing and does not end the program goes on somewhere, each
-  // prompt matches its rows, and each step carries exactly the fields its
-  // operation uses. Cheap enough for every start.
+  // every scene has exactly one record, a scene ends the program only in its
+  // last step, every scene that does not end the program (but Victory) goes
+  // on somewhere, and each prompt matches its rows. Cheap enough for every
+  // start.
   std::vector<std::string> faults() const;
 
  private:

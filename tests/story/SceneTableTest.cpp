@@ -33,44 +33,63 @@ TEST(SceneTableTest, TheGameTableIsWhole) {
   EXPECT_EQ(sceneName(SceneId::Victory), "Victory");
 }
 
+// A step is built from its operation's own record: a row that gives a field
+// the operation does not read, or leaves out one it reads, does not build.
+// Each refused shape sits beside an accepted one, so that a refusal means
+// the shape and not a slip in the check.
+template <typename Step>
+concept BuildsBare = requires {
+  Step{};
+};
+template <typename Step>
+concept BuildsFromText = requires {
+  Step{.text = "A LINE"};
+};
+template <typename Step>
+concept BuildsFromColorAndText = requires {
+  Step{.color = Color::Yellow, .text = "A LINE"};
+};
+template <typename Step>
+concept BuildsFromUpTicks = requires {
+  Step{.upTicks = 0.1f};
+};
+template <typename Step>
+concept BuildsFromPrefix = requires {
+  Step{.prefix = "SPEED "};
+};
+
+static_assert(BuildsBare<Clear> && BuildsBare<ContinuePage>);
+static_assert(BuildsFromText<PrintLine> && BuildsFromColorAndText<EndBanner>);
+static_assert(!BuildsFromText<Clear>);
+static_assert(!BuildsFromColorAndText<PrintLine>);
+static_assert(!BuildsBare<PrintLine> && !BuildsBare<SetColor> &&
+              !BuildsBare<SetMode> && !BuildsBare<ReadInto>);
+static_assert(!BuildsFromText<EndBanner>);
+static_assert(!BuildsFromUpTicks<Sweep>);
+static_assert(!BuildsFromPrefix<EchoAnswer>);
+
 // Broken little tables, each with the faults the check must name; the
 // scenes a table leaves out are stand-ins that end the program.
 // clang-format off
 constexpr SceneStep kBannerSteps[] = {
-    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
+    EndBanner{.color = blinking(Color::Red), .text = "--THE END--"},
 };
 constexpr SceneStep kBannerThenMoreSteps[] = {
-    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
-    {.op = StepOp::PrintLine, .text = "NEVER SHOWN"},
+    EndBanner{.color = blinking(Color::Red), .text = "--THE END--"},
+    PrintLine{.text = "NEVER SHOWN"},
 };
-// Fields an operation does not read would be dropped without a word; the
-// fields it does read must be there.
-constexpr SceneStep kStrayFieldSteps[] = {
-    {.op = StepOp::PrintLine, .color = Color::Yellow, .text = "IN YELLOW?"},
-    {.op = StepOp::Clear, .text = "NOT PRINTED"},
-    {.op = StepOp::SetMode, .mode = ScreenMode::TextMode, .picture = ScenePicture::Console},
-    {.op = StepOp::Sweep, .slot = RememberedSlot::EngineSpeed, .upTicks = 0.1f, .downTicks = 0.1f},
-    {.op = StepOp::ContinuePage, .suffix = "!"},
-};
-constexpr SceneStep kMissingFieldSteps[] = {
-    {.op = StepOp::PrintLine},
-    {.op = StepOp::SetColor},
-    {.op = StepOp::Sweep, .upTicks = 0.1f},
-    {.op = StepOp::EchoAnswer, .text = "SPEED "},
-    {.op = StepOp::EndBanner, .text = "--THE END--"},
-};
-constexpr SceneStep kEveryFieldInUseSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},
-    {.op = StepOp::SetColor, .color = Color::Yellow},
-    {.op = StepOp::PrintLine, .text = ""},
-    {.op = StepOp::PrintInline, .text = "? "},
-    {.op = StepOp::ShowPicture, .picture = ScenePicture::Corridor},
-    {.op = StepOp::Sweep, .upTicks = 0.1f, .downTicks = 0.1f},
-    {.op = StepOp::ContinuePage},
-    {.op = StepOp::ReadInto, .slot = RememberedSlot::EngineSpeed},
-    {.op = StepOp::EchoAnswer, .slot = RememberedSlot::EngineSpeed, .text = "AT ", .suffix = "."},
-    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
+constexpr SceneStep kEveryKindOfStepSteps[] = {
+    Clear{},
+    SetMode{.mode = ScreenMode::TextMode},
+    SetColor{.color = Color::Yellow},
+    PrintLine{.text = ""},
+    PrintInline{.text = "? "},
+    ShowPicture{.picture = ScenePicture::Corridor},
+    Sweep{.upTicks = 0.1f, .downTicks = 0.1f},
+    ContinuePage{},
+    ReadInto{.slot = RememberedSlot::EngineSpeed},
+    EchoAnswer{.prefix = "AT ", .slot = RememberedSlot::EngineSpeed, .suffix = "."},
+    EndBanner{.color = blinking(Color::Red), .text = "--THE END--"},
 };
 constexpr BranchRow kYesRows[] = {
     {.text = "Y", .next = SceneId::Boarding},
@@ -114,14 +133,8 @@ constexpr Scene kRowsWithoutPrompt[] = {
 constexpr Scene kMemoryWithoutSlot[] = {
     {.id = SceneId::FlameCheck, .prompt = {.kind = PromptKind::Remembered}, .branches = kYesRows, .fallThrough = SceneId::Boarding},
 };
-constexpr Scene kStrayFields[] = {
-    {.id = SceneId::Transmission, .steps = kStrayFieldSteps, .fallThrough = SceneId::Boarding},
-};
-constexpr Scene kMissingFields[] = {
-    {.id = SceneId::DevouredEnd, .steps = kMissingFieldSteps},
-};
-constexpr Scene kEveryFieldInUse[] = {
-    {.id = SceneId::DevouredEnd, .steps = kEveryFieldInUseSteps},
+constexpr Scene kEveryKindOfStep[] = {
+    {.id = SceneId::DevouredEnd, .steps = kEveryKindOfStepSteps},
 };
 constexpr Scene kFine[] = {
     {.id = SceneId::Transmission, .fallThrough = SceneId::Boarding},
@@ -161,20 +174,7 @@ const FaultCase kFaultCases[] = {
      .faults = "Transmission: asks nothing but has branch rows\n"},
     {.name = "memory without a slot", .scenes = kMemoryWithoutSlot,
      .faults = "FlameCheck: answers from memory but names no slot\n"},
-    {.name = "fields the operation does not use", .scenes = kStrayFields,
-     .faults = "Transmission: step 1 carries a colour, which its operation does not use\n"
-               "Transmission: step 2 carries a text, which its operation does not use\n"
-               "Transmission: step 3 carries a picture, which its operation does not use\n"
-               "Transmission: step 4 carries a slot, which its operation does not use\n"
-               "Transmission: step 5 carries a suffix, which its operation does not use\n"},
-    {.name = "fields the operation needs", .scenes = kMissingFields,
-     .faults = "DevouredEnd: step 1 lacks a text, which its operation needs\n"
-               "DevouredEnd: step 2 lacks a colour, which its operation needs\n"
-               "DevouredEnd: step 3 lacks down ticks, which its operation needs\n"
-               "DevouredEnd: step 4 lacks a slot, which its operation needs\n"
-               "DevouredEnd: step 4 lacks a suffix, which its operation needs\n"
-               "DevouredEnd: step 5 lacks a colour, which its operation needs\n"},
-    {.name = "every operation with its fields", .scenes = kEveryFieldInUse, .faults = ""},
+    {.name = "every kind of step", .scenes = kEveryKindOfStep, .faults = ""},
     {.name = "a whole table", .scenes = kFine, .faults = ""},
 };
 // clang-format on

@@ -179,7 +179,7 @@ inline PathOutcome playPath(SceneId first,
 
 // A stand-in for a scene that a small table leaves out: it ends the program
 // at once, so the table is whole and a way into it ends the run there.
-inline constexpr SceneStep kStandInSteps[] = {{.op = StepOp::EndProgram}};
+inline constexpr SceneStep kStandInSteps[] = {EndProgram{}};
 
 // `scenes`, and for every other scene a stand-in.
 inline std::vector<Scene> withStandIns(std::span<const Scene> scenes) {
