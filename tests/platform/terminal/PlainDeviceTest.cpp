@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/audio/SilentOutput.h"
+#include "platform/page/PageView.h"
 #include "platform/terminal/KeyDecoder.h"
-#include "platform/terminal/PageView.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/text/CodePage437.h"
 
