@@ -108,4 +108,6 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # cpack -B DIR (the package test) puts it elsewhere.
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+configure_file(${packaging}/CPackProject.cmake.in ${generated}/CPackProject.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${generated}/CPackProject.cmake)
 include(CPack)
