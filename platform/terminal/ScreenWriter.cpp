@@ -84,10 +84,17 @@ ColorCodes ScreenWriter::colorCodes() const {
   return codes;
 }
 
-void ScreenWriter::setSize(int rows, int columns) {
+void ScreenWriter::setSize(int rows, int columns, const TerminalArea& area) {
   rows_ = std::max(rows, 0);
   columns_ = std::max(columns, 0);
-  shown_.assign(static_cast<std::size_t>(rows_ * columns_), kUnknown);
+  const int top = std::clamp(area.top, 0, rows_);
+  const int left = std::clamp(area.left, 0, columns_);
+  area_ = TerminalArea{
+      top, left, std::clamp(area.rows - (top - area.top), 0, rows_ - top),
+      std::clamp(area.columns - (left - area.left), 0, columns_ - left)};
+  shown_.assign(static_cast<std::size_t>(area_.rows) *
+                    static_cast<std::size_t>(area_.columns),
+                kUnknown);
   shown_.shrink_to_fit();
   cursorRow_.reset();
   cursorColumn_.reset();
@@ -113,10 +120,11 @@ void ScreenWriter::clear() {
     return;
   }
   // The clear left the terminal's own background, or nothing: the blanks
-  // are painted black one by one.
+  // of the area are painted black one by one.
   std::fill(shown_.begin(), shown_.end(), kUnknown);
-  for (int row = 0; row < rows_; ++row) {
-    for (int column = 0; column < columns_; ++column) {
+  for (int row = area_.top; row < area_.top + area_.rows; ++row) {
+    for (int column = area_.left; column < area_.left + area_.columns;
+         ++column) {
       put(row, column, kBlank);
     }
   }
@@ -191,6 +199,9 @@ bool ScreenWriter::rewriteTo(int column) {
     return false;
   }
   const int row = *cursorRow_;
+  if (!area_.contains(row, from) || !area_.contains(row, column)) {
+    return false;
+  }
   for (int at = from; at < column; ++at) {
     const ShownCell& cell = shown(row, at);
     if (cell.character == 0 || cell.character >= 0x80 ||
@@ -218,7 +229,7 @@ void ScreenWriter::advance(int column, char32_t character) {
 }
 
 void ScreenWriter::put(int row, int column, const ShownCell& cell) {
-  if (row < 0 || row >= rows_ || column < 0 || column >= columns_) {
+  if (!area_.contains(row, column)) {
     return;
   }
   // A blank looks the same in any of the PC's colours: all of them are on
@@ -254,11 +265,13 @@ void ScreenWriter::put(int row, int column, const ShownCell& cell) {
 bool ScreenWriter::shows(int row,
                          int column,
                          std::span<const ShownCell> cells) const {
-  if (row < 0 || row >= rows_ || column < 0 || column > columns_ ||
-      static_cast<std::size_t>(columns_ - column) < cells.size()) {
+  if (cells.empty() || !area_.contains(row, column) ||
+      static_cast<std::size_t>(area_.left + area_.columns - column) <
+          cells.size()) {
     return false;
   }
-  const auto first = shown_.begin() + (row * columns_ + column);
+  const auto first =
+      shown_.begin() + static_cast<std::ptrdiff_t>(indexOf(row, column));
   return std::equal(cells.begin(), cells.end(), first,
                     [](const ShownCell& cell, const ShownCell& now) {
                       return (cell.character == U' ' ? kBlank : cell) == now;
@@ -274,8 +287,8 @@ void ScreenWriter::putPlain(int row, int column, std::string_view text) {
 
 bool ScreenWriter::scrollUp(int top, int bottom, int rows) {
   if (strings_.scrollRegion.empty() || strings_.scrollForward.empty() ||
-      strings_.cursorAddress.empty() || top < 0 || bottom >= rows_ ||
-      rows <= 0 || rows > bottom - top) {
+      strings_.cursorAddress.empty() || !area_.contains(top, area_.left) ||
+      !area_.contains(bottom, area_.left) || rows <= 0 || rows > bottom - top) {
     return false;
   }
   // Setting the region moves the cursor, on some terminals home.
@@ -288,7 +301,8 @@ bool ScreenWriter::scrollUp(int top, int bottom, int rows) {
   cursorRow_.reset();
   cursorColumn_.reset();
   const auto rowStart = [&](int row) {
-    return shown_.begin() + static_cast<std::ptrdiff_t>(row * columns_);
+    return shown_.begin() +
+           static_cast<std::ptrdiff_t>(indexOf(row, area_.left));
   };
   std::move(rowStart(top + rows), rowStart(bottom + 1), rowStart(top));
   const bool blank = strings_.backColorErase && color_.has_value();

@@ -40,12 +40,32 @@ struct TerminalStrings {
   bool backColorErase = false;  // bce: a clear paints the background set
 };
 
+// A rectangle of a terminal's cells; rows and columns count from 0.
+struct TerminalArea {
+  int top = 0;
+  int left = 0;
+  int rows = 0;
+  int columns = 0;
+
+  bool contains(int row, int column) const {
+    return row >= top && row - top < rows && column >= left &&
+           column - left < columns;
+  }
+  // The whole of a terminal of `rows` x `columns`.
+  static TerminalArea whole(int rows, int columns) {
+    return TerminalArea{0, 0, rows, columns};
+  }
+  friend constexpr bool operator==(const TerminalArea&,
+                                   const TerminalArea&) = default;
+};
+
 // Writes cells to a terminal through its terminfo strings. It keeps a copy
-// of what each terminal cell shows, where the terminal's cursor is and
-// which colour it writes in, so that a change costs only its own bytes: a
-// key echoed behind the last one is that key's character alone, a
-// Backspace "\b \b". What it writes gathers in output() until the caller
-// sends it, in one write.
+// of what each cell of its area shows (the page and its frame, however
+// large the terminal: the rest is left as the terminal's clear leaves it),
+// where the terminal's cursor is and which colour it writes in, so that a
+// change costs only its own bytes: a key echoed behind the last one is that
+// key's character alone, a Backspace "\b \b". What it writes gathers in
+// output() until the caller sends it, in one write.
 //
 // Rows and columns count from 0 here, as the terminal's do.
 class ScreenWriter {
@@ -55,19 +75,23 @@ class ScreenWriter {
   // The codes that put the PC's colours on, for text written outside the
   // writer: the last page, printed again on the terminal's normal screen.
   ColorCodes colorCodes() const;
-  // A terminal of another size: what it shows is not known.
-  void setSize(int rows, int columns);
+  // A terminal of another size, of which only the cells of `area` (cut to
+  // the terminal) are written and remembered: what they show is not known.
+  void setSize(int rows, int columns, const TerminalArea& area);
   int rows() const { return rows_; }
   int columns() const { return columns_; }
+  const TerminalArea& area() const { return area_; }
   // Forgets what the terminal shows, where its cursor is, which colour is
   // on and whether the cursor shows: after a stop anything may have
   // happened to them.
   void forget();
-  // Clears the whole terminal to black, like the PC's screen: every cell
-  // a blank; the cursor goes home.
+  // Clears the terminal to black, like the PC's screen: every cell of the
+  // area a blank (and the rest too, where the clear paints them in the
+  // background set); the cursor goes home.
   void clear();
   // Shows the page's `cell` at the terminal's `row`, `column`, on black;
-  // nothing is written when the terminal shows it there already.
+  // nothing is written when the terminal shows it there already, or when
+  // the cell is outside the area.
   void put(int row, int column, const ShownCell& cell);
   // Whether the terminal shows `cells` from `row`, `column` on, as far as
   // the writer knows.
@@ -76,7 +100,8 @@ class ScreenWriter {
   void putPlain(int row, int column, std::string_view text);
   void placeCursor(int row, int column);
   void showCursor(bool visible);
-  // Moves the terminal's rows `top` to `bottom` up by `rows`, as the page
+  // Moves the terminal's rows `top` to `bottom` (rows of the area) up by
+  // `rows`, as the page
   // scrolls, when the entry says how: the rows scrolled in come blank (or
   // unknown, where a scroll leaves the terminal's own background). Less to
   // write than the rows themselves; false when the terminal cannot.
@@ -88,11 +113,15 @@ class ScreenWriter {
   void clearOutput() { output_.clear(); }
 
  private:
-  ShownCell& shown(int row, int column) {
-    return shown_[static_cast<std::size_t>(row * columns_ + column)];
+  // The cell of the area at the terminal's `row`, `column`.
+  std::size_t indexOf(int row, int column) const {
+    return static_cast<std::size_t>(row - area_.top) *
+               static_cast<std::size_t>(area_.columns) +
+           static_cast<std::size_t>(column - area_.left);
   }
+  ShownCell& shown(int row, int column) { return shown_[indexOf(row, column)]; }
   const ShownCell& shown(int row, int column) const {
-    return shown_[static_cast<std::size_t>(row * columns_ + column)];
+    return shown_[indexOf(row, column)];
   }
   void setColor(TextColor color);
   void moveTo(int row, int column);
@@ -114,7 +143,9 @@ class ScreenWriter {
   std::array<ColorCode, 32> colorCodes_{};
   int rows_ = 0;
   int columns_ = 0;
-  // What each cell shows, row by row; a character 0 where not known.
+  TerminalArea area_;
+  // What each cell of the area shows, row by row; a character 0 where not
+  // known.
   std::vector<ShownCell> shown_;
   // Where the terminal's cursor stands, when known.
   std::optional<int> cursorRow_;

@@ -38,18 +38,9 @@ constexpr const char* kTooSmall[] = {
     "(Ctrl+C and then any key leave the game.)",
 };
 
-void writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+// Once the game is to end by a signal, a terminal that takes nothing for
+// this long gets nothing more: nobody reads it.
+constexpr int kLastWordsMs = 500;
 
 // The game's modes: raw, so that Ctrl+C, Ctrl+S and Ctrl+Z reach the game
 // as keys and Enter stays a carriage return, apart from Ctrl+J's line
@@ -116,7 +107,9 @@ TerminalDevice::TerminalDevice(AudioOutput& audio,
     resetCursorShape_ = terminfoFormat(setCursorShape_, kResetShape);
   }
   // The entry's size, until the terminal tells its own.
-  writer_.setSize(terminfoNumber("lines"), terminfoNumber("cols"));
+  const int rows = terminfoNumber("lines");
+  const int columns = terminfoNumber("cols");
+  writer_.setSize(rows, columns, drawnArea(rows, columns));
   enter();
   checkSize(true);
 }
@@ -141,8 +134,45 @@ std::string TerminalDevice::restoreText() const {
 }
 
 void TerminalDevice::send() {
-  writeAll(STDOUT_FILENO, writer_.output());
+  writeOut(writer_.output());
   writer_.clearOutput();
+}
+
+void TerminalDevice::writeOut(std::string_view text) {
+  // The terminal may take nothing for as long as it likes (a window that
+  // is not read, a flow stop): the signals that came meanwhile are taken
+  // for the next wait, and one that ends the game ends the writing too.
+  while (!text.empty()) {
+    pollfd fds[2] = {{STDOUT_FILENO, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
+    const int ready = poll(fds, 2, endingSignal_ != 0 ? kLastWordsMs : -1);
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    if (ready <= 0) {
+      return;
+    }
+    if ((fds[1].revents & POLLIN) != 0) {
+      for (const TakenSignal& taken : signals_.take()) {
+        if (TerminalSignals::ends(taken.signal) && endingSignal_ == 0) {
+          endingSignal_ = taken.signal;
+          return;
+        }
+        signalsTaken_.push_back(taken);
+      }
+    }
+    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+      return;
+    }
+    if ((fds[0].revents & POLLOUT) != 0) {
+      // Blocks no longer than until a signal comes once some of it is in.
+      const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+      if (written < 0 && errno != EINTR && errno != EAGAIN) {
+        return;
+      }
+      text.remove_prefix(
+          static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
+    }
+  }
 }
 
 void TerminalDevice::ringBell() {
@@ -323,17 +353,32 @@ void TerminalDevice::clear() {
   drawnPage_ = nullptr;
 }
 
+TerminalArea TerminalDevice::drawnArea(int rows, int columns) {
+  if (const std::optional<PageLayout> layout = pageLayout(rows, columns, 1)) {
+    // The page and a frame of a cell round it, where there is room: on a
+    // terminal that clears to its own background the page stands in black
+    // with a margin, not flush against that background.
+    return TerminalArea{layout->top - 1, layout->left - 1, layout->rows + 2,
+                        Screen::kColumns + 2};
+  }
+  const int lines = static_cast<int>(std::size(kTooSmall));
+  int widest = 0;
+  for (const std::string_view text : kTooSmall) {
+    widest = std::max(widest, static_cast<int>(text.size()));
+  }
+  const int width = std::min(widest, columns);
+  return TerminalArea{(rows - lines) / 2, (columns - width) / 2, lines, width};
+}
+
 void TerminalDevice::showTooSmall() {
   writer_.showCursor(false);
   writer_.clear();
-  const int lines = static_cast<int>(std::size(kTooSmall));
-  const int top = std::max(0, (writer_.rows() - lines) / 2);
-  for (int line = 0; line < lines; ++line) {
+  // Each line centred, as far as the terminal is wide.
+  const TerminalArea& area = writer_.area();
+  for (int line = 0; line < area.rows; ++line) {
     const std::string_view text = kTooSmall[line];
-    const int width =
-        std::min(static_cast<int>(text.size()), writer_.columns());
-    const int left = std::max(0, (writer_.columns() - width) / 2);
-    writer_.putPlain(top + line, left,
+    const int width = std::min(static_cast<int>(text.size()), area.columns);
+    writer_.putPlain(area.top + line, (writer_.columns() - width) / 2,
                      text.substr(0, static_cast<std::size_t>(width)));
   }
   send();
@@ -352,7 +397,7 @@ void TerminalDevice::checkSize(bool force) {
   }
   // The page is the truth: everything the terminal showed is drawn anew
   // from it, since a shrink has cut off whatever fell outside.
-  writer_.setSize(rows, columns);
+  writer_.setSize(rows, columns, drawnArea(rows, columns));
   fits_ = pageLayout(rows, columns, 1).has_value();
   layout_.reset();
   if (force) {
@@ -378,7 +423,15 @@ void TerminalDevice::suspend() {
 }
 
 void TerminalDevice::handleSignals() {
-  for (const TakenSignal& taken : signals_.take()) {
+  if (endingSignal_ != 0) {
+    throw SignalEnd{endingSignal_};
+  }
+  // Those taken while the output waited come first.
+  std::vector<TakenSignal> signals = std::move(signalsTaken_);
+  signalsTaken_.clear();
+  const std::vector<TakenSignal> more = signals_.take();
+  signals.insert(signals.end(), more.begin(), more.end());
+  for (const TakenSignal& taken : signals) {
     const int signal = taken.signal;
     switch (signal) {
       case SIGWINCH:
@@ -431,6 +484,10 @@ bool TerminalDevice::readInput() {
 }
 
 bool TerminalDevice::waitForInput(int timeoutMs) {
+  if (endingSignal_ != 0 || !signalsTaken_.empty()) {
+    handleSignals();
+    return true;
+  }
   // A key sequence begun waits a little for its rest, and no longer.
   if (decoder_.holding()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(
@@ -529,7 +586,7 @@ void TerminalDevice::afterProgram(const Screen& page, const RunResult& result) {
   }
   leave();
   std::fflush(stdout);
-  writeAll(STDOUT_FILENO, text);
+  writeOut(text);
 }
 
 }  // namespace orvak

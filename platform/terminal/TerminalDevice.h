@@ -17,11 +17,11 @@
 #include "platform/terminal/PageLayout.h"
 #include "platform/terminal/PageView.h"
 #include "platform/terminal/ScreenWriter.h"
+#include "platform/terminal/TerminalSignals.h"
 
 namespace orvak {
 
 class CodePage437;
-class TerminalSignals;
 
 // The game in a terminal, drawn and read through its terminfo entry: the
 // page in the middle (in a terminal one row short, a view of it that keeps
@@ -79,6 +79,7 @@ class TerminalDevice : public Device {
   void leave();
   // Writes out what the screen writer has gathered.
   void send();
+  void writeOut(std::string_view text);
   std::string restoreText() const;
   // Reads what the terminal has sent; false when it hung up.
   bool readInput();
@@ -104,6 +105,10 @@ class TerminalDevice : public Device {
   void drawRows(const Screen& screen);
   // The terminal's cursor where the page's shows, in its shape.
   void showCursor(const Screen& screen);
+  // What the terminal's cells the game draws in a terminal of `rows` x
+  // `columns`: the page's, with its frame, or those of the notice that
+  // the terminal is too small. The rest are left as the clear leaves them.
+  static TerminalArea drawnArea(int rows, int columns);
   void showTooSmall();
   void putCursorShape(CursorShape shape);
 
@@ -133,6 +138,10 @@ class TerminalDevice : public Device {
   // When the bytes came that left a sequence open: it waits from then.
   std::chrono::steady_clock::time_point lastInput_{};
   bool breakTaken_ = false;  // the game has had a Break and is ending
+  // Signals taken while the output waited, for the next wait; the first
+  // of them that ends the game, or 0.
+  std::vector<TakenSignal> signalsTaken_;
+  int endingSignal_ = 0;
 };
 
 }  // namespace orvak

@@ -121,6 +121,11 @@ ShownCell at(char32_t character, TextColor color = Color::LightGrey) {
   return ShownCell{character, color};
 }
 
+// A terminal whose every cell the writer keeps.
+void sizeWhole(ScreenWriter& writer, int rows, int columns) {
+  writer.setSize(rows, columns, TerminalArea::whole(rows, columns));
+}
+
 constexpr int kRows = 3;
 constexpr int kColumns = 10;
 
@@ -128,7 +133,7 @@ constexpr int kColumns = 10;
 // blank, the cursor home, the light grey on.
 ScreenWriter clearedWriter(const TerminalStrings& strings) {
   ScreenWriter writer(strings);
-  writer.setSize(kRows, kColumns);
+  sizeWhole(writer, kRows, kColumns);
   writer.clear();
   writer.clearOutput();
   return writer;
@@ -345,7 +350,7 @@ TEST(ScreenWriterTest, CrossesShortGapsByWritingThemAgain) {
        [](ScreenWriter& w) { w.putPlain(2, 0, "!"); }, "\x1b[3;1H!"},
       {"a cell not known: an address", xterm8(),
        [](ScreenWriter& w) {
-         w.setSize(kRows, kColumns);
+         sizeWhole(w, kRows, kColumns);
          w.putPlain(1, 0, "a");
        },
        [](ScreenWriter& w) { w.putPlain(1, 2, "b"); }, "\x1b[2;3Hb"},
@@ -419,13 +424,13 @@ TEST(ScreenWriterTest, ClearsToBlack) {
     Steps before;
     std::string_view written;  // by the clear and an A written home
   };
-  const auto twoByFour = [](ScreenWriter& w) { w.setSize(2, 4); };
+  const auto twoByFour = [](ScreenWriter& w) { sizeWhole(w, 2, 4); };
   const ClearCase kCases[] = {
       {"bce: one clear", xterm8(), twoByFour,
        "\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2JA"},
       {"bce, a colour on", xterm8(),
        [](ScreenWriter& w) {
-         w.setSize(2, 4);
+         sizeWhole(w, 2, 4);
          w.put(1, 1, at(U'x', Color::Red));
        },
        "\x1b[H\x1b[2J\x1b[37mA"},
@@ -460,13 +465,79 @@ TEST(ScreenWriterTest, ClearsToBlack) {
   }
 }
 
+// Only the area is written and remembered, however large the terminal:
+// the page and its frame in the middle of one of 65535 x 65535 cost what
+// they cost in a small one.
+TEST(ScreenWriterTest, KeepsToItsArea) {
+  constexpr int kHuge = 65535;
+  struct AreaCase {
+    const char* name;
+    TerminalStrings strings;
+    int rows;
+    int columns;
+    TerminalArea area;
+    Steps steps;
+    std::string_view written;  // after the clear
+  };
+  const AreaCase kCases[] = {
+      {"no bce: only the area painted", noBackColorErase(), 4, 6,
+       TerminalArea{1, 1, 2, 3}, nothing, "\x1b[2;2H   \x1b[3;2H   "},
+      {"the area cut to the terminal", noBackColorErase(), 3, 4,
+       TerminalArea{-1, 2, 9, 9}, nothing, "\x1b[1;3H  \x1b[2;3H  \x1b[3;3H  "},
+      {"nothing outside it", xterm8(), 4, 6, TerminalArea{1, 1, 2, 3},
+       [](ScreenWriter& w) {
+         w.putPlain(0, 0, "abcdef");
+         w.putPlain(1, 0, "abcdef");
+         w.putPlain(3, 1, "x");
+       },
+       "\x1b[2;2Hbcd"},
+      {"the cursor goes anywhere", xterm8(), 4, 6, TerminalArea{1, 1, 2, 3},
+       [](ScreenWriter& w) { w.placeCursor(3, 0); }, "\x1b[4;1H"},
+      // Past the area's edge the cells are not known: an address.
+      {"no writing again past its edge", xterm8(), 2, 10,
+       TerminalArea{0, 3, 2, 3},
+       [](ScreenWriter& w) {
+         w.putPlain(0, 3, "a");
+         w.placeCursor(0, 9);
+         w.placeCursor(0, 4);
+         w.placeCursor(0, 7);
+       },
+       "\x1b[1;4Ha\x1b[1;10H\x1b[1;5H\x1b[1;8H"},
+      {"no scroll of rows outside it", xterm8(), 4, 6, TerminalArea{1, 0, 2, 6},
+       [](ScreenWriter& w) {
+         w.scrollUp(0, 2, 1);
+         w.scrollUp(1, 3, 1);
+       },
+       ""},
+      {"a huge terminal, no bce", noBackColorErase(), kHuge, kHuge,
+       TerminalArea{32766, 32766, 2, 3},
+       [](ScreenWriter& w) {
+         w.put(32767, 32768, at(U'x', Color::Red));
+         w.put(kHuge - 1, kHuge - 1, at(U'x'));
+       },
+       "\x1b[32767;32767H   \x1b[32768;32767H   \b\x1b[31mx"},
+  };
+  for (const AreaCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenWriter writer(c.strings);
+    writer.setSize(c.rows, c.columns, c.area);
+    writer.clear();
+    c.steps(writer);
+    // What follows the clear itself, its colour and the clear string.
+    const std::string_view clear = "\x1b[2J";
+    const std::string written =
+        writer.output().substr(writer.output().find(clear) + clear.size());
+    EXPECT_EQ(readable(written), readable(c.written));
+  }
+}
+
 // The cursor goes home with the clear; a terminal with no clear gets it
 // home by its address before the blanks go in.
 TEST(ScreenWriterTest, ClearWithoutAClearStringAddressesHome) {
   TerminalStrings strings = noBackColorErase();
   strings.clearScreen.clear();
   ScreenWriter writer(strings);
-  writer.setSize(2, 4);
+  sizeWhole(writer, 2, 4);
   writer.putPlain(1, 1, "ab");
   writer.clearOutput();
   writer.clear();
@@ -499,7 +570,7 @@ TEST(ScreenWriterTest, KeepsWhatItKnowsUntilToldToForget) {
       {"a new size: the cursor and cells again, the colour kept", xterm8(),
        typedLook,
        [](ScreenWriter& w) {
-         w.setSize(kRows, kColumns);
+         sizeWhole(w, kRows, kColumns);
          w.putPlain(0, 6, "S");
          w.putPlain(0, 0, ">");
        },

@@ -4,6 +4,8 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { constants } from 'node:os';
 import { join } from 'node:path';
 import pty from 'node-pty';
 import xterm from '@xterm/headless';
@@ -247,4 +249,45 @@ test('the terminal is restored after Break and after SIGTERM', async () => {
     await session.ended();
     assertRestored(session, 143);
   });
+});
+
+// The bytes a process has written so far, as the kernel counts them.
+function bytesWritten(pid) {
+  return Number(/wchar: (\d+)/.exec(readFileSync(`/proc/${pid}/io`, 'utf8'))[1]);
+}
+
+test('a signal from outside ends the game while the terminal takes none of its output', async () => {
+  for (const signal of ['SIGTERM', 'SIGINT']) {
+    const dir = recordDir();
+    // Nobody reads this terminal: once it holds all it can, the game's
+    // output waits.
+    const game = pty.spawn(standIn, ['flood', join(dir, 'pid')], {
+      name: 'xterm-256color', cols: 80, rows: 25,
+      env: { ...process.env, TERM: 'xterm-256color', LANG: 'C.UTF-8' },
+    });
+    game.pause();
+    let exit = null;
+    game.onExit((end) => { exit = end; });
+    try {
+      const pid = Number(await waitFor(() => records(dir).pid, () => 'the pid file'));
+      let last = -1;
+      let polls = 0;
+      await waitFor(() => {
+        const written = bytesWritten(pid);
+        polls = written === last ? polls + 1 : 0;
+        last = written;
+        return polls >= 20;
+      }, () => 'the output to wait');
+      process.kill(pid, signal);
+      await waitFor(() => exit !== null, () => `the end by ${signal}`);
+      assert.equal(exit.signal, constants.signals[signal], signal);
+    } finally {
+      try {
+        game.kill('SIGKILL');
+      } catch {
+        // Already gone.
+      }
+      removeDir(dir);
+    }
+  }
 });
