@@ -46,15 +46,21 @@ TerminalColor terminalColorOf(Color color,
 }  // namespace
 
 ScreenWriter::ScreenWriter(const TerminalStrings& strings) : strings_(strings) {
+  // An attribute goes on only where the entry can turn it off again, or
+  // the shell would go on in it after the game: bold and blink go off only
+  // with sgr0, the colours with sgr0 or op.
+  const bool attributesOff = !strings_.attributesOff.empty();
   const bool sixteenColors = strings_.colors >= 16;
-  const bool colors = strings_.colors >= 8 && !strings_.foreground.empty();
+  const bool colors = strings_.colors >= 8 && !strings_.foreground.empty() &&
+                      (attributesOff || !strings_.colorsOff.empty());
   for (std::size_t number = 0; number < kColorCodes; ++number) {
     const Color color = kAllColors[number % kAllColors.size()];
     const TerminalColor shown =
         terminalColorOf(color, sixteenColors, strings_.pcColorOrder);
     ColorCode& code = colorCodes_[number];
-    code.bold = shown.bold && !strings_.bold.empty();
-    code.blink = number >= kAllColors.size() && !strings_.blink.empty();
+    code.bold = shown.bold && !strings_.bold.empty() && attributesOff;
+    code.blink =
+        number >= kAllColors.size() && !strings_.blink.empty() && attributesOff;
     if (colors) {
       code.foreground =
           terminfoFormat(strings_.foreground, shown.foreground, 0);
@@ -75,13 +81,18 @@ ScreenWriter::ScreenWriter(const TerminalStrings& strings) : strings_(strings) {
 
 ColorCodes ScreenWriter::colorCodes() const {
   ColorCodes codes;
-  codes.reset = strings_.attributesOff;
+  codes.reset = attributesReset();
   for (std::size_t number = 0; number < codes.colors.size(); ++number) {
     const ColorCode& code = colorCodes_[number];
     codes.colors[number] = code.foreground + (code.bold ? strings_.bold : "");
   }
-  codes.blink = strings_.blink;
+  codes.blink = colorCodes_[kAllColors.size()].blink ? strings_.blink : "";
   return codes;
+}
+
+const std::string& ScreenWriter::attributesReset() const {
+  return strings_.attributesOff.empty() ? strings_.colorsOff
+                                        : strings_.attributesOff;
 }
 
 void ScreenWriter::setSize(int rows, int columns, const TerminalArea& area) {

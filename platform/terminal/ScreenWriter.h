@@ -23,6 +23,7 @@ struct TerminalStrings {
   std::string rowAddress;       // vpa: the row from 0 as %p1
   std::string clearScreen;      // clear, which also homes the cursor
   std::string attributesOff;    // sgr0
+  std::string colorsOff;        // op: the terminal's own colours again
   std::string foreground;       // setaf, or setf (pcColorOrder)
   std::string background;       // setab, or setb
   std::string bold;             // bold
@@ -75,6 +76,9 @@ class ScreenWriter {
   // The codes that put the PC's colours on, for text written outside the
   // writer: the last page, printed again on the terminal's normal screen.
   ColorCodes colorCodes() const;
+  // What turns off every attribute the writer puts on: sgr0, or where the
+  // entry has none, op (the writer then uses colours only).
+  const std::string& attributesReset() const;
   // A terminal of another size, of which only the cells of `area` (cut to
   // the terminal) are written and remembered: what they show is not known.
   void setSize(int rows, int columns, const TerminalArea& area);

@@ -129,8 +129,8 @@ void TerminalDevice::enter() {
 }
 
 std::string TerminalDevice::restoreText() const {
-  return terminfoString("sgr0") + terminfoString("cnorm") + resetCursorShape_ +
-         terminfoString("rmkx") + terminfoString("rmcup");
+  return writer_.attributesReset() + terminfoString("cnorm") +
+         resetCursorShape_ + terminfoString("rmkx") + terminfoString("rmcup");
 }
 
 void TerminalDevice::send() {
@@ -566,7 +566,7 @@ void TerminalDevice::leave() {
   cursorShape_ = CursorShape::Unknown;
   // The shell's prompt comes on the bottom row, where a terminal without
   // a screen of the game's own has the page above it.
-  writer_.append(terminfoString("sgr0"));
+  writer_.append(writer_.attributesReset());
   writer_.showCursor(true);
   writer_.placeCursor(writer_.rows() - 1, 0);
   writer_.append(terminfoString("rmkx"));

@@ -58,6 +58,7 @@ TerminalStrings terminfoDrawingStrings() {
   strings.rowAddress = terminfoString("vpa");
   strings.clearScreen = terminfoString("clear");
   strings.attributesOff = terminfoString("sgr0");
+  strings.colorsOff = terminfoString("op");
   strings.foreground = terminfoString("setaf");
   strings.background = terminfoString("setab");
   if (strings.foreground.empty()) {

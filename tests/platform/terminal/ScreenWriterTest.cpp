@@ -85,6 +85,21 @@ TerminalStrings monochrome() {
   return strings;
 }
 
+// A hand-made entry with no sgr0: nothing turns bold or blink off, only
+// op the colours.
+TerminalStrings withoutAttributesOff() {
+  TerminalStrings strings = xterm8();
+  strings.attributesOff.clear();
+  strings.colorsOff = "\x1b[39;49m";
+  return strings;
+}
+
+TerminalStrings withoutAnyOff() {
+  TerminalStrings strings = withoutAttributesOff();
+  strings.colorsOff.clear();
+  return strings;
+}
+
 TerminalStrings withoutCursorLeft() {
   TerminalStrings strings = xterm8();
   strings.cursorLeft.clear();
@@ -302,6 +317,17 @@ TEST(ScreenWriterTest, ColourCodesSuitTheTerminal) {
        blinking(Color::Green), "\x1b[5m"},
       {"monochrome: afresh", monochrome(), std::nullopt, Color::Red,
        "\x1b[1;2H\x1b[m"},
+      // What the entry cannot turn off again is never put on.
+      {"no sgr0: no bold", withoutAttributesOff(), Color::LightGrey,
+       Color::LightRed, "\x1b[31m"},
+      {"no sgr0: no blink", withoutAttributesOff(), Color::LightGrey,
+       blinking(Color::Red), "\x1b[31m"},
+      {"no sgr0: afresh", withoutAttributesOff(), std::nullopt,
+       blinking(Color::LightRed), "\x1b[1;2H\x1b[31m\x1b[40m"},
+      {"no sgr0 nor op: no colours", withoutAnyOff(), Color::LightGrey,
+       blinking(Color::LightRed), ""},
+      {"no sgr0 nor op: afresh", withoutAnyOff(), std::nullopt, Color::Yellow,
+       "\x1b[1;2H"},
   };
   for (const ColourCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -313,6 +339,33 @@ TEST(ScreenWriterTest, ColourCodesSuitTheTerminal) {
     writer.clearOutput();
     writer.put(0, 1, at(U'B', c.to));
     EXPECT_EQ(readable(writer.output()), readable(std::string(c.code) + "B"));
+  }
+}
+
+// The codes for the last page and for giving the terminal back turn off
+// all that the writer puts on, and put on nothing more.
+TEST(ScreenWriterTest, ResetsWhatItPutsOn) {
+  struct ResetCase {
+    const char* name;
+    TerminalStrings strings;
+    std::string_view reset;
+    std::string_view lightRed;
+    std::string_view blink;
+  };
+  const ResetCase kCases[] = {
+      {"sgr0", xterm8(), "\x1b[m", "\x1b[31m\x1b[1m", "\x1b[5m"},
+      {"op alone", withoutAttributesOff(), "\x1b[39;49m", "\x1b[31m", ""},
+      {"neither", withoutAnyOff(), "", "", ""},
+  };
+  for (const ResetCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ScreenWriter writer(c.strings);
+    const ColorCodes codes = writer.colorCodes();
+    EXPECT_EQ(readable(writer.attributesReset()), readable(c.reset));
+    EXPECT_EQ(readable(codes.reset), readable(c.reset));
+    EXPECT_EQ(readable(codes.colors[colorNumber(Color::LightRed)]),
+              readable(c.lightRed));
+    EXPECT_EQ(readable(codes.blink), readable(c.blink));
   }
 }
 
