@@ -82,11 +82,21 @@ ScreenWriter::ScreenWriter(const TerminalStrings& strings) : strings_(strings) {
 ColorCodes ScreenWriter::colorCodes() const {
   ColorCodes codes;
   codes.reset = attributesReset();
+  // The page's colours only on its own black: light grey and white are
+  // lost on a light terminal, blue on a dark one.
+  if (!colorCodes_[0].foreground.empty()) {
+    codes.background = terminfoFormat(strings_.background, kBlack, 0);
+  }
   for (std::size_t number = 0; number < codes.colors.size(); ++number) {
     const ColorCode& code = colorCodes_[number];
-    codes.colors[number] = code.foreground + (code.bold ? strings_.bold : "");
+    codes.colors[number] = (codes.background.empty() ? "" : code.foreground) +
+                           (code.bold ? strings_.bold : "");
   }
   codes.blink = colorCodes_[kAllColors.size()].blink ? strings_.blink : "";
+  const bool wrapsAtOnce = strings_.autoMargins && !strings_.newlineGlitch;
+  codes.paintedColumns = columns_ <= Screen::kColumns && wrapsAtOnce
+                             ? Screen::kColumns - 1
+                             : Screen::kColumns;
   return codes;
 }
 

@@ -343,7 +343,8 @@ TEST(ScreenWriterTest, ColourCodesSuitTheTerminal) {
 }
 
 // The codes for the last page and for giving the terminal back turn off
-// all that the writer puts on, and put on nothing more.
+// all that the writer puts on, and put on nothing more; the page's
+// colours come only with its black behind them.
 TEST(ScreenWriterTest, ResetsWhatItPutsOn) {
   struct ResetCase {
     const char* name;
@@ -351,11 +352,21 @@ TEST(ScreenWriterTest, ResetsWhatItPutsOn) {
     std::string_view reset;
     std::string_view lightRed;
     std::string_view blink;
+    std::string_view background;
   };
   const ResetCase kCases[] = {
-      {"sgr0", xterm8(), "\x1b[m", "\x1b[31m\x1b[1m", "\x1b[5m"},
-      {"op alone", withoutAttributesOff(), "\x1b[39;49m", "\x1b[31m", ""},
-      {"neither", withoutAnyOff(), "", "", ""},
+      {"sgr0", xterm8(), "\x1b[m", "\x1b[31m\x1b[1m", "\x1b[5m", "\x1b[40m"},
+      {"op alone", withoutAttributesOff(), "\x1b[39;49m", "\x1b[31m", "",
+       "\x1b[40m"},
+      {"neither", withoutAnyOff(), "", "", "", ""},
+      {"monochrome", monochrome(), "\x1b[m", "\x1b[1m", "\x1b[5m", ""},
+      {"no background colour",
+       [] {
+         TerminalStrings strings = xterm8();
+         strings.background.clear();
+         return strings;
+       }(),
+       "\x1b[m", "\x1b[1m", "\x1b[5m", ""},
   };
   for (const ResetCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -366,6 +377,30 @@ TEST(ScreenWriterTest, ResetsWhatItPutsOn) {
     EXPECT_EQ(readable(codes.colors[colorNumber(Color::LightRed)]),
               readable(c.lightRed));
     EXPECT_EQ(readable(codes.blink), readable(c.blink));
+    EXPECT_EQ(readable(codes.background), readable(c.background));
+  }
+}
+
+// The last page's rows are painted out to the page's width, but for the
+// last column of a terminal as wide that would wrap at once.
+TEST(ScreenWriterTest, PaintsTheLastPageAsFarAsTheTerminalLets) {
+  struct WidthCase {
+    const char* name;
+    TerminalStrings strings;
+    int columns;
+    int painted;
+  };
+  const WidthCase kCases[] = {
+      {"pending wrap", xterm8(), 80, 80},
+      {"wraps at once", wrapsAtOnce(), 80, 79},
+      {"wraps at once, wider", wrapsAtOnce(), 81, 80},
+      {"no margins", noMargins(), 80, 80},
+  };
+  for (const WidthCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenWriter writer(c.strings);
+    sizeWhole(writer, 25, c.columns);
+    EXPECT_EQ(writer.colorCodes().paintedColumns, c.painted);
   }
 }
 

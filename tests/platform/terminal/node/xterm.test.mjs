@@ -228,7 +228,21 @@ test("a banner's colours and blink", async () => {
     assertRestored(session, 0);
     const rows = session.rows();
     const prompt = rows.findIndex((row) => row.startsWith('PROMPT$'));
-    assert.deepEqual(rows.slice(prompt - 4, prompt), ['0123456789ABCDEF', 'THIS IS:', 'THE END', '?']);
+    assert.deepEqual(rows.slice(prompt - 4, prompt).map((row) => row.trimEnd()),
+      ['0123456789ABCDEF', 'THIS IS:', 'THE END', '?']);
+    // The page left behind reads on any background of the terminal's own:
+    // every cell of it on the page's black. The shell's prompt below it
+    // has the terminal's own colours, and does not blink.
+    for (let row = prompt - 4; row < prompt; ++row) {
+      for (let column = 0; column < 80; ++column) {
+        const cell = session.cell(row, column);
+        assert.equal(cell.isBgPalette() && cell.getBgColor() === 0, true, `row ${row}, column ${column} on black`);
+      }
+    }
+    const promptCell = session.cell(prompt, 0);
+    assert.equal(promptCell.isBgDefault(), true, "the prompt on the terminal's background");
+    assert.equal(promptCell.isFgDefault(), true, "the prompt in the terminal's colour");
+    assert.equal(promptCell.isBlink(), 0, 'the prompt does not blink');
   });
 });
 
