@@ -3,7 +3,9 @@
 #include <wchar.h>
 
 #include <algorithm>
+#include <cstdio>
 
+#include "platform/page/Palette.h"
 #include "platform/terminal/TerminfoEntry.h"
 #include "platform/text/Utf8.h"
 
@@ -22,6 +24,14 @@ constexpr TextColor kPlainColor = Color::LightGrey;
 constexpr ShownCell kBlank{U' ', kPlainColor};
 // A cell whose content is not known: no character is 0.
 constexpr ShownCell kUnknown{0, kPlainColor};
+// The PC's colour as a colour name for the terminal's cursor.
+std::string colorName(Color color) {
+  const std::uint32_t rgb = rgbOf(color);
+  char name[16];
+  std::snprintf(name, sizeof name, "rgb:%02x/%02x/%02x", (rgb >> 16) & 0xFF,
+                (rgb >> 8) & 0xFF, rgb & 0xFF);
+  return name;
+}
 
 // How the terminal shows a PC colour: its colour number and whether it
 // needs bold to look bright (on eight colours the bright half is the dark
@@ -73,6 +83,12 @@ ScreenWriter::ScreenWriter(const TerminalStrings& strings) : strings_(strings) {
       code.whole += strings_.blink;
     }
     code.whole += code.foreground;
+    // Only where every attribute can go off again is the terminal's own
+    // background to be had back.
+    if (!attributesReset().empty()) {
+      code.onTerminal =
+          attributesReset() + code.whole.substr(strings_.attributesOff.size());
+    }
     if (colors) {
       code.whole += terminfoFormat(strings_.background, kBlack, 0);
     }
@@ -115,34 +131,36 @@ void ScreenWriter::setSize(int rows, int columns, const TerminalArea& area) {
       std::clamp(area.columns - (left - area.left), 0, columns_ - left)};
   shown_.assign(static_cast<std::size_t>(area_.rows) *
                     static_cast<std::size_t>(area_.columns),
-                kUnknown);
+                Kept{kUnknown});
   shown_.shrink_to_fit();
   cursorRow_.reset();
   cursorColumn_.reset();
 }
 
 void ScreenWriter::forget() {
-  std::fill(shown_.begin(), shown_.end(), kUnknown);
+  std::fill(shown_.begin(), shown_.end(), Kept{kUnknown});
   cursorRow_.reset();
   cursorColumn_.reset();
   color_.reset();
+  background_ = Background::Page;
   cursorVisible_.reset();
+  cursorColor_.reset();
 }
 
 void ScreenWriter::clear() {
-  setColor(color_.value_or(kPlainColor));
+  setColor(color_.value_or(kPlainColor), Background::Page);
   output_ += strings_.clearScreen;
   if (!strings_.clearScreen.empty()) {
     cursorRow_ = 0;
     cursorColumn_ = 0;
   }
   if (!strings_.clearScreen.empty() && strings_.backColorErase) {
-    std::fill(shown_.begin(), shown_.end(), kBlank);
+    std::fill(shown_.begin(), shown_.end(), Kept{kBlank});
     return;
   }
   // The clear left the terminal's own background, or nothing: the blanks
   // of the area are painted black one by one.
-  std::fill(shown_.begin(), shown_.end(), kUnknown);
+  std::fill(shown_.begin(), shown_.end(), Kept{kUnknown});
   for (int row = area_.top; row < area_.top + area_.rows; ++row) {
     for (int column = area_.left; column < area_.left + area_.columns;
          ++column) {
@@ -151,12 +169,18 @@ void ScreenWriter::clear() {
   }
 }
 
-void ScreenWriter::setColor(TextColor color) {
-  if (color_ == color) {
+void ScreenWriter::setColor(TextColor color, Background background) {
+  if (color_ == color && background_ == background) {
     return;
   }
   const ColorCode& to =
       colorCodes_[static_cast<std::size_t>(colorNumber(color))];
+  if (background != background_ || background == Background::Terminal) {
+    color_ = color;
+    background_ = background;
+    output_ += background == Background::Terminal ? to.onTerminal : to.whole;
+    return;
+  }
   if (color_) {
     // Bold and blink go off only all together, with the colours: from a
     // colour that needs neither off, only what differs is written.
@@ -224,14 +248,16 @@ bool ScreenWriter::rewriteTo(int column) {
     return false;
   }
   for (int at = from; at < column; ++at) {
-    const ShownCell& cell = shown(row, at);
+    const Kept& kept = shown(row, at);
+    const ShownCell& cell = kept.cell;
     if (cell.character == 0 || cell.character >= 0x80 ||
+        kept.background != background_ ||
         (cell.character != U' ' && cell.color != *color_)) {
       return false;
     }
   }
   for (int at = from; at < column; ++at) {
-    output_ += static_cast<char>(shown(row, at).character);
+    output_ += static_cast<char>(shown(row, at).cell.character);
   }
   return true;
 }
@@ -249,14 +275,21 @@ void ScreenWriter::advance(int column, char32_t character) {
   }
 }
 
-void ScreenWriter::put(int row, int column, const ShownCell& cell) {
+void ScreenWriter::put(int row,
+                       int column,
+                       const ShownCell& cell,
+                       Background background) {
   if (!area_.contains(row, column)) {
     return;
   }
   // A blank looks the same in any of the PC's colours: all of them are on
-  // black, and a blank has nothing to blink.
-  const ShownCell wanted = cell.character == U' ' ? kBlank : cell;
-  ShownCell& now = shown(row, column);
+  // black, and a blank has nothing to blink. The terminal's own background
+  // is to be had only where the attributes can go off.
+  if (colorCodes_[0].onTerminal.empty()) {
+    background = Background::Page;
+  }
+  const Kept wanted{cell.character == U' ' ? kBlank : cell, background};
+  Kept& now = shown(row, column);
   if (now == wanted) {
     return;
   }
@@ -269,18 +302,18 @@ void ScreenWriter::put(int row, int column, const ShownCell& cell) {
     return;
   }
   moveTo(row, column);
-  if (wanted.character != U' ' || !color_) {
-    setColor(wanted.color);
+  if (wanted.cell.character != U' ' || !color_ || background_ != background) {
+    setColor(wanted.cell.color, background);
   }
   if (corner) {
     output_ += strings_.autoMarginsOff;
   }
-  appendUtf8(output_, wanted.character);
+  appendUtf8(output_, wanted.cell.character);
   if (corner) {
     output_ += strings_.autoMarginsOn;
   }
   now = wanted;
-  advance(column, wanted.character);
+  advance(column, wanted.cell.character);
 }
 
 bool ScreenWriter::shows(int row,
@@ -294,8 +327,9 @@ bool ScreenWriter::shows(int row,
   const auto first =
       shown_.begin() + static_cast<std::ptrdiff_t>(indexOf(row, column));
   return std::equal(cells.begin(), cells.end(), first,
-                    [](const ShownCell& cell, const ShownCell& now) {
-                      return (cell.character == U' ' ? kBlank : cell) == now;
+                    [](const ShownCell& cell, const Kept& now) {
+                      return Kept{cell.character == U' ' ? kBlank : cell} ==
+                             now;
                     });
 }
 
@@ -328,7 +362,7 @@ bool ScreenWriter::scrollUp(int top, int bottom, int rows) {
   std::move(rowStart(top + rows), rowStart(bottom + 1), rowStart(top));
   const bool blank = strings_.backColorErase && color_.has_value();
   std::fill(rowStart(bottom + 1 - rows), rowStart(bottom + 1),
-            blank ? kBlank : kUnknown);
+            blank ? Kept{kBlank} : Kept{kUnknown});
   return true;
 }
 
@@ -336,6 +370,30 @@ void ScreenWriter::placeCursor(int row, int column) {
   if (row >= 0 && row < rows_ && column >= 0 && column < columns_) {
     moveTo(row, column);
   }
+}
+
+bool ScreenWriter::setsCursorColor() const {
+  return !strings_.cursorColor.empty() && !strings_.cursorColorReset.empty();
+}
+
+void ScreenWriter::setCursorColor(Color color) {
+  if (!setsCursorColor() || cursorColor_ == color) {
+    return;
+  }
+  cursorColor_ = color;
+  output_ += terminfoFormatText(strings_.cursorColor, colorName(color));
+}
+
+void ScreenWriter::resetCursorColor() {
+  if (cursorColor_) {
+    output_ += strings_.cursorColorReset;
+  }
+  cursorColor_.reset();
+}
+
+const std::string& ScreenWriter::cursorColorReset() const {
+  static const std::string kNone;
+  return setsCursorColor() ? strings_.cursorColorReset : kNone;
 }
 
 void ScreenWriter::showCursor(bool visible) {

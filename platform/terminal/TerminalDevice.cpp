@@ -130,7 +130,8 @@ void TerminalDevice::enter() {
 
 std::string TerminalDevice::restoreText() const {
   return writer_.attributesReset() + terminfoString("cnorm") +
-         resetCursorShape_ + terminfoString("rmkx") + terminfoString("rmcup");
+         resetCursorShape_ + writer_.cursorColorReset() +
+         terminfoString("rmkx") + terminfoString("rmcup");
 }
 
 void TerminalDevice::send() {
@@ -246,6 +247,26 @@ void TerminalDevice::drawRows(const Screen& screen) {
   const bool known = drawnPage_ == &screen;
   const bool mark = rowsOutOfViewShow(*layout_, screen, view_);
   const int lastRow = layout_->lastRow();
+  // Where the terminal's cursor keeps a colour of its own, which may be
+  // the page's black, the cell under it keeps the terminal's background,
+  // on which that colour shows; the cell it left gets the page's again.
+  std::optional<PageCell> cursorCell;
+  if (screen.cursorVisible() && !writer_.setsCursorColor()) {
+    cursorCell = cursorCellOf(screen);
+  }
+  const auto put = [&](int row, int column) {
+    const bool markCell = mark && row == lastRow && column == Screen::kColumns;
+    const bool underCursor = cursorCell == PageCell{row, column};
+    writer_.put(
+        layout_->terminalRow(row), layout_->terminalColumn(column),
+        markCell ? view_.outOfViewMark() : view_.cell(screen, row, column),
+        underCursor ? Background::Terminal : Background::Page);
+  };
+  if (cursorCell_ && cursorCell_ != cursorCell &&
+      layout_->shows(cursorCell_->row)) {
+    put(cursorCell_->row, cursorCell_->column);
+  }
+  cursorCell_ = cursorCell;
   for (int row = layout_->firstRow; row <= lastRow; ++row) {
     std::uint32_t& drawn = drawnChanges_[static_cast<std::size_t>(row - 1)];
     const std::uint32_t changes = screen.rowChanges(row);
@@ -253,35 +274,41 @@ void TerminalDevice::drawRows(const Screen& screen) {
       continue;
     }
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      const bool markCell =
-          mark && row == lastRow && column == Screen::kColumns;
-      writer_.put(
-          layout_->terminalRow(row), layout_->terminalColumn(column),
-          markCell ? view_.outOfViewMark() : view_.cell(screen, row, column));
+      put(row, column);
     }
     drawn = changes;
   }
   // The mark comes and goes with the rows out of view, whatever its own
   // row does.
-  writer_.put(layout_->terminalRow(lastRow),
-              layout_->terminalColumn(Screen::kColumns),
-              mark ? view_.outOfViewMark()
-                   : view_.cell(screen, lastRow, Screen::kColumns));
+  put(lastRow, Screen::kColumns);
+  if (cursorCell && layout_->shows(cursorCell->row)) {
+    put(cursorCell->row, cursorCell->column);
+  }
   drawnPage_ = &screen;
 }
 
-void TerminalDevice::showCursor(const Screen& screen) {
+TerminalDevice::PageCell TerminalDevice::cursorCellOf(const Screen& screen) {
   // In the pending-wrap column the cursor shows on column 80.
-  const int row = std::clamp(screen.cursorRow(), 1, Screen::kRows);
-  const int column = std::clamp(screen.cursorColumn(), 1, Screen::kColumns);
-  writer_.placeCursor(layout_->terminalRow(row),
-                      layout_->terminalColumn(column));
+  return PageCell{std::clamp(screen.cursorRow(), 1, Screen::kRows),
+                  std::clamp(screen.cursorColumn(), 1, Screen::kColumns)};
+}
+
+void TerminalDevice::showCursor(const Screen& screen) {
+  const PageCell cell = cursorCellOf(screen);
+  writer_.placeCursor(layout_->terminalRow(cell.row),
+                      layout_->terminalColumn(cell.column));
   const bool insert = screen.cursorInsertShape();
+  // The cursor takes the colour that a key typed there is written in (in
+  // the graphics mode the bitmap's white), not one left in its cell from
+  // an earlier page; it stays the same all through a read, so an echoed
+  // key still costs only its character.
   if (screen.mode() == ScreenMode::GraphicsMode) {
     putCursorShape(insert ? CursorShape::SteadyUnderline
                           : CursorShape::SteadyBlock);
+    writer_.setCursorColor(PageView::kGraphicsColor.color);
   } else {
     putCursorShape(insert ? CursorShape::Block : CursorShape::Underline);
+    writer_.setCursorColor(screen.color().color);
   }
   writer_.showCursor(true);
 }
@@ -351,6 +378,7 @@ int TerminalDevice::rowsScrolled(const Screen& screen,
 void TerminalDevice::clear() {
   writer_.clear();
   drawnPage_ = nullptr;
+  cursorCell_.reset();
 }
 
 TerminalArea TerminalDevice::drawnArea(int rows, int columns) {
@@ -564,6 +592,7 @@ void TerminalDevice::leave() {
     writer_.append(resetCursorShape_);
   }
   cursorShape_ = CursorShape::Unknown;
+  writer_.resetCursorColor();
   // The shell's prompt comes on the bottom row, where a terminal without
   // a screen of the game's own has the page above it.
   writer_.append(writer_.attributesReset());

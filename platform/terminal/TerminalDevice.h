@@ -103,7 +103,15 @@ class TerminalDevice : public Device {
   // Draws the rows of the page in view that changed since they were last
   // drawn, and the mark of the rows out of view.
   void drawRows(const Screen& screen);
-  // The terminal's cursor where the page's shows, in its shape.
+  // A cell of the page, rows and columns from 1.
+  struct PageCell {
+    int row = 1;
+    int column = 1;
+    friend constexpr bool operator==(const PageCell&,
+                                     const PageCell&) = default;
+  };
+  static PageCell cursorCellOf(const Screen& screen);
+  // The terminal's cursor where the page's shows, in its shape and colour.
   void showCursor(const Screen& screen);
   // What the terminal's cells the game draws in a terminal of `rows` x
   // `columns`: the page's, with its frame, or those of the notice that
@@ -128,6 +136,8 @@ class TerminalDevice : public Device {
   // count then; nullptr once the terminal's rows may show anything else.
   const Screen* drawnPage_ = nullptr;
   std::array<std::uint32_t, Screen::kRows> drawnChanges_{};
+  // The cell drawn on the terminal's own background under its cursor.
+  std::optional<PageCell> cursorCell_;
   CursorShape cursorShape_ = CursorShape::Unknown;
   std::deque<Key> keys_;
   std::vector<TerminalEvent> events_;

@@ -404,6 +404,104 @@ TEST(ScreenWriterTest, PaintsTheLastPageAsFarAsTheTerminalLets) {
   }
 }
 
+// The cursor takes the PC's colour where the entry can set it and give
+// the terminal's own back, each only when it changes.
+TEST(ScreenWriterTest, GivesTheCursorItsColourAndBack) {
+  TerminalStrings colours = xterm256();
+  colours.cursorColor = "\x1b]12;%p1%s\a";
+  colours.cursorColorReset = "\x1b]112\a";
+  TerminalStrings setOnly = colours;
+  setOnly.cursorColorReset.clear();
+  const Case kCases[] = {
+      {"a colour, once", colours, nothing,
+       [](ScreenWriter& w) {
+         w.setCursorColor(Color::Yellow);
+         w.setCursorColor(Color::Yellow);
+         w.setCursorColor(Color::Red);
+       },
+       "\x1b]12;rgb:ff/ff/55\a\x1b]12;rgb:aa/00/00\a"},
+      {"given back once", colours,
+       [](ScreenWriter& w) { w.setCursorColor(Color::Cyan); },
+       [](ScreenWriter& w) {
+         w.resetCursorColor();
+         w.resetCursorColor();
+       },
+       "\x1b]112\a"},
+      {"nothing to give back", colours, nothing,
+       [](ScreenWriter& w) { w.resetCursorColor(); }, ""},
+      {"set again after a forget", colours,
+       [](ScreenWriter& w) { w.setCursorColor(Color::Cyan); },
+       [](ScreenWriter& w) {
+         w.forget();
+         w.setCursorColor(Color::Cyan);
+       },
+       "\x1b]12;rgb:00/aa/aa\a"},
+      // A colour that could not be given back would stay in the shell.
+      {"never where it cannot be given back", setOnly, nothing,
+       [](ScreenWriter& w) {
+         w.setCursorColor(Color::Yellow);
+         w.resetCursorColor();
+       },
+       ""},
+  };
+  for (const Case& c : kCases) {
+    expectWritten(c);
+  }
+  EXPECT_TRUE(ScreenWriter(colours).setsCursorColor());
+  EXPECT_EQ(ScreenWriter(colours).cursorColorReset(), "\x1b]112\a");
+  EXPECT_FALSE(ScreenWriter(setOnly).setsCursorColor());
+  EXPECT_EQ(ScreenWriter(setOnly).cursorColorReset(), "");
+}
+
+// Under a cursor whose colour cannot be set, a cell on the terminal's own
+// background: all attributes off, then only the cell's foreground; the
+// next cell on the page's black again.
+TEST(ScreenWriterTest, DrawsACellOnTheTerminalsOwnBackground) {
+  const auto underCursor = [](ScreenWriter& w) {
+    w.put(0, 6, at(U' '), Background::Terminal);
+  };
+  const Case kCases[] = {
+      {"a blank", xterm8(), typedLook, underCursor, "\x1b[m\x1b[37m "},
+      {"a character in a bright colour", xterm8(), typedLook,
+       [](ScreenWriter& w) {
+         w.put(0, 6, at(U'X', Color::Yellow), Background::Terminal);
+       },
+       "\x1b[m\x1b[1m\x1b[33mX"},
+      {"the same again", xterm8(),
+       [](ScreenWriter& w) {
+         typedLook(w);
+         w.put(0, 6, at(U' '), Background::Terminal);
+       },
+       underCursor, ""},
+      {"back on the page's black", xterm8(),
+       [](ScreenWriter& w) {
+         typedLook(w);
+         w.put(0, 6, at(U' '), Background::Terminal);
+       },
+       [](ScreenWriter& w) {
+         w.put(0, 6, at(U' '));
+         w.put(0, 7, at(U' '), Background::Terminal);
+       },
+       "\b\x1b[m\x1b[37m\x1b[40m \x1b[m\x1b[37m "},
+      // Not rewritten to cross it: the colour on is not its own.
+      {"crossed by address", xterm8(),
+       [](ScreenWriter& w) {
+         w.putPlain(1, 0, "ab");
+         w.put(1, 2, at(U' '), Background::Terminal);
+         w.putPlain(1, 3, "c");
+         w.placeCursor(1, 0);
+       },
+       [](ScreenWriter& w) { w.putPlain(1, 4, "d"); }, "\x1b[2;5Hd"},
+      {"op where there is no sgr0", withoutAttributesOff(), typedLook,
+       underCursor, "\x1b[39;49m\x1b[37m "},
+      {"the page's black where nothing turns it off", withoutAnyOff(),
+       typedLook, underCursor, ""},
+  };
+  for (const Case& c : kCases) {
+    expectWritten(c);
+  }
+}
+
 // A row with "ab cd" and a red "x" beyond, the cursor back at its start.
 void shortRow(ScreenWriter& w) {
   w.putPlain(1, 0, "ab cd");
