@@ -9,7 +9,7 @@ namespace orvak {
 // orvak9 when it has no display).
 inline TerminalOptions terminalOptionsOf(const PlayOptions& options) {
   TerminalOptions terminal;
-  terminal.braillePictures = options.braillePictures;
+  terminal.pictures = options.pictures;
   terminal.sound.volumePercent = options.volumePercent;
   terminal.sound.muted = options.mute;
   return terminal;

@@ -21,26 +21,23 @@ bool blank(const std::u32string& row) {
 
 }  // namespace
 
-PlainTranscript::PlainTranscript(const PageView& view, bool braillePictures)
-    : view_(view), braillePictures_(braillePictures) {
+PlainTranscript::PlainTranscript(const PageView& view)
+    : view_(view), words_(view.pictures() == PictureStyle::Words) {
   previous_.fill(std::u32string(Screen::kColumns, U' '));
 }
 
 PlainTranscript::Rows PlainTranscript::render(const Screen& screen) const {
   Rows rows;
   rows[0] = std::u32string(Screen::kColumns, U' ');
-  // Without braille only the text of a graphics page goes out: the cells
-  // that show the glyph printed there.
-  const bool textOnly =
-      !braillePictures_ && screen.mode() == ScreenMode::GraphicsMode;
+  // In words only the text of a graphics page goes out: the cells that
+  // show the glyph printed there.
+  const bool textOnly = words_ && screen.mode() == ScreenMode::GraphicsMode;
   for (int row = 1; row <= Screen::kWindowRows; ++row) {
     std::u32string& text = rows[static_cast<std::size_t>(row)];
     text.reserve(Screen::kColumns);
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      const bool drawn =
-          textOnly && !cellShowsGlyph(screen.bitmap(), row, column,
-                                      screen.cell(row, column).byte);
-      text.push_back(drawn ? U' ' : view_.cell(screen, row, column).character);
+      text.push_back(textOnly ? view_.textCell(screen, row, column).character
+                              : view_.cell(screen, row, column).character);
     }
   }
   return rows;
@@ -146,8 +143,7 @@ std::string PlainTranscript::update(const Screen& screen, bool awaitingKey) {
 
 void PlainTranscript::describePicture(const Screen& screen, std::string& out) {
   const std::string& description = screen.pictureDescription();
-  if (!braillePictures_ && !description.empty() &&
-      description != description_) {
+  if (words_ && !description.empty() && description != description_) {
     out += pictureLine(description);
   }
   description_ = description;

@@ -18,13 +18,14 @@ class PageView;
 // text) goes out first. Scrolling is followed, so rows that move up are not
 // repeated.
 //
-// A picture is one line of words, "[PICTURE: A STARSHIP ...]", when its
-// description comes, and its drawing is left out (a screen reader would
-// read braille as noise); with `braillePictures` the drawing goes out as
-// braille rows instead, as the full-screen page shows it.
+// With the view's pictures in words, a picture is one line of words,
+// "[PICTURE: A STARSHIP ...]", when its description comes, and its drawing
+// is left out (a screen reader would read braille or blocks as noise); in
+// any other style the drawing goes out as rows of that style instead, as
+// the full-screen page shows it.
 class PlainTranscript {
  public:
-  explicit PlainTranscript(const PageView& view, bool braillePictures = false);
+  explicit PlainTranscript(const PageView& view);
 
   // The text the page adds since the last call.
   std::string update(const Screen& screen, bool awaitingKey);
@@ -51,7 +52,7 @@ class PlainTranscript {
   void describePicture(const Screen& screen, std::string& out);
 
   const PageView& view_;
-  bool braillePictures_;
+  bool words_;               // the pictures said in words, not drawn
   std::string description_;  // the picture described last, while shown
   Rows previous_{};
   int previousCursorRow_ = 1;

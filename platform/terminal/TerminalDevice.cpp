@@ -217,6 +217,12 @@ void TerminalDevice::present(const Screen& screen) {
     drawnPage_ = &screen;
     drawnMode_ = screen.mode();
   }
+  // In words the picture's line stands on its row whatever the pixels do.
+  if (view_.pictures() == PictureStyle::Words &&
+      screen.pictureDescription() != drawnDescription_) {
+    rowsDrawn_[PageView::kWordsRow - 1] = false;
+    drawnDescription_ = screen.pictureDescription();
+  }
   // A row shows what its cells say, and in the graphics mode its pixels
   // too, so only the rows where either changed need looking at; in the
   // text mode only their cells that changed: an echoed key costs one

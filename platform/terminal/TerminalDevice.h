@@ -117,6 +117,7 @@ class TerminalDevice : public Device {
   // The page last drawn, only to tell it from another, and its mode.
   const Screen* drawnPage_ = nullptr;
   ScreenMode drawnMode_ = ScreenMode::TextMode;
+  std::string drawnDescription_;  // the picture's words, when they show
   // The page's cells and its bitmap's row counts as they were when last
   // drawn, row by row where rowsDrawn_; whether the out-of-view mark was.
   std::array<Cell, Screen::kRows * Screen::kColumns> drawnCells_{};

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/Device.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/page/PictureStyle.h"
 #include "platform/terminal/PageView.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/text/CodePage437.h"
@@ -15,9 +17,10 @@ class PlainDevice;
 
 // How the terminal edition shows the game, as the command line sets it.
 struct TerminalOptions {
-  // Plain lines draw each picture in braille rows rather than saying in
-  // words what it shows.
-  bool braillePictures = false;
+  // How the pictures show; none: drawn in blocks on a terminal, which
+  // every common terminal's own font has, and said in words as plain
+  // lines, which a screen reader can read.
+  std::optional<PictureStyle> pictures;
   // The tones' loudness, and whether they start muted.
   AudioLevel sound;
 };
@@ -48,7 +51,9 @@ class TerminalEdition {
     Locale();
   } locale_;
   const CodePage437 codePage_;
-  const PageView view_;
+  // The page on the terminal, and as plain lines.
+  const PageView terminalView_;
+  const PageView plainView_;
   // The sound card first, so that the handlers below are the ones in force
   // whatever its library installs.
   const std::unique_ptr<AudioOutput> audio_;
