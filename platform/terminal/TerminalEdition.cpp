@@ -23,12 +23,8 @@ TerminalEdition::Locale::Locale() {
 }
 
 TerminalEdition::TerminalEdition(const TerminalOptions& options)
-    : terminalView_(codePage_,
-                    localeIsUtf8(),
-                    options.pictures.value_or(PictureStyle::Blocks)),
-      plainView_(codePage_,
-                 localeIsUtf8(),
-                 options.pictures.value_or(PictureStyle::Words)),
+    : terminalView_(codePage_, localeIsUtf8(), options.terminalPictures),
+      plainView_(codePage_, localeIsUtf8(), options.plainPictures),
       audio_(openAudioOutput(Synthesis::Plain, options.sound)) {
   if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
     terminal_ =

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "platform/Device.h"
 #include "platform/audio/AudioOutput.h"
@@ -17,10 +16,11 @@ class PlainDevice;
 
 // How the terminal edition shows the game, as the command line sets it.
 struct TerminalOptions {
-  // How the pictures show; none: drawn in blocks on a terminal, which
-  // every common terminal's own font has, and said in words as plain
-  // lines, which a screen reader can read.
-  std::optional<PictureStyle> pictures;
+  // How the pictures show on a terminal, and as plain lines: by default
+  // drawn in blocks, which the common terminals' own fonts all have, and
+  // said in words, which a screen reader can read.
+  PictureStyle terminalPictures = PictureStyle::Blocks;
+  PictureStyle plainPictures = PictureStyle::Words;
   // The tones' loudness, and whether they start muted.
   AudioLevel sound;
 };
