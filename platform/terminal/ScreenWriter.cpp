@@ -251,6 +251,20 @@ void ScreenWriter::put(int row, int column, const ShownCell& cell) {
   advance(column, wanted.character);
 }
 
+bool ScreenWriter::shows(int row,
+                         int column,
+                         std::span<const ShownCell> cells) const {
+  if (row < 0 || row >= rows_ || column < 0 || column > columns_ ||
+      static_cast<std::size_t>(columns_ - column) < cells.size()) {
+    return false;
+  }
+  const auto first = shown_.begin() + (row * columns_ + column);
+  return std::equal(cells.begin(), cells.end(), first,
+                    [](const ShownCell& cell, const ShownCell& now) {
+                      return (cell.character == U' ' ? kBlank : cell) == now;
+                    });
+}
+
 void ScreenWriter::putPlain(int row, int column, std::string_view text) {
   for (const char character : text) {
     put(row, column++,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ class ScreenWriter {
   // Shows the page's `cell` at the terminal's `row`, `column`, on black;
   // nothing is written when the terminal shows it there already.
   void put(int row, int column, const ShownCell& cell);
+  // Whether the terminal shows `cells` from `row`, `column` on, as far as
+  // the writer knows.
+  bool shows(int row, int column, std::span<const ShownCell> cells) const;
   // ASCII `text` from `row`, `column` in the PC's light grey.
   void putPlain(int row, int column, std::string_view text);
   void placeCursor(int row, int column);
@@ -85,6 +89,9 @@ class ScreenWriter {
 
  private:
   ShownCell& shown(int row, int column) {
+    return shown_[static_cast<std::size_t>(row * columns_ + column)];
+  }
+  const ShownCell& shown(int row, int column) const {
     return shown_[static_cast<std::size_t>(row * columns_ + column)];
   }
   void setColor(TextColor color);

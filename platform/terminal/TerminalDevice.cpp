@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
-#include <type_traits>
 
 #include "platform/core/Color.h"
 #include "platform/terminal/FinalPage.h"
@@ -22,11 +20,6 @@ namespace orvak {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-// A row of cells compares as bytes: looking over the page for the one
-// cell that an echoed key changed costs next to nothing.
-static_assert(std::has_unique_object_representations_v<Cell>);
-constexpr std::size_t kRowBytes = sizeof(Cell) * Screen::kColumns;
 
 // Esc on its own acts after this long without more bytes behind it; the
 // key sequences of a local terminal arrive within a few milliseconds.
@@ -203,112 +196,114 @@ void TerminalDevice::present(const Screen& screen) {
     writer_.scrollUp(layout->top, layout->top + layout->rows - 1, scrolled);
   }
   if (scrolled > 0 || layout->firstRow != layout_->firstRow) {
-    rowsDrawn_.fill(false);
+    drawnPage_ = nullptr;
   }
   layout_ = layout;
-  const bool visible = screen.cursorVisible();
-  if (!visible) {
+  if (!screen.cursorVisible()) {
     writer_.showCursor(false);
   }
-  const bool mark = rowsOutOfViewShow(*layout, screen, view_);
-  // Another page, or the same in another mode, is looked at afresh.
-  if (&screen != drawnPage_ || screen.mode() != drawnMode_) {
-    rowsDrawn_.fill(false);
-    drawnPage_ = &screen;
-    drawnMode_ = screen.mode();
-  }
-  // In words the picture's line stands on its row whatever the pixels do.
-  if (view_.pictures() == PictureStyle::Words &&
-      screen.pictureDescription() != drawnDescription_) {
-    rowsDrawn_[PageView::kWordsRow - 1] = false;
-    drawnDescription_ = screen.pictureDescription();
-  }
-  // A row shows what its cells say, and in the graphics mode its pixels
-  // too, so only the rows where either changed need looking at; in the
-  // text mode only their cells that changed: an echoed key costs one
-  // cell, not the page.
-  const bool text = screen.mode() == ScreenMode::TextMode;
-  const Bitmap& bitmap = screen.bitmap();
-  for (int row = layout->firstRow; row <= layout->lastRow(); ++row) {
-    const auto first = static_cast<std::size_t>((row - 1) * Screen::kColumns);
-    const Cell* cells = &screen.cell(row, 1);
-    Cell* drawn = &drawnCells_[first];
-    // The mark's row is drawn again while the mark comes and goes.
-    const bool markRow = (mark || markDrawn_) && row == layout->lastRow();
-    bool& rowDrawn = rowsDrawn_[static_cast<std::size_t>(row - 1)];
-    const int firstPixelRow = (row - 1) * kCellPixels;
-    const auto pixelsChanged = [&]() {
-      for (int y = firstPixelRow; y < firstPixelRow + kCellPixels; ++y) {
-        if (bitmap.rowChanges(y) !=
-            drawnPixelRows_[static_cast<std::size_t>(y)]) {
-          return true;
-        }
-      }
-      return false;
-    };
-    const bool rowKnown = rowDrawn && !markRow && (text || !pixelsChanged());
-    if (rowKnown && std::memcmp(cells, drawn, kRowBytes) == 0) {
-      continue;
-    }
-    const bool cellsKnown = rowKnown && text;
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      const auto offset = static_cast<std::size_t>(column - 1);
-      if (cellsKnown && cells[offset] == drawn[offset]) {
-        continue;
-      }
-      const bool markCell = mark && markRow && column == Screen::kColumns;
-      writer_.put(
-          layout->terminalRow(row), layout->terminalColumn(column),
-          markCell ? view_.outOfViewMark() : view_.cell(screen, row, column));
-    }
-    std::copy(cells, cells + Screen::kColumns, drawn);
-    for (int y = firstPixelRow; y < firstPixelRow + kCellPixels; ++y) {
-      drawnPixelRows_[static_cast<std::size_t>(y)] = bitmap.rowChanges(y);
-    }
-    rowDrawn = true;
-  }
-  markDrawn_ = mark;
-  if (visible) {
-    // In the pending-wrap column the cursor shows on column 80.
-    const int row = std::clamp(screen.cursorRow(), 1, Screen::kRows);
-    const int column = std::clamp(screen.cursorColumn(), 1, Screen::kColumns);
-    writer_.placeCursor(layout->terminalRow(row),
-                        layout->terminalColumn(column));
-    const bool insert = screen.cursorInsertShape();
-    if (screen.mode() == ScreenMode::GraphicsMode) {
-      putCursorShape(insert ? CursorShape::SteadyUnderline
-                            : CursorShape::SteadyBlock);
-    } else {
-      putCursorShape(insert ? CursorShape::Block : CursorShape::Underline);
-    }
-    writer_.showCursor(true);
+  drawRows(screen);
+  if (screen.cursorVisible()) {
+    showCursor(screen);
   }
   send();
+}
+
+void TerminalDevice::drawRows(const Screen& screen) {
+  // A row whose change count is what it was when last drawn still shows
+  // as drawn; of the others the writer writes only the cells that differ
+  // from what the terminal shows: an echoed key costs one cell.
+  const bool known = drawnPage_ == &screen;
+  const bool mark = rowsOutOfViewShow(*layout_, screen, view_);
+  // In words the picture's line stands on its row whatever the row does.
+  const bool wordsChanged = view_.pictures() == PictureStyle::Words &&
+                            screen.pictureDescription() != drawnDescription_;
+  if (wordsChanged) {
+    drawnDescription_ = screen.pictureDescription();
+  }
+  const int lastRow = layout_->lastRow();
+  for (int row = layout_->firstRow; row <= lastRow; ++row) {
+    std::uint32_t& drawn = drawnChanges_[static_cast<std::size_t>(row - 1)];
+    const std::uint32_t changes = screen.rowChanges(row);
+    if (known && changes == drawn &&
+        !(wordsChanged && row == PageView::kWordsRow)) {
+      continue;
+    }
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      const bool markCell =
+          mark && row == lastRow && column == Screen::kColumns;
+      writer_.put(
+          layout_->terminalRow(row), layout_->terminalColumn(column),
+          markCell ? view_.outOfViewMark() : view_.cell(screen, row, column));
+    }
+    drawn = changes;
+  }
+  // The mark comes and goes with the rows out of view, whatever its own
+  // row does.
+  writer_.put(layout_->terminalRow(lastRow),
+              layout_->terminalColumn(Screen::kColumns),
+              mark ? view_.outOfViewMark()
+                   : view_.cell(screen, lastRow, Screen::kColumns));
+  drawnPage_ = &screen;
+}
+
+void TerminalDevice::showCursor(const Screen& screen) {
+  // In the pending-wrap column the cursor shows on column 80.
+  const int row = std::clamp(screen.cursorRow(), 1, Screen::kRows);
+  const int column = std::clamp(screen.cursorColumn(), 1, Screen::kColumns);
+  writer_.placeCursor(layout_->terminalRow(row),
+                      layout_->terminalColumn(column));
+  const bool insert = screen.cursorInsertShape();
+  if (screen.mode() == ScreenMode::GraphicsMode) {
+    putCursorShape(insert ? CursorShape::SteadyUnderline
+                          : CursorShape::SteadyBlock);
+  } else {
+    putCursorShape(insert ? CursorShape::Block : CursorShape::Underline);
+  }
+  writer_.showCursor(true);
 }
 
 int TerminalDevice::rowsScrolled(const Screen& screen,
                                  const PageLayout& layout) const {
   // Only text moves up as it scrolls; a drawing is drawn.
   constexpr int kMostScrolled = 4;
-  if (screen.mode() != ScreenMode::TextMode || &screen != drawnPage_ ||
-      drawnMode_ != ScreenMode::TextMode) {
+  if (screen.mode() != ScreenMode::TextMode || &screen != drawnPage_) {
     return 0;
   }
-  // Whether the row `at` rows down the view shows now what the row
-  // `scrolled` below it showed when last drawn, and has anything on it.
-  const auto moved = [&](int at, int scrolled) {
-    const int row = layout.firstRow + at;
-    const int was = layout_->firstRow + at + scrolled;
-    if (was > Screen::kRows || !rowsDrawn_[static_cast<std::size_t>(was - 1)]) {
-      return false;
+  // With the view where it was, a scroll changes every row; where one row
+  // changed at most, the rows still in place outnumber any moved.
+  if (layout.firstRow == layout_->firstRow) {
+    int changed = 0;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      changed += screen.rowChanges(row) !=
+                         drawnChanges_[static_cast<std::size_t>(row - 1)]
+                     ? 1
+                     : 0;
     }
-    const Cell* cells = &screen.cell(row, 1);
-    return std::memcmp(cells,
-                       &drawnCells_[static_cast<std::size_t>((was - 1) *
-                                                             Screen::kColumns)],
-                       kRowBytes) == 0 &&
-           std::any_of(cells, cells + Screen::kColumns,
-                       [](const Cell& cell) { return cell.byte != ' '; });
+    if (changed < 2) {
+      return 0;
+    }
+  }
+  // The view's rows as the terminal would show them now; only rows with
+  // something on them count.
+  std::array<std::array<ShownCell, Screen::kColumns>, Screen::kRows> cells;
+  std::array<bool, Screen::kRows> shows{};
+  for (int at = 0; at < layout.rows; ++at) {
+    auto& row = cells[static_cast<std::size_t>(at)];
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      row[static_cast<std::size_t>(column - 1)] =
+          view_.cell(screen, layout.firstRow + at, column);
+    }
+    shows[static_cast<std::size_t>(at)] = std::any_of(
+        row.begin(), row.end(),
+        [](const ShownCell& cell) { return cell.character != U' '; });
+  }
+  // Whether the row `at` rows down the view is on the terminal already,
+  // `scrolled` rows further down.
+  const auto moved = [&](int at, int scrolled) {
+    const auto index = static_cast<std::size_t>(at);
+    return shows[index] &&
+           writer_.shows(layout.top + at + scrolled, layout.left, cells[index]);
   };
   const auto rowsMoved = [&](int scrolled) {
     int count = 0;
@@ -332,7 +327,7 @@ int TerminalDevice::rowsScrolled(const Screen& screen,
 
 void TerminalDevice::clear() {
   writer_.clear();
-  rowsDrawn_.fill(false);
+  drawnPage_ = nullptr;
 }
 
 void TerminalDevice::showTooSmall() {

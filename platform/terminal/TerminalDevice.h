@@ -99,6 +99,11 @@ class TerminalDevice : public Device {
   // last drawn in `layout_`, now that it shows in `layout`: 0 when a
   // scroll would not save writing.
   int rowsScrolled(const Screen& screen, const PageLayout& layout) const;
+  // Draws the rows of the page in view that changed since they were last
+  // drawn, and the mark of the rows out of view.
+  void drawRows(const Screen& screen);
+  // The terminal's cursor where the page's shows, in its shape.
+  void showCursor(const Screen& screen);
   void showTooSmall();
   void putCursorShape(CursorShape shape);
 
@@ -114,16 +119,11 @@ class TerminalDevice : public Device {
   std::string resetCursorShape_;  // terminfo Se, or Ss with 0
   bool fits_ = true;
   std::optional<PageLayout> layout_;  // nullopt: not drawn in this size
-  // The page last drawn, only to tell it from another, and its mode.
+  // The page whose rows were last drawn in layout_, and each row's change
+  // count then; nullptr once the terminal's rows may show anything else.
   const Screen* drawnPage_ = nullptr;
-  ScreenMode drawnMode_ = ScreenMode::TextMode;
+  std::array<std::uint32_t, Screen::kRows> drawnChanges_{};
   std::string drawnDescription_;  // the picture's words, when they show
-  // The page's cells and its bitmap's row counts as they were when last
-  // drawn, row by row where rowsDrawn_; whether the out-of-view mark was.
-  std::array<Cell, Screen::kRows * Screen::kColumns> drawnCells_{};
-  std::array<std::uint32_t, Bitmap::kHeightPixels> drawnPixelRows_{};
-  std::array<bool, Screen::kRows> rowsDrawn_{};
-  bool markDrawn_ = false;
   CursorShape cursorShape_ = CursorShape::Unknown;
   std::deque<Key> keys_;
   std::vector<TerminalEvent> events_;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvak {
 namespace {
@@ -556,6 +557,46 @@ TEST(ScreenWriterTest, MovesTheShortestWay) {
   };
   for (const Case& c : kCases) {
     expectWritten(c);
+  }
+}
+
+// What a row shows, as the device asks before it scrolls: blanks in any
+// colour are blanks, a cell written in another colour or never written is
+// not what is asked about.
+TEST(ScreenWriterTest, TellsWhatARowShows) {
+  struct ShowsCase {
+    const char* name;
+    int row;
+    int column;
+    std::vector<ShownCell> cells;
+    bool shows;
+  };
+  const ShowsCase kCases[] = {
+      {"the row",
+       1,
+       0,
+       {at(U'a'), at(U'b'), at(U' '), at(U'x', Color::Red)},
+       true},
+      {"a blank in another colour", 1, 2, {at(U' ', Color::Yellow)}, true},
+      {"a character in another colour", 1, 3, {at(U'x')}, false},
+      {"another character", 1, 0, {at(U'b')}, false},
+      {"up to the last column", 1, kColumns - 2, {at(U' '), at(U' ')}, true},
+      {"past the last column", 1, kColumns - 1, {at(U' '), at(U' ')}, false},
+      {"past the last row", kRows, 0, {at(U' ')}, false},
+      {"a cell never written", 0, 0, {at(U' ')}, false},
+  };
+  for (const ShowsCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenWriter writer = clearedWriter(xterm8());
+    writer.forget();
+    for (int row = 1; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        writer.put(row, column, at(U' '));
+      }
+    }
+    writer.putPlain(1, 0, "ab");
+    writer.put(1, 3, at(U'x', Color::Red));
+    EXPECT_EQ(writer.shows(c.row, c.column, c.cells), c.shows);
   }
 }
 
