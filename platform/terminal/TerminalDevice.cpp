@@ -39,18 +39,9 @@ constexpr const char* kTooSmall[] = {
     "(Ctrl+C and then any key leave the game.)",
 };
 
-void writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+// Once the game is to end by a signal, a terminal that takes nothing for
+// this long gets nothing more: nobody reads it.
+constexpr int kLastWordsMs = 500;
 
 // The game's modes: raw, so that Ctrl+C, Ctrl+S and Ctrl+Z reach the game
 // as keys and Enter stays a carriage return, apart from Ctrl+J's line
@@ -133,7 +124,9 @@ TerminalDevice::TerminalDevice(AudioOutput& audio,
     resetCursorShape_ = terminfoFormat(setCursorShape_, kResetShape);
   }
   // The entry's size, until the terminal tells its own.
-  writer_.setSize(terminfoNumber("lines"), terminfoNumber("cols"));
+  const int rows = terminfoNumber("lines");
+  const int columns = terminfoNumber("cols");
+  writer_.setSize(rows, columns, drawnArea(rows, columns));
   enter();
   checkSize(true);
 }
@@ -153,13 +146,51 @@ void TerminalDevice::enter() {
 }
 
 std::string TerminalDevice::restoreText() const {
-  return terminfoString("sgr0") + terminfoString("cnorm") + resetCursorShape_ +
+  return writer_.attributesReset() + terminfoString("cnorm") +
+         resetCursorShape_ + writer_.cursorColorReset() +
          terminfoString("rmkx") + terminfoString("rmcup");
 }
 
 void TerminalDevice::send() {
-  writeAll(STDOUT_FILENO, writer_.output());
+  writeOut(writer_.output());
   writer_.clearOutput();
+}
+
+void TerminalDevice::writeOut(std::string_view text) {
+  // The terminal may take nothing for as long as it likes (a window that
+  // is not read, a flow stop): the signals that came meanwhile are taken
+  // for the next wait, and one that ends the game ends the writing too.
+  while (!text.empty()) {
+    pollfd fds[2] = {{STDOUT_FILENO, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
+    const int ready = poll(fds, 2, endingSignal_ != 0 ? kLastWordsMs : -1);
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    if (ready <= 0) {
+      return;
+    }
+    if ((fds[1].revents & POLLIN) != 0) {
+      for (const TakenSignal& taken : signals_.take()) {
+        if (TerminalSignals::ends(taken.signal) && endingSignal_ == 0) {
+          endingSignal_ = taken.signal;
+          return;
+        }
+        signalsTaken_.push_back(taken);
+      }
+    }
+    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+      return;
+    }
+    if ((fds[0].revents & POLLOUT) != 0) {
+      // Blocks no longer than until a signal comes once some of it is in.
+      const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+      if (written < 0 && errno != EINTR && errno != EAGAIN) {
+        return;
+      }
+      text.remove_prefix(
+          static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
+    }
+  }
 }
 
 void TerminalDevice::ringBell() {
@@ -257,6 +288,26 @@ void TerminalDevice::drawRows(const Screen& screen) {
     drawnDescription_ = screen.pictureDescription();
   }
   const int lastRow = layout_->lastRow();
+  // Where the terminal's cursor keeps a colour of its own, which may be
+  // the page's black, the cell under it keeps the terminal's background,
+  // on which that colour shows; the cell it left gets the page's again.
+  std::optional<PageCell> cursorCell;
+  if (screen.cursorVisible() && !writer_.setsCursorColor()) {
+    cursorCell = cursorCellOf(screen);
+  }
+  const auto put = [&](int row, int column) {
+    const bool markCell = mark && row == lastRow && column == Screen::kColumns;
+    const bool underCursor = cursorCell == PageCell{row, column};
+    writer_.put(
+        layout_->terminalRow(row), layout_->terminalColumn(column),
+        markCell ? view_.outOfViewMark() : shownCell(screen, row, column),
+        underCursor ? Background::Terminal : Background::Page);
+  };
+  if (cursorCell_ && cursorCell_ != cursorCell &&
+      layout_->shows(cursorCell_->row)) {
+    put(cursorCell_->row, cursorCell_->column);
+  }
+  cursorCell_ = cursorCell;
   for (int row = layout_->firstRow; row <= lastRow; ++row) {
     std::uint32_t& drawn = drawnChanges_[static_cast<std::size_t>(row - 1)];
     const std::uint32_t changes = screen.rowChanges(row);
@@ -265,35 +316,41 @@ void TerminalDevice::drawRows(const Screen& screen) {
       continue;
     }
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      const bool markCell =
-          mark && row == lastRow && column == Screen::kColumns;
-      writer_.put(
-          layout_->terminalRow(row), layout_->terminalColumn(column),
-          markCell ? view_.outOfViewMark() : shownCell(screen, row, column));
+      put(row, column);
     }
     drawn = changes;
   }
   // The mark comes and goes with the rows out of view, whatever its own
   // row does.
-  writer_.put(layout_->terminalRow(lastRow),
-              layout_->terminalColumn(Screen::kColumns),
-              mark ? view_.outOfViewMark()
-                   : shownCell(screen, lastRow, Screen::kColumns));
+  put(lastRow, Screen::kColumns);
+  if (cursorCell && layout_->shows(cursorCell->row)) {
+    put(cursorCell->row, cursorCell->column);
+  }
   drawnPage_ = &screen;
 }
 
-void TerminalDevice::showCursor(const Screen& screen) {
+TerminalDevice::PageCell TerminalDevice::cursorCellOf(const Screen& screen) {
   // In the pending-wrap column the cursor shows on column 80.
-  const int row = std::clamp(screen.cursorRow(), 1, Screen::kRows);
-  const int column = std::clamp(screen.cursorColumn(), 1, Screen::kColumns);
-  writer_.placeCursor(layout_->terminalRow(row),
-                      layout_->terminalColumn(column));
+  return PageCell{std::clamp(screen.cursorRow(), 1, Screen::kRows),
+                  std::clamp(screen.cursorColumn(), 1, Screen::kColumns)};
+}
+
+void TerminalDevice::showCursor(const Screen& screen) {
+  const PageCell cell = cursorCellOf(screen);
+  writer_.placeCursor(layout_->terminalRow(cell.row),
+                      layout_->terminalColumn(cell.column));
   const bool insert = screen.cursorInsertShape();
+  // The cursor takes the colour that a key typed there is written in (in
+  // the graphics mode the bitmap's white), not one left in its cell from
+  // an earlier page; it stays the same all through a read, so an echoed
+  // key still costs only its character.
   if (screen.mode() == ScreenMode::GraphicsMode) {
     putCursorShape(insert ? CursorShape::SteadyUnderline
                           : CursorShape::SteadyBlock);
+    writer_.setCursorColor(PageView::kGraphicsColor.color);
   } else {
     putCursorShape(insert ? CursorShape::Block : CursorShape::Underline);
+    writer_.setCursorColor(screen.color().color);
   }
   writer_.showCursor(true);
 }
@@ -363,19 +420,35 @@ int TerminalDevice::rowsScrolled(const Screen& screen,
 void TerminalDevice::clear() {
   writer_.clear();
   drawnPage_ = nullptr;
+  cursorCell_.reset();
+}
+
+TerminalArea TerminalDevice::drawnArea(int rows, int columns) {
+  if (const std::optional<PageLayout> layout = pageLayout(rows, columns, 1)) {
+    // The page and a frame of a cell round it, where there is room: on a
+    // terminal that clears to its own background the page stands in black
+    // with a margin, not flush against that background.
+    return TerminalArea{layout->top - 1, layout->left - 1, layout->rows + 2,
+                        Screen::kColumns + 2};
+  }
+  const int lines = static_cast<int>(std::size(kTooSmall));
+  int widest = 0;
+  for (const std::string_view text : kTooSmall) {
+    widest = std::max(widest, static_cast<int>(text.size()));
+  }
+  const int width = std::min(widest, columns);
+  return TerminalArea{(rows - lines) / 2, (columns - width) / 2, lines, width};
 }
 
 void TerminalDevice::showTooSmall() {
   writer_.showCursor(false);
   writer_.clear();
-  const int lines = static_cast<int>(std::size(kTooSmall));
-  const int top = std::max(0, (writer_.rows() - lines) / 2);
-  for (int line = 0; line < lines; ++line) {
+  // Each line centred, as far as the terminal is wide.
+  const TerminalArea& area = writer_.area();
+  for (int line = 0; line < area.rows; ++line) {
     const std::string_view text = kTooSmall[line];
-    const int width =
-        std::min(static_cast<int>(text.size()), writer_.columns());
-    const int left = std::max(0, (writer_.columns() - width) / 2);
-    writer_.putPlain(top + line, left,
+    const int width = std::min(static_cast<int>(text.size()), area.columns);
+    writer_.putPlain(area.top + line, (writer_.columns() - width) / 2,
                      text.substr(0, static_cast<std::size_t>(width)));
   }
   send();
@@ -394,7 +467,7 @@ void TerminalDevice::checkSize(bool force) {
   }
   // The page is the truth: everything the terminal showed is drawn anew
   // from it, since a shrink has cut off whatever fell outside.
-  writer_.setSize(rows, columns);
+  writer_.setSize(rows, columns, drawnArea(rows, columns));
   fits_ = pageLayout(rows, columns, 1).has_value();
   layout_.reset();
   if (force) {
@@ -420,7 +493,15 @@ void TerminalDevice::suspend() {
 }
 
 void TerminalDevice::handleSignals() {
-  for (const TakenSignal& taken : signals_.take()) {
+  if (endingSignal_ != 0) {
+    throw SignalEnd{endingSignal_};
+  }
+  // Those taken while the output waited come first.
+  std::vector<TakenSignal> signals = std::move(signalsTaken_);
+  signalsTaken_.clear();
+  const std::vector<TakenSignal> more = signals_.take();
+  signals.insert(signals.end(), more.begin(), more.end());
+  for (const TakenSignal& taken : signals) {
     const int signal = taken.signal;
     switch (signal) {
       case SIGWINCH:
@@ -473,6 +554,10 @@ bool TerminalDevice::readInput() {
 }
 
 bool TerminalDevice::waitForInput(int timeoutMs) {
+  if (endingSignal_ != 0 || !signalsTaken_.empty()) {
+    handleSignals();
+    return true;
+  }
   // A key sequence begun waits a little for its rest, and no longer.
   if (decoder_.holding()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(
@@ -558,9 +643,10 @@ void TerminalDevice::leave() {
     writer_.append(resetCursorShape_);
   }
   cursorShape_ = CursorShape::Unknown;
+  writer_.resetCursorColor();
   // The shell's prompt comes on the bottom row, where a terminal without
   // a screen of the game's own has the page above it.
-  writer_.append(terminfoString("sgr0"));
+  writer_.append(writer_.attributesReset());
   writer_.showCursor(true);
   writer_.placeCursor(writer_.rows() - 1, 0);
   writer_.append(terminfoString("rmkx"));
@@ -585,7 +671,7 @@ void TerminalDevice::afterProgram(const Screen& page, const RunResult& result) {
   }
   leave();
   std::fflush(stdout);
-  writeAll(STDOUT_FILENO, text);
+  writeOut(text);
 }
 
 }  // namespace orvak

@@ -17,11 +17,11 @@
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/PageLayout.h"
 #include "platform/terminal/ScreenWriter.h"
+#include "platform/terminal/TerminalSignals.h"
 
 namespace orvak {
 
 class CodePage437;
-class TerminalSignals;
 
 // The game in a terminal, drawn and read through its terminfo entry: the
 // page in the middle (in a terminal one row short, a view of it that keeps
@@ -79,6 +79,7 @@ class TerminalDevice : public Device {
   void leave();
   // Writes out what the screen writer has gathered.
   void send();
+  void writeOut(std::string_view text);
   std::string restoreText() const;
   // Reads what the terminal has sent; false when it hung up.
   bool readInput();
@@ -102,8 +103,20 @@ class TerminalDevice : public Device {
   // Draws the rows of the page in view that changed since they were last
   // drawn, and the mark of the rows out of view.
   void drawRows(const Screen& screen);
-  // The terminal's cursor where the page's shows, in its shape.
+  // A cell of the page, rows and columns from 1.
+  struct PageCell {
+    int row = 1;
+    int column = 1;
+    friend constexpr bool operator==(const PageCell&,
+                                     const PageCell&) = default;
+  };
+  static PageCell cursorCellOf(const Screen& screen);
+  // The terminal's cursor where the page's shows, in its shape and colour.
   void showCursor(const Screen& screen);
+  // What the terminal's cells the game draws in a terminal of `rows` x
+  // `columns`: the page's, with its frame, or those of the notice that
+  // the terminal is too small. The rest are left as the clear leaves them.
+  static TerminalArea drawnArea(int rows, int columns);
   void showTooSmall();
   // The view's cell as the terminal is to show it now.
   ShownCell shownCell(const Screen& screen, int row, int column) const;
@@ -134,6 +147,8 @@ class TerminalDevice : public Device {
   bool charactersShown_ = true;  // the blink phase the page was drawn in
   // The page last presented, while it has characters the game blinks.
   const Screen* blinkingPage_ = nullptr;
+  // The cell drawn on the terminal's own background under its cursor.
+  std::optional<PageCell> cursorCell_;
   CursorShape cursorShape_ = CursorShape::Unknown;
   std::deque<Key> keys_;
   std::vector<TerminalEvent> events_;
@@ -144,6 +159,10 @@ class TerminalDevice : public Device {
   // When the bytes came that left a sequence open: it waits from then.
   std::chrono::steady_clock::time_point lastInput_{};
   bool breakTaken_ = false;  // the game has had a Break and is ending
+  // Signals taken while the output waited, for the next wait; the first
+  // of them that ends the game, or 0.
+  std::vector<TakenSignal> signalsTaken_;
+  int endingSignal_ = 0;
 };
 
 }  // namespace orvak

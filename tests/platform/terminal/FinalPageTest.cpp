@@ -46,6 +46,32 @@ TEST(FinalPageTest, RowsKeepTheirColoursAndBlinkDownToTheCursor) {
             "<0><c4><blink>THE END  <0><c7>?<0>\r\n");
 }
 
+// On the page's own black, every cell: blanks too, out to the painted
+// width, and a row longer than it whole.
+TEST(FinalPageTest, EveryCellGetsThePagesBlackWhereItCanBeSet) {
+  const CodePage437 codePage;
+  const PageView view(codePage, true);
+  Screen screen;
+  screen.setColor(Color::Yellow);
+  print(screen, "THIS IS:");
+  screen.endLine();
+  screen.endLine();
+  screen.setColor(blinking(Color::Red));
+  print(screen, "THE END");
+  screen.setColor(Color::LightGrey);
+  print(screen, "  ?");
+  screen.endLine();
+  print(screen, "A LONGER ROW OF TEXT");
+  ColorCodes codes = readableCodes();
+  codes.background = "<b>";
+  codes.paintedColumns = 12;
+  EXPECT_EQ(finalPageText(screen, view, codes),
+            "<0><b><0><c14><b>THIS IS:    <0>\r\n"
+            "<0><b>            <0>\r\n"
+            "<0><b><0><c4><blink><b>THE END  <0><c7><b>?  <0>\r\n"
+            "<0><b><0><c7><b>A LONGER ROW OF TEXT<0>\r\n");
+}
+
 TEST(FinalPageTest, AnUnfinishedRowIsPrintedAndAnEmptyPageIsNothing) {
   const CodePage437 codePage;
   const PageView view(codePage, true);
