@@ -196,28 +196,46 @@ struct Grid {
 
 // Whether the window shows `page` from terminal row `firstRow` on: ink in
 // exactly the cells that hold a character, leaving out `skip` (the
-// cursor's cell). Empty when it does, else the first row that differs.
+// Whether the window shows the game's `page`: ink in exactly the cells
+// that hold a character, and with `blanksOnBlack` every blank on the
+// page's black (the colour most of the page is), leaving out `skip` (the
+// cursor's cell). Empty when it does, else the first row that differs:
+// '#' ink, '.' a blank, 'b' a blank on another background.
 std::string pageDifference(const Image& image,
                            const std::vector<std::string>& page,
-                           int firstRow,
-                           std::pair<int, int> skip = {0, 0}) {
+                           std::pair<int, int> skip,
+                           bool blanksOnBlack) {
   const Grid grid = Grid::of(image);
-  for (std::size_t i = 0; i < page.size(); ++i) {
-    const int row = firstRow + static_cast<int>(i);
+  std::map<std::uint32_t, int> backgrounds;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      ++backgrounds[grid.look(image, row, column).background];
+    }
+  }
+  const std::uint32_t black =
+      std::max_element(backgrounds.begin(), backgrounds.end(),
+                       [](auto& a, auto& b) { return a.second < b.second; })
+          ->first;
+  for (int row = 1; row <= kRows; ++row) {
+    const std::string text = static_cast<std::size_t>(row) <= page.size()
+                                 ? page[static_cast<std::size_t>(row - 1)]
+                                 : "";
     std::string seen;
     std::string wanted;
     for (int column = 1; column <= kColumns; ++column) {
-      const bool inked = grid.look(image, row, column).contrast >= kInkContrast;
-      const char expected = static_cast<std::size_t>(column) <= page[i].size()
-                                ? page[i][static_cast<std::size_t>(column - 1)]
+      const CellLook look = grid.look(image, row, column);
+      const char expected = static_cast<std::size_t>(column) <= text.size()
+                                ? text[static_cast<std::size_t>(column - 1)]
                                 : ' ';
       const bool skipped = std::pair(row, column) == skip;
-      seen += skipped ? '?' : inked ? '#' : '.';
+      const bool inked = look.contrast >= kInkContrast;
+      const bool offBlack = blanksOnBlack && !inked && look.background != black;
+      seen += skipped ? '?' : offBlack ? 'b' : inked ? '#' : '.';
       wanted += skipped ? '?' : expected != ' ' ? '#' : '.';
     }
     if (seen != wanted) {
       return "row " + std::to_string(row) + " shows\n" + seen +
-             "\ninstead of\n" + wanted + "\n(" + page[i] + ")";
+             "\ninstead of\n" + wanted + "\n(" + text + ")";
     }
   }
   return "";
@@ -416,11 +434,13 @@ class Emulator {
 struct EmulatorCase {
   const char* name;
   std::vector<std::string> command;
-  // Whether the cursor is looked for at the game's prompts. rxvt-unicode's
-  // cursor, while its window has the focus, fills its cell with the
-  // terminal's foreground (black by default), and its entry gives the game
-  // no way to colour or shape it: on the page's black it does not show yet.
-  bool cursorOnPage = true;
+  // Whether the cursor at the game's prompts and the page's black round it
+  // are looked at. rxvt-unicode's cursor, while its window has the focus,
+  // fills its cell with the terminal's foreground (black by default), and
+  // its entry gives the game no way to colour or shape it: on the page's
+  // black it does not show yet; and the cell under it, given the terminal's
+  // own background for it, is scrolled on into a row of that background.
+  bool cursorCellSettled = true;
 };
 
 class EmulatorEndToEndTest : public testing::TestWithParam<EmulatorCase> {
@@ -506,15 +526,16 @@ TEST_P(EmulatorEndToEndTest, TheCursorShowsAtEveryPromptAndTheLastPageReads) {
     const bool shown = pollUntil(
         [&] {
           image_ = desktop_.capture(*window);
-          difference =
-              image_ ? pageDifference(*image_, page, 1, cursor) : "no capture";
+          difference = image_ ? pageDifference(*image_, page, cursor,
+                                               GetParam().cursorCellSettled)
+                              : "no capture";
           return difference.empty();
         },
         kPageTimeout);
     ASSERT_TRUE(shown) << "read " << read + 1 << " never showed: " << difference
                        << "\n"
                        << kept("read-" + std::to_string(read + 1));
-    if (GetParam().cursorOnPage) {
+    if (GetParam().cursorCellSettled) {
       const CellLook look = bestCursorLook(*window, cursor);
       EXPECT_GE(look.contrast, kVisibleContrast)
           << "the cursor at read " << read + 1 << ": at best " << hex(look.ink)
