@@ -1,5 +1,6 @@
 #include "platform/terminal/TerminalDevice.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -62,6 +63,16 @@ termios gameModeOf(const termios& shellMode) {
   return mode;
 }
 
+// The terminal opened again for the game's output, on a description of
+// its own that does not block: standard output's is the shell's too, and
+// is left as it was. -1 where it cannot be opened.
+int openOutput() {
+  const char* name = ttyname(STDOUT_FILENO);
+  return name == nullptr
+             ? -1
+             : open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
 std::vector<KeySequence> keySequencesOfEntry() {
   const std::vector<std::string_view> names = terminfoKeyNames();
   return keySequencesOf(
@@ -116,7 +127,8 @@ TerminalDevice::TerminalDevice(AudioOutput& audio,
       decoder_(codePage, localeCodeset(), keySequencesOfEntry()),
       writer_(terminfoDrawingStrings()),
       shellMode_(shellMode),
-      gameMode_(gameModeOf(shellMode)) {
+      gameMode_(gameModeOf(shellMode)),
+      output_(openOutput()) {
   drawsBlink_ = terminfoName().starts_with("rxvt-unicode");
   setCursorShape_ = terminfoString("Ss");
   resetCursorShape_ = terminfoString("Se");
@@ -133,6 +145,9 @@ TerminalDevice::TerminalDevice(AudioOutput& audio,
 
 TerminalDevice::~TerminalDevice() {
   leave();
+  if (output_ >= 0) {
+    close(output_);
+  }
 }
 
 void TerminalDevice::enter() {
@@ -160,8 +175,28 @@ void TerminalDevice::writeOut(std::string_view text) {
   // The terminal may take nothing for as long as it likes (a window that
   // is not read, a flow stop): the signals that came meanwhile are taken
   // for the next wait, and one that ends the game ends the writing too.
+  // On a description that does not block a write is tried at once, and
+  // waited for only when the terminal is full; on standard output's own,
+  // every write waits to be sure of room first.
+  const int fd = output_ >= 0 ? output_ : STDOUT_FILENO;
+  bool room = output_ >= 0;
   while (!text.empty()) {
-    pollfd fds[2] = {{STDOUT_FILENO, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
+    if (room) {
+      // On standard output's own description this blocks no longer than
+      // until a signal comes, once some of the text is in.
+      const ssize_t written = write(fd, text.data(), text.size());
+      if (written >= 0) {
+        text.remove_prefix(static_cast<std::size_t>(written));
+        room = output_ >= 0;
+        continue;
+      }
+      if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+        return;
+      }
+      room = errno == EINTR;
+      continue;
+    }
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
     const int ready = poll(fds, 2, endingSignal_ != 0 ? kLastWordsMs : -1);
     if (ready < 0 && errno == EINTR) {
       continue;
@@ -181,15 +216,7 @@ void TerminalDevice::writeOut(std::string_view text) {
     if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
       return;
     }
-    if ((fds[0].revents & POLLOUT) != 0) {
-      // Blocks no longer than until a signal comes once some of it is in.
-      const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
-      if (written < 0 && errno != EINTR && errno != EAGAIN) {
-        return;
-      }
-      text.remove_prefix(
-          static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
-    }
+    room = (fds[0].revents & POLLOUT) != 0;
   }
 }
 

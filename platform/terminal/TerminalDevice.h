@@ -113,7 +113,7 @@ class TerminalDevice : public Device {
   static PageCell cursorCellOf(const Screen& screen);
   // The terminal's cursor where the page's shows, in its shape and colour.
   void showCursor(const Screen& screen);
-  // What the terminal's cells the game draws in a terminal of `rows` x
+  // The cells that the game draws in a terminal of `rows` x
   // `columns`: the page's, with its frame, or those of the notice that
   // the terminal is too small. The rest are left as the clear leaves them.
   static TerminalArea drawnArea(int rows, int columns);
@@ -129,6 +129,9 @@ class TerminalDevice : public Device {
   ScreenWriter writer_;
   termios shellMode_{};
   termios gameMode_{};
+  // The terminal for output, on a description that does not block; -1:
+  // standard output, with a look for room before each write.
+  int output_ = -1;
   bool left_ = true;
   std::string setCursorShape_;    // terminfo Ss, with the shape as %p1
   std::string resetCursorShape_;  // terminfo Se, or Ss with 0

@@ -27,10 +27,9 @@ void print(Screen& screen, std::string_view text) {
   }
 }
 
-TEST(FinalPageTest, RowsKeepTheirColoursAndBlinkDownToTheCursor) {
-  const CodePage437 codePage;
-  const PageView view(codePage, true);
-  Screen screen;
+// A death ending's last rows: the lead-in, a blank row, the blinking
+// banner and the prompt after it.
+void endingRows(Screen& screen) {
   screen.setColor(Color::Yellow);
   print(screen, "THIS IS:");
   screen.endLine();
@@ -40,6 +39,13 @@ TEST(FinalPageTest, RowsKeepTheirColoursAndBlinkDownToTheCursor) {
   screen.setColor(Color::LightGrey);
   print(screen, "  ?");
   screen.endLine();
+}
+
+TEST(FinalPageTest, RowsKeepTheirColoursAndBlinkDownToTheCursor) {
+  const CodePage437 codePage;
+  const PageView view(codePage, true);
+  Screen screen;
+  endingRows(screen);
   EXPECT_EQ(finalPageText(screen, view, readableCodes()),
             "<0><c14>THIS IS:<0>\r\n"
             "\r\n"
@@ -52,15 +58,7 @@ TEST(FinalPageTest, EveryCellGetsThePagesBlackWhereItCanBeSet) {
   const CodePage437 codePage;
   const PageView view(codePage, true);
   Screen screen;
-  screen.setColor(Color::Yellow);
-  print(screen, "THIS IS:");
-  screen.endLine();
-  screen.endLine();
-  screen.setColor(blinking(Color::Red));
-  print(screen, "THE END");
-  screen.setColor(Color::LightGrey);
-  print(screen, "  ?");
-  screen.endLine();
+  endingRows(screen);
   print(screen, "A LONGER ROW OF TEXT");
   ColorCodes codes = readableCodes();
   codes.background = "<b>";
