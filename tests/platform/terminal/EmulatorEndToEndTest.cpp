@@ -26,6 +26,9 @@
 #include <vector>
 
 #include "platform/image/Png.h"
+#include "platform/page/PageView.h"
+#include "platform/page/PictureStyle.h"
+#include "platform/text/CodePage437.h"
 
 // Last: Xlib defines macros such as None and Bool that clash with names in
 // the headers above.
@@ -285,6 +288,67 @@ std::pair<int, int> promptCursor(const std::vector<std::string>& page) {
   }
   return {row,
           static_cast<int>(page[static_cast<std::size_t>(row - 1)].size()) + 2};
+}
+
+// The quadrants of the title's drawing in blocks that the window does not
+// show lit or dark as they are: lit when the quadrant's middle stands out
+// from the page's black at 3:1. How many are wrong, and which is first;
+// none and an empty line when all show.
+std::pair<std::size_t, std::string> wrongBlocks(const Image& image,
+                                                const Screen& page) {
+  const CodePage437 codePage;
+  const PageView view(codePage, true, PictureStyle::Blocks);
+  const Grid grid = Grid::of(image);
+  // The page's black: what most of the window is.
+  std::map<std::uint32_t, int> counts;
+  for (const std::uint32_t color : image.pixels) {
+    ++counts[color];
+  }
+  const std::uint32_t black =
+      std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+        return a.second < b.second;
+      })->first;
+  std::size_t wrong = 0;
+  std::string first;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      std::array<std::uint8_t, 8> pixels{};
+      for (int y = 0; y < kCellPixels; ++y) {
+        for (int x = 0; x < kCellPixels; ++x) {
+          if (page.bitmap().get((column - 1) * kCellPixels + x,
+                                (row - 1) * kCellPixels + y)) {
+            pixels[static_cast<std::size_t>(y)] |=
+                static_cast<std::uint8_t>(0x80U >> x);
+          }
+        }
+      }
+      const char32_t block = pictureCharacter(PictureStyle::Blocks, pixels);
+      if (view.cell(page, row, column).character != block) {
+        continue;  // a letter of the title
+      }
+      const std::uint8_t quadrants = quadrantsOf(pixels);
+      for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        // The quadrant's middle pixel: a font's half block may end a
+        // pixel early or late, never that far.
+        const int x = grid.left + (column - 1) * grid.cellWidth +
+                      (quadrant % 2 == 0 ? 1 : 3) * grid.cellWidth / 4;
+        const int y = grid.top + (row - 1) * grid.cellHeight +
+                      (quadrant < 2 ? 1 : 3) * grid.cellHeight / 4;
+        const bool lit = contrast(image.at(x, y), black) >= kReadableContrast;
+        const bool wanted = (quadrants & (1U << quadrant)) != 0;
+        if (wanted != lit) {
+          if (wrong++ == 0) {
+            first = "row " + std::to_string(row) + " column " +
+                    std::to_string(column) + " quadrant " +
+                    std::to_string(quadrant) + (wanted ? " dark" : " lit");
+          }
+        }
+      }
+    }
+  }
+  return {wrong, wrong == 0 ? ""
+                            : std::to_string(wrong) +
+                                  " quadrants wrong, first " + first};
 }
 
 class Desktop {
@@ -646,6 +710,37 @@ TEST_P(EmulatorEndToEndTest, BlinkingTextBlinksOnThePagesBlack) {
   EXPECT_TRUE(lit) << kept("banner-lit");
   EXPECT_TRUE(gone) << "the banner does not blink\n" << kept("banner-steady");
   EXPECT_EQ(wrongBackground, "") << kept("banner-background");
+}
+
+TEST_P(EmulatorEndToEndTest, TheTitlesStarshipShowsInBlocks) {
+  const Screen picture = titlePage();
+  Emulator emulator(GetParam().command, title());
+  std::optional<Window> window;
+  ASSERT_TRUE(pollUntil(
+      [&] { return (window = desktop_.findWindow(title())).has_value(); },
+      kStartTimeout));
+  // The picture stands for the title's pause, drawn in the default style.
+  // The fewest quadrants wrong at any look, and that look.
+  std::string wrong = "nothing captured";
+  std::optional<std::size_t> fewest;
+  std::optional<Image> best;
+  pollUntil(
+      [&] {
+        image_ = desktop_.capture(*window);
+        if (image_) {
+          const std::pair<std::size_t, std::string> found =
+              wrongBlocks(*image_, picture);
+          if (!fewest || found.first < *fewest) {
+            fewest = found.first;
+            wrong = found.second;
+            best = image_;
+          }
+        }
+        return fewest == 0U;
+      },
+      kPageTimeout);
+  image_ = best;
+  EXPECT_EQ(wrong, "") << kept("title");
 }
 
 // Each with its own default font and colours (black on white, for

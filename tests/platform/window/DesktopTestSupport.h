@@ -1,12 +1,9 @@
 #pragma once
 
 // What the end-to-end tests on the test's X server share (the window's,
-// and the terminal emulators'): waiting for a state, and a window's pixels
-// as the player sees them. Include it after every other header: Xlib's
-// macros (None, Bool) clash with names in them.
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+// and the terminal emulators'): waiting for a state, the title's page to
+// look for, and a window's pixels as the player sees them. Include it after
+// every other header: Xlib's macros (None, Bool) clash with names in them.
 
 #include <chrono>
 #include <cstddef>
@@ -16,7 +13,32 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Canvas.h"
+#include "platform/Console.h"
+#include "platform/headless/HeadlessDevice.h"
+#include "presentation/TitleSequence.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace orvak {
+
+// The title's page as the headless machine has it when its pause begins:
+// the two title lines over the starship.
+inline Screen titlePage() {
+  HeadlessDevice device;
+  Screen page;
+  runHeadless(
+      device,
+      [](const Services& services) {
+        services.console.setMode(ScreenMode::GraphicsMode);
+        services.console.printLine(kTitleLine);
+        services.console.printLine(kSubtitleLine);
+        drawPicture(services.canvas, kShipPicture);
+      },
+      &page);
+  return page;
+}
 
 // Polls `ready` until it holds or `timeout` has passed.
 inline bool pollUntil(const std::function<bool()>& ready,

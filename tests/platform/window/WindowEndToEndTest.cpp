@@ -577,18 +577,7 @@ Screen headlessPage(const std::vector<Key>& keys) {
 
 // The title screen as the bitmap holds it when the pause begins.
 Bitmap titleBitmap() {
-  HeadlessDevice device;
-  Screen page;
-  runHeadless(
-      device,
-      [](const Services& services) {
-        services.console.setMode(ScreenMode::GraphicsMode);
-        services.console.printLine(kTitleLine);
-        services.console.printLine(kSubtitleLine);
-        drawPicture(services.canvas, kShipPicture);
-      },
-      &page);
-  return page.bitmap();
+  return titlePage().bitmap();
 }
 
 class WindowEndToEndTest : public testing::Test {
