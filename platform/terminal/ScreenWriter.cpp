@@ -75,22 +75,20 @@ ScreenWriter::ScreenWriter(const TerminalStrings& strings) : strings_(strings) {
       code.foreground =
           terminfoFormat(strings_.foreground, shown.foreground, 0);
     }
-    code.whole = strings_.attributesOff;
-    if (code.bold) {
-      code.whole += strings_.bold;
-    }
+    // Bold and blink, then the colour, after all the attributes off; on
+    // the page's black, or (only where every attribute can go off again)
+    // the terminal's own background.
+    std::string attributes = code.bold ? strings_.bold : std::string();
     if (code.blink) {
-      code.whole += strings_.blink;
+      attributes += strings_.blink;
     }
-    code.whole += code.foreground;
-    // Only where every attribute can go off again is the terminal's own
-    // background to be had back.
-    if (!attributesReset().empty()) {
-      code.onTerminal =
-          attributesReset() + code.whole.substr(strings_.attributesOff.size());
-    }
+    attributes += code.foreground;
+    code.whole = strings_.attributesOff + attributes;
     if (colors) {
       code.whole += terminfoFormat(strings_.background, kBlack, 0);
+    }
+    if (!attributesReset().empty()) {
+      code.onTerminal = attributesReset() + attributes;
     }
   }
 }

@@ -63,9 +63,9 @@ struct TerminalArea {
 };
 
 // What a cell of the page is shown on: the page's black, or the
-// terminal's own background (where the terminal's cursor has a colour of
-// its own that the game cannot set, under that cursor, so that it shows
-// there as it does on the terminal's own background).
+// terminal's own background, under a cursor whose colour the game cannot
+// set: the terminal gives its cursor a colour that shows on its own
+// background, not always on black.
 enum class Background : std::uint8_t { Page, Terminal };
 
 // Writes cells to a terminal through its terminfo strings. It keeps a copy
