@@ -1,6 +1,7 @@
 // The web edition measured in Debian's headless Chromium: what the site
 // costs to transfer (gzip), how long from navigation to the game's first
-// frame, and what the page costs while the game waits at a prompt.
+// frame, what the page costs while the game waits at a prompt, and
+// Lighthouse's mobile scores.
 //   node bench/web-bench.mjs [SITE]      (default: build-web/site)
 import fs from "node:fs";
 import path from "node:path";
@@ -87,6 +88,15 @@ const script = (await metric("ScriptDuration")) - scriptStart;
 const writes = await page.evaluate(() => window.orvakWrites);
 console.log(`idle at a prompt for ${wall.toFixed(1)} s: main thread busy ${(100 * task / wall).toFixed(2)}% ` +
   `(script ${(100 * script / wall).toFixed(2)}%), ${(writes / wall).toFixed(1)} canvas writes a second (the cursor's blink)`);
+
+await page.close();
+
+const { scores, shortfalls } = await h.lighthouseScores(browser, server.url);
+console.log(`Lighthouse, mobile: performance ${scores.performance}, accessibility ${scores.accessibility}, ` +
+  `best practices ${scores["best-practices"]}`);
+for (const shortfall of shortfalls) {
+  console.log(`  short of full marks: ${shortfall}`);
+}
 
 await browser.close();
 await server.close();

@@ -167,3 +167,25 @@ export function headlessPage(lines) {
 export function trimPage(text) {
   return text.split("\n").map((row) => row.replace(/\s+$/, "")).join("\n").replace(/\n+$/, "");
 }
+
+// Lighthouse's mobile audit of `url` in a browser of openBrowser's: the
+// score of each of its categories, from 0 to 100, and the audits that fell
+// short of full marks in them.
+export async function lighthouseScores(browser, url,
+  categories = ["performance", "accessibility", "best-practices"]) {
+  const { default: lighthouse } = await import("lighthouse");
+  const port = Number(new URL(browser.wsEndpoint()).port);
+  const { lhr } = await lighthouse(url, { port, output: "json", logLevel: "error", onlyCategories: categories });
+  const scores = {};
+  const shortfalls = [];
+  for (const [name, category] of Object.entries(lhr.categories)) {
+    scores[name] = Math.round(category.score * 100);
+    for (const { id, weight } of category.auditRefs) {
+      const audit = lhr.audits[id];
+      if (weight > 0 && audit.score !== null && audit.score < 1) {
+        shortfalls.push(`${name}: ${id} ${audit.displayValue ?? ""}`.trim());
+      }
+    }
+  }
+  return { scores, shortfalls };
+}
