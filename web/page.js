@@ -291,6 +291,10 @@ var Module = (() => {
   };
 
   fitCanvas();
+  // After one visit the site plays with no network (sw.js keeps it).
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+  }
   return {
     page,
     noInitialRun: true,

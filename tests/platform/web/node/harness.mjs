@@ -20,6 +20,7 @@ const kTypes = {
   ".wasm": "application/wasm",
   ".css": "text/css",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 // A static server for `folder` on a free port of 127.0.0.1.
@@ -40,7 +41,11 @@ export async function serve(folder = site) {
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Stopped at once, kept-alive connections too, as a server that goes away.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
@@ -96,7 +101,9 @@ export function gameOpener() {
     await browser?.close();
     await server?.close();
   });
-  return (options) => openGame(browser, server.url, options);
+  const open = (options) => openGame(browser, server.url, options);
+  open.server = () => server;
+  return open;
 }
 
 // The game's page, past the start screen. Every console message of type
