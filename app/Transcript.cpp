@@ -28,17 +28,8 @@ void Transcript::append(const Screen& page) {
   if (failed()) {
     return;
   }
-  std::string text = "--- read " + std::to_string(++reads_) + " ---\n";
-  int lastRow = Screen::kRows;
-  while (lastRow > 0 && view_.rowText(page, lastRow).empty()) {
-    --lastRow;
-  }
-  for (int row = 1; row <= lastRow; ++row) {
-    text += view_.rowText(page, row) + '\n';
-  }
-  if (!page.pictureDescription().empty()) {
-    text += pictureLine(page.pictureDescription());
-  }
+  const std::string text =
+      "--- read " + std::to_string(++reads_) + " ---\n" + view_.pageText(page);
   // Flushed at every page, so a game that ends by a signal keeps its
   // record and a full disk shows at the read it happened.
   errno = 0;

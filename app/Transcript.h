@@ -10,7 +10,7 @@
 #include "platform/Run.h"
 
 #include "platform/core/Screen.h"
-#include "platform/terminal/PageView.h"
+#include "platform/page/PageView.h"
 #include "platform/text/CodePage437.h"
 
 namespace orvak {

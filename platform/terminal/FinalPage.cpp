@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/terminal/PageView.h"
+#include "platform/page/PageView.h"
 #include "platform/text/Utf8.h"
 
 namespace orvak {

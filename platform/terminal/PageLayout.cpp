@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/terminal/PageView.h"
+#include "platform/page/PageView.h"
 
 namespace orvak {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/page/PageView.h"
 #include "platform/terminal/FinalPage.h"
-#include "platform/terminal/PageView.h"
 
 namespace orvak {
 

@@ -13,9 +13,9 @@
 #include "platform/Device.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Screen.h"
+#include "platform/page/PageView.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/PageLayout.h"
-#include "platform/terminal/PageView.h"
 #include "platform/terminal/ScreenWriter.h"
 
 namespace orvak {

@@ -4,7 +4,7 @@
 
 #include "platform/Device.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/terminal/PageView.h"
+#include "platform/page/PageView.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/text/CodePage437.h"
 

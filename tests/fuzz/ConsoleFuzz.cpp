@@ -25,7 +25,7 @@
 #include "platform/core/Key.h"
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
-#include "platform/terminal/PageView.h"
+#include "platform/page/PageView.h"
 #include "platform/terminal/PlainTranscript.h"
 #include "platform/text/CodePage437.h"
 #include "story/Story.h"

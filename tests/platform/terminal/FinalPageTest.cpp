@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/terminal/PageView.h"
+#include "platform/page/PageView.h"
 #include "platform/text/CodePage437.h"
 
 namespace orvak {

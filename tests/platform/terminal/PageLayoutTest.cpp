@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/PageView.h"
+#include "platform/page/PageView.h"
 #include "platform/text/CodePage437.h"
 
 namespace orvak {

@@ -11,7 +11,7 @@
 #include "platform/Session.h"
 #include "platform/Speaker.h"
 #include "platform/core/ToneQueue.h"
-#include "platform/terminal/PageView.h"
+#include "platform/page/PageView.h"
 #include "platform/text/CodePage437.h"
 
 namespace orvak {

@@ -34,7 +34,7 @@ bool cellShowsGlyph(const Bitmap& bitmap,
                     int column,
                     std::uint8_t byte);
 
-// What one terminal cell shows for a cell of the page.
+// What one cell of the page shows as text.
 struct ShownCell {
   char32_t character = U' ';
   TextColor color = Screen::kStartColor;
@@ -42,7 +42,9 @@ struct ShownCell {
                                    const ShownCell&) = default;
 };
 
-// Turns the page into terminal cells. In the text mode a cell shows its
+// The page as text, for every view of it that is not pixels: the terminal's
+// cells, plain lines, the transcript and the web page's reading view. In
+// the text mode a cell shows its
 // byte's character in its colour; in the graphics mode a cell whose pixels
 // are the glyph of the character last printed there shows that character,
 // any other cell with pixels set shows the braille pattern of its pixels,
@@ -59,10 +61,13 @@ class PageView {
 
   ShownCell cell(const Screen& screen, int row, int column) const;
   // What marks a view of the page that leaves rows with something on them
-  // out: an arrow down, or a 'v' where the terminal takes only ASCII.
+  // out: an arrow down, or a 'v' where the view takes only ASCII.
   ShownCell outOfViewMark() const;
   // The row's cells as UTF-8, trailing blanks trimmed.
   std::string rowText(const Screen& screen, int row) const;
+  // The whole page: its rows down to the last with anything on it, each
+  // ended by a newline, then the picture's words when it has them.
+  std::string pageText(const Screen& screen) const;
   bool unicode() const { return unicode_; }
 
  private:

@@ -1,4 +1,4 @@
-#include "platform/terminal/PageView.h"
+#include "platform/page/PageView.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +134,21 @@ TEST(PageViewTest, AsciiTerminalsGetPlainStandIns) {
   horizontalLine(screen.bitmap(), 32, 39, 2);
   horizontalLine(screen.bitmap(), 32, 39, 4);
   EXPECT_EQ(shownRows(view, screen, 1, 1), "A?.:#\n");
+}
+
+TEST(PageViewTest, ThePageAsTextEndsAtItsLastRowWithAnythingOnIt) {
+  const CodePage437 codePage;
+  const PageView view(codePage, true);
+  Screen screen;
+  EXPECT_EQ(view.pageText(screen), "");
+  // Blank rows inside the page stay; those below the last text go.
+  print(screen, "A SHIP  ");
+  screen.moveCursor(3, 5);
+  print(screen, "\x9C");
+  EXPECT_EQ(view.pageText(screen), "A SHIP\n\n    \u00A3\n");
+  screen.describePicture("A STARSHIP");
+  EXPECT_EQ(view.pageText(screen),
+            "A SHIP\n\n    \u00A3\n[PICTURE: A STARSHIP]\n");
 }
 
 }  // namespace

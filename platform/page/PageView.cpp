@@ -1,4 +1,4 @@
-#include "platform/terminal/PageView.h"
+#include "platform/page/PageView.h"
 
 #include <algorithm>
 #include <bit>
@@ -145,6 +145,21 @@ std::string PageView::rowText(const Screen& screen, int row) const {
   const std::size_t end = characters.find_last_not_of(U' ');
   characters.resize(end == std::u32string::npos ? 0 : end + 1);
   return utf8Of(characters);
+}
+
+std::string PageView::pageText(const Screen& screen) const {
+  int lastRow = Screen::kRows;
+  while (lastRow > 0 && rowText(screen, lastRow).empty()) {
+    --lastRow;
+  }
+  std::string text;
+  for (int row = 1; row <= lastRow; ++row) {
+    text += rowText(screen, row) + '\n';
+  }
+  if (!screen.pictureDescription().empty()) {
+    text += pictureLine(screen.pictureDescription());
+  }
+  return text;
 }
 
 }  // namespace orvak
