@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     }
   }
   out << "};\n}  // namespace\n\n"
-         "const std::span<const CodePage437Typed> kCodePage437Typed = kTyped;\n\n"
+         "const std::span<const CodePage437Typed> kCodePage437Typed = "
+         "kTyped;\n\n"
          "}  // namespace orvak\n";
   return out.good() ? 0 : 1;
 }

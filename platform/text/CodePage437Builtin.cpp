@@ -12,7 +12,8 @@ struct CodePage437::Converter {};
 
 CodePage437::CodePage437() : toBytes_(new Converter) {
   for (int byte = 0; byte < 256; ++byte) {
-    const char32_t character = kCodePage437Characters[static_cast<std::size_t>(byte)];
+    const char32_t character =
+        kCodePage437Characters[static_cast<std::size_t>(byte)];
     if (character != 0) {
       characters_[static_cast<std::size_t>(byte)] = character;
       appendUtf8(utf8_[static_cast<std::size_t>(byte)], character);

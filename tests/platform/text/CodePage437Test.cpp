@@ -69,11 +69,11 @@ TEST(CodePage437Test, TheBuiltTableIsTheConverters) {
     EXPECT_EQ(codePage.character(static_cast<std::uint8_t>(byte)).value_or(0),
               kCodePage437Characters[static_cast<std::size_t>(byte)]);
   }
-  ASSERT_TRUE(std::is_sorted(kCodePage437Typed.begin(), kCodePage437Typed.end(),
-                             [](const CodePage437Typed& a,
-                                const CodePage437Typed& b) {
-                               return a.character < b.character;
-                             }));
+  ASSERT_TRUE(
+      std::is_sorted(kCodePage437Typed.begin(), kCodePage437Typed.end(),
+                     [](const CodePage437Typed& a, const CodePage437Typed& b) {
+                       return a.character < b.character;
+                     }));
   auto typed = kCodePage437Typed.begin();
   for (char32_t character = 1; character < 0x10000; ++character) {
     const std::optional<std::uint8_t> byte = codePage.byteOf(character);
