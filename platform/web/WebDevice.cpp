@@ -123,7 +123,7 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
     Nanos wait{0};
     if (waiting) {
       wait = deadline - now;
-      const Nanos edge = nextBlinkEdge(now, charactersBlink_, cursorBlinks_);
+      const Nanos edge = picture_.nextChange(now);
       if (edge != kForever) {
         wait = std::min(wait, edge - now);
       }
@@ -141,34 +141,26 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
 }
 
 void WebDevice::refresh(Nanos now) {
-  const Screen* page = shownPage();
-  const bool blinked =
-      page != nullptr &&
-      ((charactersBlink_ &&
-        blinkPhaseAt(now).charactersShown != drawnPhase_.charactersShown) ||
-       (cursorBlinks_ &&
-        blinkPhaseAt(now).cursorShown != drawnPhase_.cursorShown));
-  if (presentPending_ || blinked) {
+  if (presentPending_) {
     draw(now);
+  } else if (shownPage() != nullptr && picture_.changesAt(blinkPhaseAt(now))) {
+    blit(picture_.blink(shownPage(), blinkPhaseAt(now),
+                        WindowSize{pageCanvasWidth(), pageCanvasHeight()}));
   }
 }
 
 void WebDevice::draw(Nanos now) {
-  const bool changedPage = presentPending_;
   presentPending_ = false;
-  const Screen* page = shownPage();
-  drawnPhase_ = blinkPhaseAt(now);
-  if (page != nullptr) {
-    charactersBlink_ = pageHasBlinkingCharacters(*page);
-    cursorBlinks_ = pageHasBlinkingCursor(*page);
-  }
-  for (const PixelRect& area : picture_.draw(
-           page, drawnPhase_, pageCanvasWidth(), pageCanvasHeight())) {
-    pageBlit(picture_.rgba(), picture_.widthPixels(), picture_.heightPixels(),
-             area.x, area.y, area.widthPixels, area.heightPixels);
-  }
-  if (changedPage) {
-    mirrorText();
+  blit(picture_.present(shownPage(), blinkPhaseAt(now),
+                        WindowSize{pageCanvasWidth(), pageCanvasHeight()}));
+  mirrorText();
+}
+
+void WebDevice::blit(const std::vector<PixelRect>& changed) {
+  const WindowSize size = picture_.size();
+  for (const PixelRect& area : changed) {
+    pageBlit(picture_.pixels(), size.widthPixels, size.heightPixels, area.x,
+             area.y, area.widthPixels, area.heightPixels);
   }
 }
 
@@ -226,7 +218,7 @@ void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
   while (!playAgain_) {
     const Nanos now = this->now();
     refresh(now);
-    const Nanos edge = nextBlinkEdge(now, charactersBlink_, cursorBlinks_);
+    const Nanos edge = picture_.nextChange(now);
     sleep(edge == kForever ? kForever : edge - now, /*forKey=*/false);
   }
   acceptingKeys_ = true;
@@ -271,11 +263,7 @@ void WebDevice::takeScreenshot() const {
   Frame shot;
   renderPage(*page, BlinkPhase{}, shot, /*showCursor=*/false);
   std::vector<std::uint8_t> rgba(shot.pixels.size() * 4);
-  for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
-    const std::array<std::uint8_t, 3> rgb = rgbBytes(shot.pixels[i]);
-    std::copy(rgb.begin(), rgb.end(), rgba.begin() + i * 4);
-    rgba[i * 4 + 3] = 0xFF;
-  }
+  writeRgba(shot.pixels.data(), shot.pixels.size(), rgba.data());
   // Shown at 4:3: the 640x200 page's pixels are twice as high.
   pageSaveImage(rgba.data(), shot.widthPixels, shot.heightPixels,
                 Frame::kTextHeightPixels);

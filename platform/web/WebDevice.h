@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/Device.h"
+#include "platform/page/PixelPresenter.h"
 #include "platform/text/CodePage437.h"
-#include "platform/web/PagePicture.h"
 #include "platform/web/SoundPump.h"
 #include "platform/web/WebKeyMap.h"
 
@@ -57,9 +57,11 @@ class WebDevice : public Device {
   static constexpr Nanos kFrameInterval = std::chrono::milliseconds(16);
 
   const Screen* shownPage() const;
-  // Draws what changed and mirrors the text, when anything did.
+  // Draws what changed and mirrors the text, when anything did: the page
+  // after a present, else only its blinking cells at a blink edge.
   void refresh(Nanos now);
   void draw(Nanos now);
+  void blit(const std::vector<PixelRect>& changed);
   void mirrorText();
   // Gives the browser its turn for at most `wait` (kForever: until woken);
   // `forKey` while the game waits for a key with no deadline (a read).
@@ -73,10 +75,7 @@ class WebDevice : public Device {
   Nanos last_{0};
 
   const Screen* lastPage_ = nullptr;  // the page held after the end
-  PagePicture picture_;
-  BlinkPhase drawnPhase_;
-  bool charactersBlink_ = false;
-  bool cursorBlinks_ = false;
+  PixelPresenter picture_{PixelFormat::Rgba8888};
   bool presentPending_ = true;
   Nanos lastYield_{0};
   std::string mirrored_;

@@ -10,9 +10,7 @@
 
 #include "platform/ProgramEnd.h"
 #include "platform/core/ToneQueue.h"
-#include "platform/page/Palette.h"
 #include "platform/page/WindowGeometry.h"
-#include "platform/window/BlinkAreas.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/ScreenshotFolder.h"
@@ -30,9 +28,6 @@ constexpr std::string_view kScreenshotNote = "Screenshot saved";
 constexpr std::string_view kNoScreenshotNote = "Screenshot not saved";
 constexpr std::string_view kMutedNote = "Sound off";
 constexpr std::string_view kUnmutedNote = "Sound on";
-// The saved picture: the page on the 4:3 screen, in square pixels, as
-// large as the window of a common desktop shows it.
-constexpr WindowSize kScreenshotSize{1280, 960};
 // Above this a scale asked for is no window anyone can show.
 constexpr int kLargestScale = 16;
 
@@ -205,7 +200,7 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
       wait = std::min(wait, titleNoteEnds_ - now);
     }
     const Nanos shown = sinceOpened();
-    const Nanos edge = nextBlinkEdge(shown, charactersBlink_, cursorBlinks_);
+    const Nanos edge = picture_.nextChange(shown);
     if (edge != kForever) {
       wait = std::min(wait, edge - shown);
     }
@@ -351,23 +346,7 @@ void WindowDevice::takeScreenshot() {
   if (page() == nullptr) {
     return;
   }
-  // The page itself, blinking characters lit and no cursor, on the 4:3
-  // screen in square pixels, so that every viewer shows it as the window
-  // does.
-  Frame rendered;
-  renderPage(*page(), BlinkPhase{}, rendered, /*showCursor=*/false);
-  Frame shot;
-  shot.widthPixels = kScreenshotSize.widthPixels;
-  shot.heightPixels = kScreenshotSize.heightPixels;
-  shot.pixels.assign(static_cast<std::size_t>(shot.widthPixels) *
-                         static_cast<std::size_t>(shot.heightPixels),
-                     rgbOf(Color::Black));
-  PageScaler scaler;
-  scaler.configure(rendered.widthPixels, rendered.heightPixels,
-                   PixelRect{0, 0, shot.widthPixels, shot.heightPixels});
-  scaler.scale(rendered, scaler.picture(), shot.pixels.data(),
-               shot.widthPixels);
-
+  const Frame shot = screenshotOf(*page());
   const std::optional<std::filesystem::path> folder =
       screenshotFolder(screenshotsDir_, systemFolders());
   std::optional<std::filesystem::path> saved;
@@ -408,13 +387,12 @@ void WindowDevice::setTitle(const std::string& title) {
 }
 
 bool WindowDevice::blinkEdgePassed() const {
-  if (!charactersBlink_ && !cursorBlinks_) {
-    return false;
-  }
-  const BlinkPhase phase = blinkPhaseAt(sinceOpened());
-  return (charactersBlink_ &&
-          phase.charactersShown != drawnPhase_.charactersShown) ||
-         (cursorBlinks_ && phase.cursorShown != drawnPhase_.cursorShown);
+  return picture_.changesAt(blinkPhaseAt(sinceOpened()));
+}
+
+WindowSize WindowDevice::pictureSize(const SDL_Surface& surface) const {
+  return WindowSize{std::min(surface.w, drawable_.widthPixels),
+                    std::min(surface.h, drawable_.heightPixels)};
 }
 
 void WindowDevice::copyToWindow(SDL_Surface* surface, const PixelRect& area) {
@@ -429,16 +407,39 @@ void WindowDevice::copyToWindow(SDL_Surface* surface, const PixelRect& area) {
       static_cast<std::uint8_t*>(surface->pixels) +
       static_cast<std::ptrdiff_t>(area.y) * surface->pitch +
       static_cast<std::ptrdiff_t>(area.x) * surface->format->BytesPerPixel;
-  const std::uint32_t* source =
-      &scaled_[static_cast<std::size_t>(area.y) *
-                   static_cast<std::size_t>(scaledWidth_) +
-               static_cast<std::size_t>(area.x)];
+  const std::uint8_t* source =
+      picture_.pixels() +
+      static_cast<std::ptrdiff_t>(area.y) * picture_.pitchBytes() +
+      static_cast<std::ptrdiff_t>(area.x) *
+          static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
   SDL_ConvertPixels(area.widthPixels, area.heightPixels, SDL_PIXELFORMAT_RGB888,
-                    source,
-                    scaledWidth_ * static_cast<int>(sizeof(std::uint32_t)),
-                    surface->format->format, target, surface->pitch);
+                    source, picture_.pitchBytes(), surface->format->format,
+                    target, surface->pitch);
   if (locked) {
     SDL_UnlockSurface(surface);
+  }
+}
+
+void WindowDevice::send(SDL_Surface* surface,
+                        const std::vector<PixelRect>& changed) {
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& area : changed) {
+    copyToWindow(surface, area);
+    rects.push_back(
+        SDL_Rect{area.x, area.y, area.widthPixels, area.heightPixels});
+  }
+  const WindowSize size = picture_.size();
+  const bool whole =
+      changed.size() == 1 &&
+      changed.front() == PixelRect{0, 0, size.widthPixels, size.heightPixels};
+  // After exposure the whole window is sent again, not only what changed.
+  const bool resend = exposed_;
+  exposed_ = false;
+  if (whole || resend) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(),
+                                 static_cast<int>(rects.size()));
   }
 }
 
@@ -449,173 +450,23 @@ void WindowDevice::draw() {
   if (surface == nullptr) {
     return;
   }
-  if (page() != nullptr) {
-    drawnPhase_ = blinkPhaseAt(lastDraw_);
-    renderPage(*page(), drawnPhase_, frame_);
-    charactersBlink_ = pageHasBlinkingCharacters(*page());
-    cursorBlinks_ = pageHasBlinkingCursor(*page());
-    blinkingAreas_ = blinkingAreas(*page());
-  } else {
-    frame_.widthPixels = Frame::kWidthPixels;
-    frame_.heightPixels = Frame::kTextHeightPixels;
-    frame_.pixels.assign(
-        static_cast<std::size_t>(frame_.widthPixels * frame_.heightPixels),
-        rgbOf(Color::Black));
-    blinkingAreas_.clear();
+  if (redrawWanted_) {
+    picture_.invalidate();
+    redrawWanted_ = false;
   }
-  phaseRendered_.fill(false);
-  phaseScaledReady_.fill(false);
-  for (std::vector<std::uint32_t>& kept : phaseScaled_) {
-    kept = {};
-  }
-  // The page is laid out for the window as it really is; SDL's surface
-  // may be larger for a moment (a full screen asked for and refused).
-  const int width = std::min(surface->w, drawable_.widthPixels);
-  const int height = std::min(surface->h, drawable_.heightPixels);
-  const bool whole = redrawWanted_ || width != scaledWidth_ ||
-                     height != scaledHeight_ ||
-                     frame_.widthPixels != scaler_.pageWidthPixels() ||
-                     frame_.heightPixels != scaler_.pageHeightPixels();
-  redrawWanted_ = false;
-  // After exposure the whole window is sent again, not only what changed.
-  const bool resend = exposed_;
-  exposed_ = false;
-  if (whole) {
-    const std::size_t pixels = static_cast<std::size_t>(std::max(width, 0)) *
-                               static_cast<std::size_t>(std::max(height, 0));
-    if (width != scaledWidth_ || height != scaledHeight_) {
-      // A new buffer, not a resized one: after a huge window the memory
-      // goes back.
-      scaled_ = std::vector<std::uint32_t>(pixels, rgbOf(Color::Black));
-    } else {
-      // Black bars around the 4:3 picture.
-      std::fill(scaled_.begin(), scaled_.end(), rgbOf(Color::Black));
-    }
-    scaledWidth_ = width;
-    scaledHeight_ = height;
-    scaler_.configure(frame_.widthPixels, frame_.heightPixels,
-                      letterbox(scaledWidth_, scaledHeight_));
-    scaler_.scale(frame_, scaler_.picture(), scaled_.data(), scaledWidth_);
-    copyToWindow(surface, PixelRect{0, 0, scaledWidth_, scaledHeight_});
-    SDL_UpdateWindowSurface(window_);
-  } else {
-    std::vector<SDL_Rect> rects;
-    for (const PixelRect& changed : changedAreas(shown_, frame_)) {
-      const PixelRect area = scaler_.windowAreaOf(changed);
-      if (area.widthPixels <= 0 || area.heightPixels <= 0) {
-        continue;
-      }
-      scaler_.scale(frame_, area, scaled_.data(), scaledWidth_);
-      copyToWindow(surface, area);
-      rects.push_back(
-          SDL_Rect{area.x, area.y, area.widthPixels, area.heightPixels});
-    }
-    if (resend) {
-      SDL_UpdateWindowSurface(window_);
-    } else if (!rects.empty()) {
-      SDL_UpdateWindowSurfaceRects(window_, rects.data(),
-                                   static_cast<int>(rects.size()));
-    }
-  }
-  std::swap(shown_, frame_);
+  send(surface, picture_.present(page(), blinkPhaseAt(lastDraw_),
+                                 pictureSize(*surface)));
 }
 
 void WindowDevice::drawBlinkingCells() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   // A page presented since the last frame is drawn whole first.
-  if (presentPending_ || page() == nullptr || surface == nullptr ||
-      surface->w < scaledWidth_ || surface->h < scaledHeight_ ||
-      shown_.widthPixels != scaler_.pageWidthPixels() ||
-      shown_.heightPixels != scaler_.pageHeightPixels()) {
+  if (presentPending_ || surface == nullptr) {
     draw();
     return;
   }
-  const BlinkPhase before = drawnPhase_;
-  drawnPhase_ = blinkPhaseAt(sinceOpened());
-  const std::size_t index = (drawnPhase_.charactersShown ? 2U : 0U) +
-                            (drawnPhase_.cursorShown ? 1U : 0U);
-  Frame& phase = phaseFrames_[index];
-  if (!phaseRendered_[index]) {
-    renderPage(*page(), drawnPhase_, phase);
-    phaseRendered_[index] = true;
-  }
-  for (const PixelRect& cells : blinkingAreas_) {
-    for (int y = cells.y; y < cells.y + cells.heightPixels; ++y) {
-      const auto from =
-          static_cast<std::ptrdiff_t>(y) * phase.widthPixels + cells.x;
-      std::copy_n(phase.pixels.begin() + from, cells.widthPixels,
-                  shown_.pixels.begin() + from);
-    }
-  }
-  // At the cursor's own edges the characters stay as they are: only the
-  // cursor's area (the last) is sent. Its cell may blink too, so at the
-  // characters' edges every area is.
-  const bool charactersChanged =
-      before.charactersShown != drawnPhase_.charactersShown;
-  const bool cursorChanged = before.cursorShown != drawnPhase_.cursorShown;
-  const auto changes = [&](std::size_t area) {
-    return charactersChanged || (cursorBlinks_ && cursorChanged &&
-                                 area + 1 == blinkingAreas_.size());
-  };
-  // The window's pixels of the areas in this phase: scaled the first time,
-  // then kept (unless they would take much memory), since scaling a large
-  // window costs more than the copy.
-  std::vector<std::uint32_t>& kept = phaseScaled_[index];
-  const bool keptReady = phaseScaledReady_[index];
-  std::size_t keptPixels = 0;
-  std::vector<SDL_Rect> rects;
-  for (std::size_t i = 0; i < blinkingAreas_.size(); ++i) {
-    const PixelRect area = scaler_.windowAreaOf(blinkingAreas_[i]);
-    if (area.widthPixels <= 0 || area.heightPixels <= 0) {
-      continue;
-    }
-    const auto areaPixels = static_cast<std::size_t>(area.widthPixels) *
-                            static_cast<std::size_t>(area.heightPixels);
-    if (!keptReady) {
-      // Every area, so that all can be kept.
-      scaler_.scale(shown_, area, scaled_.data(), scaledWidth_);
-    } else if (changes(i)) {
-      for (int y = 0; y < area.heightPixels; ++y) {
-        std::copy_n(
-            kept.begin() + static_cast<std::ptrdiff_t>(
-                               keptPixels +
-                               static_cast<std::size_t>(y) *
-                                   static_cast<std::size_t>(area.widthPixels)),
-            area.widthPixels,
-            scaled_.begin() +
-                static_cast<std::ptrdiff_t>(area.y + y) * scaledWidth_ +
-                area.x);
-      }
-    }
-    keptPixels += areaPixels;
-    if (!keptReady || changes(i)) {
-      rects.push_back(
-          SDL_Rect{area.x, area.y, area.widthPixels, area.heightPixels});
-    }
-  }
-  if (!keptReady) {
-    // Saved once every area is scaled: a border pixel two areas share is
-    // right only then.
-    kept.clear();
-    for (const SDL_Rect& area : rects) {
-      for (int y = area.y; y < area.y + area.h; ++y) {
-        const auto row = scaled_.begin() +
-                         static_cast<std::ptrdiff_t>(y) * scaledWidth_ + area.x;
-        kept.insert(kept.end(), row, row + area.w);
-      }
-    }
-    phaseScaledReady_[index] = kept.size() <= kMostKeptPixels;
-    if (!phaseScaledReady_[index]) {
-      kept = {};
-    }
-  }
-  for (const SDL_Rect& area : rects) {
-    copyToWindow(surface, PixelRect{area.x, area.y, area.w, area.h});
-  }
-  if (!rects.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(),
-                                 static_cast<int>(rects.size()));
-  }
+  send(surface, picture_.blink(page(), blinkPhaseAt(sinceOpened()),
+                               pictureSize(*surface)));
 }
 
 }  // namespace orvak

@@ -13,9 +13,7 @@
 
 #include "platform/Device.h"
 #include "platform/audio/AudioOutput.h"
-#include "platform/page/Blink.h"
-#include "platform/page/PageRenderer.h"
-#include "platform/page/PageScaler.h"
+#include "platform/page/PixelPresenter.h"
 #include "platform/page/WindowGeometry.h"
 #include "platform/text/Cp437Text.h"
 #include "platform/window/StaleWakeupFilter.h"
@@ -95,9 +93,13 @@ class WindowDevice : public Device {
   // Renders the page and sends the window what changed since the last
   // frame (everything after a resize).
   void draw();
-  // Between presents only the cells that blink change: they are copied
-  // from the page as rendered in the new phase.
+  // Between presents only the cells that blink change.
   void drawBlinkingCells();
+  // The page as laid out for the window as it really is; SDL's surface may
+  // be larger for a moment (a full screen asked for and refused).
+  WindowSize pictureSize(const SDL_Surface& surface) const;
+  // Puts the presenter's pixels of `changed` on the window and sends them.
+  void send(SDL_Surface* surface, const std::vector<PixelRect>& changed);
   void copyToWindow(SDL_Surface* surface, const PixelRect& area);
 
   std::unique_ptr<StaleWakeupFilter> wakeupFilter_;
@@ -111,25 +113,7 @@ class WindowDevice : public Device {
   Nanos titleNoteEnds_ = kForever;
   WindowSize drawable_;  // as the window really has it
 
-  Frame frame_;  // scratch for the next frame
-  Frame shown_;  // the frame the window shows
-  PageScaler scaler_;
-  std::vector<std::uint32_t> scaled_;  // the window's pixels, 0xRRGGBB
-  int scaledWidth_ = 0;
-  int scaledHeight_ = 0;
-  BlinkPhase drawnPhase_;
-  // The shown page rendered in each blink phase (lit characters, lit
-  // cursor: index 2 x characters + cursor), made when first needed after a
-  // present, and the page areas that differ between them.
-  std::array<Frame, 4> phaseFrames_;
-  std::array<bool, 4> phaseRendered_{};
-  // The window's pixels of those areas in each phase, once scaled.
-  static constexpr std::size_t kMostKeptPixels = std::size_t{1} << 20;
-  std::array<std::vector<std::uint32_t>, 4> phaseScaled_;
-  std::array<bool, 4> phaseScaledReady_{};
-  std::vector<PixelRect> blinkingAreas_;
-  bool charactersBlink_ = false;
-  bool cursorBlinks_ = false;
+  PixelPresenter picture_{PixelFormat::Xrgb8888};
   bool presentPending_ = false;
   Nanos lastDraw_{0};
   bool redrawWanted_ = true;

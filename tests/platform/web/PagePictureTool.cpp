@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/headless/HeadlessDevice.h"
-#include "platform/web/PagePicture.h"
+#include "platform/page/PixelPresenter.h"
 #include "story/Story.h"
 
 int main(int argc, char** argv) {
@@ -36,12 +36,13 @@ int main(int argc, char** argv) {
       &page);
   for (const bool chars : {true, false}) {
     for (const bool cursor : {true, false}) {
-      orvak::PagePicture picture;
-      picture.draw(&page, orvak::BlinkPhase{chars, cursor}, width, height);
+      orvak::PixelPresenter picture(orvak::PixelFormat::Rgba8888);
+      picture.present(&page, orvak::BlinkPhase{chars, cursor},
+                      orvak::WindowSize{width, height});
       const std::string path = folder + "/chars" + (chars ? "1" : "0") +
                                "-cursor" + (cursor ? "1" : "0") + ".rgba";
       std::ofstream out(path, std::ios::binary);
-      out.write(reinterpret_cast<const char*>(picture.rgba()),
+      out.write(reinterpret_cast<const char*>(picture.pixels()),
                 static_cast<std::streamsize>(width) * height * 4);
       if (!out) {
         std::cerr << "web_page_picture: cannot write " << path << '\n';

@@ -1,4 +1,4 @@
-#include "platform/window/BlinkAreas.h"
+#include "platform/page/BlinkAreas.h"
 
 #include <gtest/gtest.h>
 
