@@ -117,8 +117,9 @@ void PrintedLog::emitThrough(const Rows& rows,
       written_ = 0;
       continue;
     }
-    out.emplace_back(std::in_place_type<Line>,
-                     trimmed(rows[static_cast<std::size_t>(next_)]), written_);
+    out.emplace_back(
+        std::in_place_type<Line>,
+        Line{trimmed(rows[static_cast<std::size_t>(next_)]), written_});
     shownSinceClear_ = true;
     written_ = 0;
   }
@@ -138,7 +139,9 @@ std::vector<PrintedLog::Entry> PrintedLog::update(const Screen& screen,
     next_ = 1;
     written_ = 0;
     rowShown_ = false;
-    if (shownSinceClear_) {
+    // A picture with no text on its page yet is no new page: clearing
+    // takes its description away.
+    if (shownSinceClear_ && screen.pictureDescription().empty()) {
       out.emplace_back(std::in_place_type<PageCleared>);
       shownSinceClear_ = false;
     }
@@ -162,7 +165,7 @@ std::vector<PrintedLog::Entry> PrintedLog::update(const Screen& screen,
         const Row& row = rows[static_cast<std::size_t>(cursorRow)];
         out.emplace_back(
             std::in_place_type<Prompt>,
-            std::vector<ShownCell>(row.begin(), row.begin() + upTo));
+            Prompt{std::vector<ShownCell>(row.begin(), row.begin() + upTo)});
         shownSinceClear_ = true;
         written_ = upTo;
       }
@@ -177,7 +180,7 @@ void PrintedLog::describePicture(const Screen& screen,
                                  std::vector<Entry>& out) {
   const std::string& description = screen.pictureDescription();
   if (!description.empty() && description != description_) {
-    out.emplace_back(std::in_place_type<Picture>, description);
+    out.emplace_back(std::in_place_type<Picture>, Picture{description});
     shownSinceClear_ = true;
   }
   description_ = description;
@@ -187,12 +190,21 @@ void PrintedLog::typedRowShown() {
   rowShown_ = written_ > 0;
 }
 
-std::vector<ShownCell> PrintedLog::answer(const Screen& screen) const {
+std::optional<PrintedLog::Answer> PrintedLog::answer(
+    const Screen& screen) const {
   const int cursorRow = std::min(screen.cursorRow(), Screen::kWindowRows);
   if (written_ == 0 || next_ != cursorRow) {
-    return {};
+    return std::nullopt;
   }
-  return trimmed(render(screen)[static_cast<std::size_t>(cursorRow)], written_);
+  Row row;
+  for (int column = 1; column <= Screen::kColumns; ++column) {
+    row[static_cast<std::size_t>(column - 1)] =
+        view_.cell(screen, cursorRow, column);
+  }
+  Answer answer{
+      .cells = trimmed(row, written_),
+      .cursorCells = std::max(0, screen.cursorColumn() - 1 - written_)};
+  return answer;
 }
 
 std::vector<PrintedLog::Entry> PrintedLog::finish(const Screen& screen) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -55,9 +56,15 @@ class PrintedLog {
   // its own line mode echoes the line and its end): it does not go out
   // again. Nothing happens unless that row's prompt has gone out.
   void typedRowShown();
-  // While a read's prompt is out: what stands on its row after the prompt
-  // (the answer as the page shows it), trailing blanks trimmed; else empty.
-  std::vector<ShownCell> answer(const Screen& screen) const;
+  // The answer of the read whose prompt is out, as the page shows it: what
+  // stands on the prompt's row after it, trailing blanks trimmed, and the
+  // cursor's place in it.
+  struct Answer {
+    std::vector<ShownCell> cells;
+    int cursorCells = 0;
+    friend bool operator==(const Answer&, const Answer&) = default;
+  };
+  std::optional<Answer> answer(const Screen& screen) const;
 
  private:
   using Row = std::array<ShownCell, Screen::kColumns>;

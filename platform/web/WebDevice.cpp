@@ -12,6 +12,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/core/Screen.h"
 #include "platform/page/PageRenderer.h"
+#include "platform/page/PageShot.h"
 
 namespace orvak {
 
@@ -37,10 +38,12 @@ EM_JS(void, pageCut, (), { Module.page.cut(); });
 EM_JS(void, pageMirror, (const char* text, const char* description), {
   Module.page.mirror(UTF8ToString(text), UTF8ToString(description));
 });
+EM_JS(void, pageReading, (const char* update, const std::uint8_t* bitmap), {
+  Module.page.reading(JSON.parse(UTF8ToString(update)), bitmap);
+});
 EM_JS(void, pageEnded, (int status), { Module.page.ended(status); });
-EM_JS(void, pageSaveImage, (const std::uint8_t* rgba, int width, int height,
-                            int shownHeight), {
-  Module.page.saveImage(rgba, width, height, shownHeight);
+EM_JS(void, pageSaveImage, (const std::uint8_t* rgba, int width, int height), {
+  Module.page.saveImage(rgba, width, height);
 });
 // clang-format on
 
@@ -119,6 +122,7 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
     if (!waiting && (yielded || now - lastYield_ < kFrameInterval)) {
       return std::nullopt;
     }
+    awaitingKey_ = deadline == kForever;
     refresh(now);
     Nanos wait{0};
     if (waiting) {
@@ -154,6 +158,11 @@ void WebDevice::draw(Nanos now) {
   blit(picture_.present(shownPage(), blinkPhaseAt(now),
                         WindowSize{pageCanvasWidth(), pageCanvasHeight()}));
   mirrorText();
+  if (const Screen* page = shownPage();
+      page != nullptr && page == this->page()) {
+    pageReading(reading_->update(*page, awaitingKey_).c_str(),
+                page->bitmap().rowPixels(0));
+  }
 }
 
 void WebDevice::blit(const std::vector<PixelRect>& changed) {
@@ -206,6 +215,7 @@ void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
   lastPage_ = &page;
   presentPending_ = true;
   refresh(now());
+  pageReading(reading_->finish(page).c_str(), page.bitmap().rowPixels(0));
   acceptingKeys_ = false;
   keys_.clear();
   if (!result.fault.empty()) {
@@ -224,6 +234,7 @@ void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
   acceptingKeys_ = true;
   lastPage_ = nullptr;
   presentPending_ = true;
+  reading_.emplace(view_);
 }
 
 PcKeyAction WebDevice::keyDown(const WebKeyEvent& event) {
@@ -260,13 +271,10 @@ void WebDevice::takeScreenshot() const {
   if (page == nullptr) {
     return;
   }
-  Frame shot;
-  renderPage(*page, BlinkPhase{}, shot, /*showCursor=*/false);
+  const Frame shot = screenshotOf(*page);
   std::vector<std::uint8_t> rgba(shot.pixels.size() * 4);
   writeRgba(shot.pixels.data(), shot.pixels.size(), rgba.data());
-  // Shown at 4:3: the 640x200 page's pixels are twice as high.
-  pageSaveImage(rgba.data(), shot.widthPixels, shot.heightPixels,
-                Frame::kTextHeightPixels);
+  pageSaveImage(rgba.data(), shot.widthPixels, shot.heightPixels);
 }
 
 }  // namespace orvak

@@ -71,14 +71,17 @@ TEST_F(PrintedLogTest, EachRowOnceInItsColoursAndTheAnswerWithItsPrompt) {
 
   screen_.setColor(Color::Magenta);
   print("? ");
+  EXPECT_EQ(log_.answer(screen_), std::nullopt);
   EXPECT_EQ(update(/*awaitingKey=*/true), "prompt ?  c5\n");
-  EXPECT_EQ(textOf(log_.answer(screen_)), "");
-  print("YE");
+  EXPECT_EQ(textOf(log_.answer(screen_)->cells), "");
+  print("YES");
+  screen_.moveCursor(screen_.cursorRow(), 4);  // back over the S
   EXPECT_EQ(update(true), "");
-  EXPECT_EQ(textOf(log_.answer(screen_)), "YE");
+  EXPECT_EQ(textOf(log_.answer(screen_)->cells), "YES");
+  EXPECT_EQ(log_.answer(screen_)->cursorCells, 1);
   screen_.endLine();
-  EXPECT_EQ(update(), "line ? YE (2 given) c5\n");
-  EXPECT_EQ(textOf(log_.answer(screen_)), "");
+  EXPECT_EQ(update(), "line ? YES (2 given) c5\n");
+  EXPECT_EQ(log_.answer(screen_), std::nullopt);
 }
 
 TEST_F(PrintedLogTest,
@@ -104,6 +107,7 @@ TEST_F(PrintedLogTest, APictureIsDescribedOnceAndItsPageEndsWithIt) {
   screen_.describePicture("A STARSHIP");
   EXPECT_EQ(update(), "picture A STARSHIP\n");
   screen_.bitmap().set(10, 10);  // the drawing goes on
+  EXPECT_EQ(update(), "");
   printLine("CAPTION");
   EXPECT_EQ(update(), "line CAPTION c15\n");
   screen_.setMode(ScreenMode::TextMode);

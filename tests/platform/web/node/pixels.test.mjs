@@ -17,7 +17,7 @@ const kPhases = ["chars1-cursor1", "chars1-cursor0", "chars0-cursor1", "chars0-c
 
 // The native pictures of the page where `lines` leave the game, by phase:
 // their SHA-256 and their pixels.
-function nativePictures(lines, size = h.kViewport) {
+function nativePictures(lines, size) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-picture-"));
   const [mode, description] = execFileSync(process.env.ORVAK_PAGE_PICTURE,
     [String(size.width), String(size.height), folder],
@@ -80,10 +80,15 @@ async function expectPhases(page, pictures, wanted, what) {
   }
 }
 
+// The canvas's own size: the window less the controls' bar.
+function canvasSize(page) {
+  return page.$eval("#screen", (canvas) => ({ width: canvas.width, height: canvas.height }));
+}
+
 test("a text page: the credits", async () => {
-  const { mode, pictures } = nativePictures([]);
-  assert.equal(mode, "text");
   const { page, problems } = await openGame();
+  const { mode, pictures } = nativePictures([], await canvasSize(page));
+  assert.equal(mode, "text");
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await expectPhases(page, pictures, [], "the credits page");
   assert.deepEqual(problems, []);
@@ -92,10 +97,10 @@ test("a text page: the credits", async () => {
 
 test("a resized window gets the page drawn anew at its own size", async () => {
   const size = { width: 1000, height: 700 };  // wider than 4:3: bars at the sides
-  const { pictures } = nativePictures([], size);
   const { page, problems } = await openGame();
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await page.setViewport(size);
+  const { pictures } = nativePictures([], await canvasSize(page));
   await expectPhases(page, pictures, [], "the credits page at 1000x700");
   assert.deepEqual(problems, []);
   await page.close();
@@ -103,24 +108,25 @@ test("a resized window gets the page drawn anew at its own size", async () => {
 
 test("a picture: the private message, answered inside its frame", async () => {
   const lines = ["", "", "", "Y", "V", "Y", "Y", "2", "Y", "1", "Y"];
-  const { mode, description, pictures } = nativePictures(lines);
-  assert.equal(mode, "graphics");
   const { page, problems } = await openGame();
+  const { mode, description, pictures } = nativePictures(lines, await canvasSize(page));
+  assert.equal(mode, "graphics");
   await h.answer(page, lines);
   await h.waitFor(() => h.awaitingKey(page), "the sector read");
   await expectPhases(page, pictures, [], "the message picture");
-  // The live region describes the picture as the page does.
-  assert.equal(await page.$eval("#picture", (element) => element.textContent), description);
+  // The reading view's log describes the picture as the page does.
+  const described = await page.$$eval("#log .picture img", (images) => images.map((image) => image.alt));
+  assert.equal(described.at(-1), `Picture: ${description}`);
   assert.deepEqual(problems, []);
   await page.close();
 });
 
 test("a blinking banner, in both of its phases, on the last page", async () => {
   const lines = ["", "", "", "N"];
-  const { mode, pictures } = nativePictures(lines);
+  const { page, problems } = await openGame();
+  const { mode, pictures } = nativePictures(lines, await canvasSize(page));
   assert.equal(mode, "text");
   assert.notEqual(pictures["chars1-cursor1"].hash, pictures["chars0-cursor1"].hash);
-  const { page, problems } = await openGame();
   await h.answer(page, lines);
   await h.waitFor(() => h.endStatus(page), "the end");
   await expectPhases(page, pictures, ["chars1", "chars0"], "the banner's phases");

@@ -45,7 +45,7 @@ test("after one visit the game loads and plays with the server gone", async () =
   page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
   page.on("requestfailed", (request) => problems.push(`request failed: ${request.url()}`));
   page.on("response", (response) => {
-    if (!response.fromServiceWorker()) {
+    if (!response.fromServiceWorker() && !response.url().startsWith("data:")) {
       problems.push(`from the network: ${response.url()}`);
     }
   });
