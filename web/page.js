@@ -501,9 +501,11 @@ var Module = (() => {
           if (logLine === null) {
             logLine = document.createElement("p");
             logLine.className = "line";
+            logLine.append(runsOf(entry.line));
             logPage.append(logLine);
+          } else {
+            logLine.append(runsOf(entry.line));
           }
-          logLine.append(runsOf(entry.line));
           const columns = entry.line.reduce((sum, [, text]) => sum + [...text].length, 0);
           if (columns < 80) {
             logLine = null;

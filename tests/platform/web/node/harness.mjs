@@ -13,6 +13,8 @@ import puppeteer from "puppeteer-core";
 export const site = process.env.ORVAK_WEB_SITE;
 export const headlessProgram = process.env.ORVAK_HEADLESS;
 export const kViewport = { width: 1280, height: 960 };
+// A phone held upright: a touch screen and no keyboard but its soft one.
+export const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 const kTypes = {
   ".html": "text/html; charset=utf-8",
@@ -103,14 +105,15 @@ export function gameOpener() {
   });
   const open = (options) => openGame(browser, server.url, options);
   open.server = () => server;
+  open.browser = () => browser;
   return open;
 }
 
 // The game's page, past the start screen. Every console message of type
 // error or warning, every page error and failed request is a problem.
-export async function openGame(browser, url, { beforeLoad, start = true } = {}) {
+export async function openGame(browser, url, { beforeLoad, start = true, viewport = kViewport } = {}) {
   const page = await browser.newPage();
-  await page.setViewport(kViewport);
+  await page.setViewport(viewport);
   const problems = [];
   page.on("console", (message) => {
     if (message.type() === "error" || message.type() === "warn" || message.type() === "warning") {
@@ -128,7 +131,9 @@ export async function openGame(browser, url, { beforeLoad, start = true } = {}) 
     await page.evaluateOnNewDocument(beforeLoad);
   }
   await page.goto(url, { waitUntil: "load" });
-  if (start) {
+  if (start && viewport.hasTouch) {
+    await page.tap("#start");
+  } else if (start) {
     await page.keyboard.press("Space");
   }
   return { page, problems };
@@ -195,4 +200,43 @@ export async function lighthouseScores(browser, url,
     }
   }
   return { scores, shortfalls };
+}
+
+// Typing as a phone's soft keyboard does, through the DevTools protocol:
+// text inserted with no key press, or behind the key code 229 that
+// keyboards of that kind report, or composed first (a word offered as it
+// is typed) and then committed; Backspace as the editing command it is.
+export async function softKeyboard(page) {
+  const session = await page.createCDPSession();
+  const unidentified = { key: "Unidentified", code: "", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 };
+  return {
+    insert: (text) => session.send("Input.insertText", { text }),
+    async keyCode229(text) {
+      await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified });
+      await session.send("Input.insertText", { text });
+      await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });
+    },
+    async compose(text) {
+      for (let end = 1; end <= text.length; ++end) {
+        await session.send("Input.imeSetComposition", { text: text.slice(0, end), selectionStart: end, selectionEnd: end });
+      }
+      await session.send("Input.insertText", { text });
+    },
+    async backspace() {
+      await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified, commands: ["deleteBackward"] });
+      await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });
+    },
+    // A soft keyboard's Enter is a real key press.
+    async enter() {
+      const enter = { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: "\r" };
+      await session.send("Input.dispatchKeyEvent", { type: "keyDown", ...enter });
+      await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...enter });
+    },
+  };
+}
+
+// The field's text and the game's line as the page shows it after the
+// prompt.
+export function answerField(page) {
+  return page.$eval("#answer", (field) => field.value);
 }
