@@ -7,7 +7,9 @@
 var Module = (() => {
   const $ = (id) => document.getElementById(id);
   const canvas = $("screen");
-  const context = canvas.getContext("2d", { alpha: false, willReadFrequently: true });
+  // Desynchronised: a blink's few cells reach the screen without the
+  // whole canvas going through the page's compositing again.
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const startScreen = $("start");
   const again = $("again");
   const muteButton = $("mute");

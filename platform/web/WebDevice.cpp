@@ -127,7 +127,7 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
     Nanos wait{0};
     if (waiting) {
       wait = deadline - now;
-      const Nanos edge = picture_.nextChange(now);
+      const Nanos edge = nextBlinkEdge(now);
       if (edge != kForever) {
         wait = std::min(wait, edge - now);
       }
@@ -142,6 +142,15 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
     yielded = true;
     lastYield_ = this->now();
   }
+}
+
+Nanos WebDevice::nextBlinkEdge(Nanos now) const {
+  // The reading view hides the canvas (the page keeps it a pixel in size):
+  // nothing shows the blink, so nothing wakes for it.
+  if (pageCanvasWidth() <= 1 || pageCanvasHeight() <= 1) {
+    return kForever;
+  }
+  return picture_.nextChange(now);
 }
 
 void WebDevice::refresh(Nanos now) {
@@ -228,7 +237,7 @@ void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
   while (!playAgain_) {
     const Nanos now = this->now();
     refresh(now);
-    const Nanos edge = picture_.nextChange(now);
+    const Nanos edge = nextBlinkEdge(now);
     sleep(edge == kForever ? kForever : edge - now, /*forKey=*/false);
   }
   acceptingKeys_ = true;

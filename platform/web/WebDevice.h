@@ -64,6 +64,8 @@ class WebDevice : public Device {
   void refresh(Nanos now);
   void draw(Nanos now);
   void blit(const std::vector<PixelRect>& changed);
+  // When the page next changes with the blink, as far as anyone can see.
+  Nanos nextBlinkEdge(Nanos now) const;
   void mirrorText();
   // Gives the browser its turn for at most `wait` (kForever: until woken);
   // `forKey` while the game waits for a key with no deadline (a read).

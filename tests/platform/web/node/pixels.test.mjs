@@ -11,7 +11,7 @@ import { test } from "node:test";
 
 import * as h from "./harness.mjs";
 
-const openGame = h.gameOpener();
+const opener = h.gameOpener();
 
 const kPhases = ["chars1-cursor1", "chars1-cursor0", "chars0-cursor1", "chars0-cursor0"];
 
@@ -34,17 +34,31 @@ function nativePictures(lines, size) {
 function canvasHash(page) {
   return page.evaluate(async () => {
     const canvas = document.getElementById("screen");
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const data = window.orvakReadBack(canvas);
     const digest = await crypto.subtle.digest("SHA-256", data);
     return [...new Uint8Array(digest)].map((byte) => byte.toString(16).padStart(2, "0")).join("");
   });
 }
 
+// The canvas's pixels, read from a copy: the game's canvas is drawn on,
+// not read, and stays so.
+function readBack() {
+  window.orvakReadBack = (canvas) => {
+    const copy = document.createElement("canvas");
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext("2d", { willReadFrequently: true });
+    context.drawImage(canvas, 0, 0);
+    return context.getImageData(0, 0, copy.width, copy.height).data;
+  };
+}
+const openGame = (options) => opener({ beforeLoad: readBack, ...options });
+
 // For a failure: how many canvas pixels differ from a native picture.
 async function differingPixels(page, pixels) {
   const data = Buffer.from(await page.evaluate(() => {
     const canvas = document.getElementById("screen");
-    const bytes = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const bytes = window.orvakReadBack(canvas);
     let text = "";
     for (let i = 0; i < bytes.length; i += 8192) {
       text += String.fromCharCode(...bytes.subarray(i, i + 8192));
