@@ -45,6 +45,21 @@ add_custom_target(orvak_packaging_files ALL DEPENDS ${gzipped_outputs})
 
 install(TARGETS orvak9 orvak9-tty orvak9-headless
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's, or cmake --install --strip) also drops
+# what a player's programs never read, as Debian's own packages do: the
+# compilers' names in .comment and the bare .note section.
+install(CODE "set(orvak_strip \"${CMAKE_STRIP}\")
+set(orvak_programs \"${CMAKE_INSTALL_BINDIR}/orvak9;${CMAKE_INSTALL_BINDIR}/orvak9-tty;${CMAKE_INSTALL_BINDIR}/orvak9-headless\")")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program IN LISTS orvak_programs)
+      execute_process(
+        COMMAND "${orvak_strip}" --remove-section=.comment --remove-section=.note
+                --strip-unneeded "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${program}"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()
+]])
 install(FILES ${packaging}/${ORVAK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${generated}/${ORVAK_APP_ID}.metainfo.xml
@@ -60,6 +75,8 @@ endforeach()
 # the glyphs inside the programs.
 install(FILES ${packaging}/copyright ${generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME orvak9)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvak9)
@@ -91,4 +108,6 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 # cpack -B DIR (the package test) puts it elsewhere.
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+configure_file(${packaging}/CPackProject.cmake.in ${generated}/CPackProject.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${generated}/CPackProject.cmake)
 include(CPack)

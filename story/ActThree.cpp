@@ -12,18 +12,12 @@ namespace {
 // The act's three sounds, all the siren of the title played faster: the
 // ticks that each tone of the rising and of the falling leg lasts.
 // A phaser shot: 3 and 4 timer periods a tone, about 0.28 s in all.
-constexpr SceneStep kPhaserSweep = {.op = StepOp::Sweep,
-                                    .upTicks = 0.11f,
-                                    .downTicks = 0.12f};
+constexpr Sweep kPhaserSweep = {.upTicks = 0.11f, .downTicks = 0.12f};
 // The alien child's scream: a slow rise (13 periods a tone), a quick fall
 // (6).
-constexpr SceneStep kScreamSweep = {.op = StepOp::Sweep,
-                                    .upTicks = 0.39f,
-                                    .downTicks = 0.16f};
+constexpr Sweep kScreamSweep = {.upTicks = 0.39f, .downTicks = 0.16f};
 // The flame-thrower: 12 periods a tone up, 15 down, about 1.1 s.
-constexpr SceneStep kFlameSweep = {.op = StepOp::Sweep,
-                                   .upTicks = 0.37f,
-                                   .downTicks = 0.45f};
+constexpr Sweep kFlameSweep = {.upTicks = 0.37f, .downTicks = 0.45f};
 
 // The victory names the game by its two title lines, without the blanks
 // that set the first one off, joined by one space.
@@ -46,17 +40,17 @@ static_assert(
 // The answer is kept as typed, before any row is tested, for the meeting
 // with the alien mother; anything but "C" takes the flame-thrower's way.
 constexpr SceneStep kArmoryDeckSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = Color::Yellow},
+    Clear{},
+    SetColor{.color = Color::Yellow},
     // The interlude clears, shows the corridor for the pause and comes back
     // to the text mode in light grey.
-    {.op = StepOp::ShowPicture, .picture = ScenePicture::Corridor},
-    {.op = StepOp::SetColor, .color = Color::Green},
-    {.op = StepOp::PrintLine, .text = "THE ELEVATOR OPENS ON THE THIRD FLOOR. ON THE LEFT WALL HANGS A BOX,"},
-    {.op = StepOp::PrintLine, .text = "AND ON THE BOX IS A LABEL THAT READS:"},
-    {.op = StepOp::PrintLine, .text = "'FLAME-THROWER INSIDE. FOR USE IN CASE OF ALIEN ATTACK.'"},
-    {.op = StepOp::PrintLine, .text = "DO YOU WISH TO TAKE THE FLAME-THROWER?"},
-    {.op = StepOp::PrintLine, .text = "(F)LAME-THROWER OR (C)ONTINUE"},
+    ShowPicture{.picture = ScenePicture::Corridor},
+    SetColor{.color = Color::Green},
+    PrintLine{.text = "THE ELEVATOR OPENS ON THE THIRD FLOOR. ON THE LEFT WALL HANGS A BOX,"},
+    PrintLine{.text = "AND ON THE BOX IS A LABEL THAT READS:"},
+    PrintLine{.text = "'FLAME-THROWER INSIDE. FOR USE IN CASE OF ALIEN ATTACK.'"},
+    PrintLine{.text = "DO YOU WISH TO TAKE THE FLAME-THROWER?"},
+    PrintLine{.text = "(F)LAME-THROWER OR (C)ONTINUE"},
 };
 constexpr BranchRow kArmoryDeckRows[] = {
     {.text = "F", .next = SceneId::FlameThrowerTaken},
@@ -64,7 +58,6 @@ constexpr BranchRow kArmoryDeckRows[] = {
 };
 constexpr Scene kArmoryDeck = {
     .id = SceneId::ArmoryDeck,
-    .name = "ArmoryDeck",
     .steps = kArmoryDeckSteps,
     .prompt = {.kind = PromptKind::Text, .slot = RememberedSlot::FlameThrower},
     .branches = kArmoryDeckRows,
@@ -74,11 +67,10 @@ constexpr Scene kArmoryDeck = {
 // FlameThrowerTaken: the armory deck's way into the corridor with the
 // flame-thrower, under the answer, still in green.
 constexpr SceneStep kFlameThrowerTakenSteps[] = {
-    {.op = StepOp::PrintLine, .text = "YOU TAKE THE FLAME-THROWER AND GO ON DOWN THE HALL."},
+    PrintLine{.text = "YOU TAKE THE FLAME-THROWER AND GO ON DOWN THE HALL."},
 };
 constexpr Scene kFlameThrowerTaken = {
     .id = SceneId::FlameThrowerTaken,
-    .name = "FlameThrowerTaken",
     .steps = kFlameThrowerTakenSteps,
     .fallThrough = SceneId::AlienChild,
 };
@@ -86,10 +78,10 @@ constexpr Scene kFlameThrowerTaken = {
 // AlienChild: the first alien, on the same page and in green. Only exactly
 // "Y" shoots.
 constexpr SceneStep kAlienChildSteps[] = {
-    {.op = StepOp::PrintLine, .text = "TURNING FROM THE BOX, YOU FLOAT DOWN THE CORRIDOR. YOU HEAR MOVEMENT TO YOUR"},
-    {.op = StepOp::PrintLine, .text = "RIGHT, AND YOU TURN TO SEE AN ALIEN CHILD."},
-    {.op = StepOp::PrintLine, .text = "DO YOU SHOOT IT WITH YOUR PHASER?"},
-    {.op = StepOp::PrintLine, .text = "(Y)ES OR (N)O?"},
+    PrintLine{.text = "TURNING FROM THE BOX, YOU FLOAT DOWN THE CORRIDOR. YOU HEAR MOVEMENT TO YOUR"},
+    PrintLine{.text = "RIGHT, AND YOU TURN TO SEE AN ALIEN CHILD."},
+    PrintLine{.text = "DO YOU SHOOT IT WITH YOUR PHASER?"},
+    PrintLine{.text = "(Y)ES OR (N)O?"},
 };
 constexpr BranchRow kAlienChildRows[] = {
     {.text = "N", .next = SceneId::KindSapEnd},
@@ -97,7 +89,6 @@ constexpr BranchRow kAlienChildRows[] = {
 };
 constexpr Scene kAlienChild = {
     .id = SceneId::AlienChild,
-    .name = "AlienChild",
     .steps = kAlienChildSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kAlienChildRows,
@@ -106,35 +97,34 @@ constexpr Scene kAlienChild = {
 
 // KindSapEnd: sparing the child. The colour comes before the clear.
 constexpr SceneStep kKindSapEndSteps[] = {
-    {.op = StepOp::SetColor, .color = Color::Cyan},
-    {.op = StepOp::Clear},
-    {.op = StepOp::PrintLine, .text = "SINCE YOU ARE KIND AND PEACEFUL, THE ALIEN CHILD LEAPS ONTO YOU AND STARTS TO"},
-    {.op = StepOp::PrintLine, .text = "DEVOUR YOU. SIX OF ITS BROTHERS JOIN IN, AND THIS IS:"},
+    SetColor{.color = Color::Cyan},
+    Clear{},
+    PrintLine{.text = "SINCE YOU ARE KIND AND PEACEFUL, THE ALIEN CHILD LEAPS ONTO YOU AND STARTS TO"},
+    PrintLine{.text = "DEVOUR YOU. SIX OF ITS BROTHERS JOIN IN, AND THIS IS:"},
     // 10 "=", THE END, 12 "=".
-    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "==========THE END============"},
+    EndBanner{.color = blinking(Color::Red), .text = "==========THE END============"},
 };
 constexpr Scene kKindSapEnd = {
     .id = SceneId::KindSapEnd,
-    .name = "KindSapEnd",
     .steps = kKindSapEndSteps,
 };
 
 // ChildShot: the shot, the scream, and the lady in the gown. Any answer but
 // exactly "Y" lets her go.
 constexpr SceneStep kChildShotSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = Color::LightGrey},
+    Clear{},
+    SetColor{.color = Color::LightGrey},
     kPhaserSweep,
-    {.op = StepOp::PrintLine, .text = "YOU FIRE YOUR PHASER INTO THE ALIEN CHILD. IT SCREAMS."},
+    PrintLine{.text = "YOU FIRE YOUR PHASER INTO THE ALIEN CHILD. IT SCREAMS."},
     kScreamSweep,
-    {.op = StepOp::PrintLine, .text = "IT DROPS IN FRONT OF YOUR HOVER CHAIR AS A SMOLDERING GREEN HEAP."},
-    {.op = StepOp::SetColor, .color = Color::BrightWhite},
-    {.op = StepOp::PrintLine, .text = "A BLACK-HAIRED LADY IN A WHITE AND BLUE GOWN WALKS UP TO YOU."},
-    {.op = StepOp::PrintLine, .text = "'YOU MURDERER!' SHE CRIES. 'YOU HAVE KILLED ONE OF THE SEVEN DWARFS!"},
-    {.op = StepOp::PrintLine, .text = "THAT WAS LITTLE GRUMPKIN, THE SWEETEST OF THEM ALL."},
-    {.op = StepOp::PrintLine, .text = "HOW COULD YOU DO IT?'"},
-    {.op = StepOp::PrintLine, .text = "DO YOU WISH TO SHOW HER HOW?"},
-    {.op = StepOp::PrintLine, .text = "(Y)ES OR (N)O?"},
+    PrintLine{.text = "IT DROPS IN FRONT OF YOUR HOVER CHAIR AS A SMOLDERING GREEN HEAP."},
+    SetColor{.color = Color::BrightWhite},
+    PrintLine{.text = "A BLACK-HAIRED LADY IN A WHITE AND BLUE GOWN WALKS UP TO YOU."},
+    PrintLine{.text = "'YOU MURDERER!' SHE CRIES. 'YOU HAVE KILLED ONE OF THE SEVEN DWARFS!"},
+    PrintLine{.text = "THAT WAS LITTLE GRUMPKIN, THE SWEETEST OF THEM ALL."},
+    PrintLine{.text = "HOW COULD YOU DO IT?'"},
+    PrintLine{.text = "DO YOU WISH TO SHOW HER HOW?"},
+    PrintLine{.text = "(Y)ES OR (N)O?"},
 };
 constexpr BranchRow kChildShotRows[] = {
     {.text = "Y", .next = SceneId::LadyShot},
@@ -142,7 +132,6 @@ constexpr BranchRow kChildShotRows[] = {
 };
 constexpr Scene kChildShot = {
     .id = SceneId::ChildShot,
-    .name = "ChildShot",
     .steps = kChildShotSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kChildShotRows,
@@ -151,14 +140,13 @@ constexpr Scene kChildShot = {
 
 // LadyFlees: she sees her mistake, under the answer, in bright white.
 constexpr SceneStep kLadyFleesSteps[] = {
-    {.op = StepOp::PrintLine, .text = "SHE GRABS YOU AND SLAPS YOU ABOUT, THEN STOPS SHORT. 'WAIT A MINUTE... THIS"},
-    {.op = StepOp::PrintLine, .text = "ISN'T THE FAIRY TALE OF THE SEVEN DWARFS, AND THAT THING WASN'T EVEN A DWARF!"},
-    {.op = StepOp::PrintLine, .text = "AND THERE ARE SIX MORE OF THEM RIGHT BEHIND YOU!'"},
-    {.op = StepOp::PrintLine, .text = "WITH THAT SHE RUNS OFF DOWN A CORRIDOR."},
+    PrintLine{.text = "SHE GRABS YOU AND SLAPS YOU ABOUT, THEN STOPS SHORT. 'WAIT A MINUTE... THIS"},
+    PrintLine{.text = "ISN'T THE FAIRY TALE OF THE SEVEN DWARFS, AND THAT THING WASN'T EVEN A DWARF!"},
+    PrintLine{.text = "AND THERE ARE SIX MORE OF THEM RIGHT BEHIND YOU!'"},
+    PrintLine{.text = "WITH THAT SHE RUNS OFF DOWN A CORRIDOR."},
 };
 constexpr Scene kLadyFlees = {
     .id = SceneId::LadyFlees,
-    .name = "LadyFlees",
     .steps = kLadyFleesSteps,
     .fallThrough = SceneId::SixChildren,
 };
@@ -166,14 +154,13 @@ constexpr Scene kLadyFlees = {
 // LadyShot: the captain shows her how, on a cleared page, still in bright
 // white.
 constexpr SceneStep kLadyShotSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::PrintLine, .text = "YOU DRAW YOUR PHASER AND SHOW HER HOW: YOU SHOOT HER."},
+    Clear{},
+    PrintLine{.text = "YOU DRAW YOUR PHASER AND SHOW HER HOW: YOU SHOOT HER."},
     kPhaserSweep,
-    {.op = StepOp::PrintLine, .text = "SHE DROPS DEAD IN FRONT OF YOU."},
+    PrintLine{.text = "SHE DROPS DEAD IN FRONT OF YOU."},
 };
 constexpr Scene kLadyShot = {
     .id = SceneId::LadyShot,
-    .name = "LadyShot",
     .steps = kLadyShotSteps,
     .fallThrough = SceneId::SixChildren,
 };
@@ -181,9 +168,9 @@ constexpr Scene kLadyShot = {
 // SixChildren: the child's six brothers, on the same page. Only exactly
 // "S" stands and fights.
 constexpr SceneStep kSixChildrenSteps[] = {
-    {.op = StepOp::PrintLine, .text = "YOU TURN AROUND AND SEE SIX MORE ALIEN CHILDREN IN FRONT OF YOU."},
-    {.op = StepOp::PrintLine, .text = "WHAT TO DO!"},
-    {.op = StepOp::PrintLine, .text = "(S)HOOT 'EM DOWN OR (F)OALT LIKE HELL?"},
+    PrintLine{.text = "YOU TURN AROUND AND SEE SIX MORE ALIEN CHILDREN IN FRONT OF YOU."},
+    PrintLine{.text = "WHAT TO DO!"},
+    PrintLine{.text = "(S)HOOT 'EM DOWN OR (F)OALT LIKE HELL?"},
 };
 constexpr BranchRow kSixChildrenRows[] = {
     {.text = "F", .next = SceneId::OutrunEnd},
@@ -191,7 +178,6 @@ constexpr BranchRow kSixChildrenRows[] = {
 };
 constexpr Scene kSixChildren = {
     .id = SceneId::SixChildren,
-    .name = "SixChildren",
     .steps = kSixChildrenSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kSixChildrenRows,
@@ -200,40 +186,39 @@ constexpr Scene kSixChildren = {
 
 // OutrunEnd: six children, three mouths each.
 constexpr SceneStep kOutrunEndSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = Color::Blue},
-    {.op = StepOp::PrintLine, .text = "YOU KICK YOUR HOVER CHAIR INTO TURBO, BUT YOU CANNOT OUTRUN THE CHILDREN."},
-    {.op = StepOp::PrintLine, .text = "THEY OVERCOME YOU AND DEVOUR YOU WITH THEIR EIGHTEEN MOUTHS."},
-    {.op = StepOp::PrintLine, .text = "THIS IS:"},
+    Clear{},
+    SetColor{.color = Color::Blue},
+    PrintLine{.text = "YOU KICK YOUR HOVER CHAIR INTO TURBO, BUT YOU CANNOT OUTRUN THE CHILDREN."},
+    PrintLine{.text = "THEY OVERCOME YOU AND DEVOUR YOU WITH THEIR EIGHTEEN MOUTHS."},
+    PrintLine{.text = "THIS IS:"},
     // 13 "=", THE END, 14 "=".
-    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "=============THE END=============="},
+    EndBanner{.color = blinking(Color::Red), .text = "=============THE END=============="},
 };
 constexpr Scene kOutrunEnd = {
     .id = SceneId::OutrunEnd,
-    .name = "OutrunEnd",
     .steps = kOutrunEndSteps,
 };
 
 // OpenFire: six shots back to back, one for each child, before the next
 // line; then the science officer in trouble. Only exactly "Y" saves him.
 constexpr SceneStep kOpenFireSteps[] = {
-    {.op = StepOp::PrintLine, .text = "YOU DRAW YOUR PHASER AND OPEN FIRE."},
+    PrintLine{.text = "YOU DRAW YOUR PHASER AND OPEN FIRE."},
     kPhaserSweep,
     kPhaserSweep,
     kPhaserSweep,
     kPhaserSweep,
     kPhaserSweep,
     kPhaserSweep,
-    {.op = StepOp::PrintLine, .text = "SIX SMOLDERING ALIEN BODIES LIE BEFORE YOU."},
-    {.op = StepOp::PrintLine, .text = "YOU TURN AND FLOAT ON DOWN THE HALLWAY, WHEN YOU HEAR A VOICE."},
-    {.op = StepOp::PrintLine, .text = "'I DIDN'T MAKE IT, CAPTAIN!' CRIES TOLLUX JR., YOUR SCIENCE OFFICER'S SON."},
-    {.op = StepOp::PrintLine, .text = "'YOU MUST SAVE MY FATHER AND DOCTOR PRATCH. WILL YOU?'"},
-    {.op = StepOp::PrintLine, .text = "'OF COURSE I WILL,' YOU ANSWER."},
-    {.op = StepOp::PrintLine, .text = "'HELP! HELP!' CRIES THE VOICE OF YOUR SCIENCE OFFICER."},
-    {.op = StepOp::PrintLine, .text = "YOU FIND TOLLUX TRYING TO GET AWAY FROM THE ALIEN MOTHER ON HIS WALKER, BUT"},
-    {.op = StepOp::PrintLine, .text = "THE WALKER DOES NOT TOUCH THE GROUND, SO HE CANNOT MOVE."},
-    {.op = StepOp::PrintLine, .text = "DO YOU SAVE HIM?"},
-    {.op = StepOp::PrintLine, .text = "(Y)ES OR (N)O?"},
+    PrintLine{.text = "SIX SMOLDERING ALIEN BODIES LIE BEFORE YOU."},
+    PrintLine{.text = "YOU TURN AND FLOAT ON DOWN THE HALLWAY, WHEN YOU HEAR A VOICE."},
+    PrintLine{.text = "'I DIDN'T MAKE IT, CAPTAIN!' CRIES TOLLUX JR., YOUR SCIENCE OFFICER'S SON."},
+    PrintLine{.text = "'YOU MUST SAVE MY FATHER AND DOCTOR PRATCH. WILL YOU?'"},
+    PrintLine{.text = "'OF COURSE I WILL,' YOU ANSWER."},
+    PrintLine{.text = "'HELP! HELP!' CRIES THE VOICE OF YOUR SCIENCE OFFICER."},
+    PrintLine{.text = "YOU FIND TOLLUX TRYING TO GET AWAY FROM THE ALIEN MOTHER ON HIS WALKER, BUT"},
+    PrintLine{.text = "THE WALKER DOES NOT TOUCH THE GROUND, SO HE CANNOT MOVE."},
+    PrintLine{.text = "DO YOU SAVE HIM?"},
+    PrintLine{.text = "(Y)ES OR (N)O?"},
 };
 constexpr BranchRow kOpenFireRows[] = {
     {.text = "N", .next = SceneId::WatchRotEnd},
@@ -241,7 +226,6 @@ constexpr BranchRow kOpenFireRows[] = {
 };
 constexpr Scene kOpenFire = {
     .id = SceneId::OpenFire,
-    .name = "OpenFire",
     .steps = kOpenFireSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kOpenFireRows,
@@ -250,17 +234,16 @@ constexpr Scene kOpenFire = {
 
 // WatchRotEnd: leaving the science officer to it.
 constexpr SceneStep kWatchRotEndSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = Color::Magenta},
-    {.op = StepOp::PrintLine, .text = "YOU DECIDE TO WATCH TOLLUX ROT. YOU NEVER DID LIKE HIM MUCH ANYWAY."},
-    {.op = StepOp::PrintLine, .text = "THEN YOUR OWN TURN COMES, AND THERE IS NOBODY LEFT TO SAVE YOU."},
-    {.op = StepOp::PrintLine, .text = "THIS IS:"},
+    Clear{},
+    SetColor{.color = Color::Magenta},
+    PrintLine{.text = "YOU DECIDE TO WATCH TOLLUX ROT. YOU NEVER DID LIKE HIM MUCH ANYWAY."},
+    PrintLine{.text = "THEN YOUR OWN TURN COMES, AND THERE IS NOBODY LEFT TO SAVE YOU."},
+    PrintLine{.text = "THIS IS:"},
     // 12 "=", THE END, 13 "=".
-    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "============THE END============="},
+    EndBanner{.color = blinking(Color::Red), .text = "============THE END============="},
 };
 constexpr Scene kWatchRotEnd = {
     .id = SceneId::WatchRotEnd,
-    .name = "WatchRotEnd",
     .steps = kWatchRotEndSteps,
 };
 
@@ -269,29 +252,28 @@ constexpr Scene kWatchRotEnd = {
 // last colour the story sets: the fight, the endings' lead-ins, the
 // victory and the closing pages all print in it.
 constexpr SceneStep kSaveScienceOfficerSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = Color::Brown},
+    Clear{},
+    SetColor{.color = Color::Brown},
     kPhaserSweep,
-    {.op = StepOp::PrintLine, .text = "YOU SHOOT AT THE ALIEN MOTHER, AND IT SLITHERS AWAY."},
-    {.op = StepOp::PrintLine, .text = "'THANK YOU, CAPTAIN,' SAYS TOLLUX. 'IT WOULD BE LOGICAL TO FOLLOW IT."},
-    {.op = StepOp::PrintLine, .text = "GOODBYE.' AND OFF HE GOES ON HIS WALKER."},
-    {.op = StepOp::PrintLine, .text = "YOU DECIDE TO FOLLOW IT. AFTER ALL, TOLLUX HAS NEVER BEEN WRONG."},
-    {.op = StepOp::PrintLine, .text = ""},
-    {.op = StepOp::PrintLine, .text = ""},
-    {.op = StepOp::PrintLine, .text = "FURTHER ON YOU FIND DOCTOR PRATCH AND HIS CHILD STUCK TO THE WALL, NEAR DEATH."},
-    {.op = StepOp::PrintLine, .text = "'DOCTOR, WHAT HAPPENED?' YOU ASK."},
-    {.op = StepOp::PrintLine, .text = "'I'M A CORPSE, CAPTAIN, NOT A DOCTOR!' HE ANSWERS."},
-    {.op = StepOp::PrintLine, .text = "THEN HE AND LITTLE BINKY GO INTO CONVULSIONS, AND TWO ALIEN CHILDREN BURST"},
-    {.op = StepOp::PrintLine, .text = "OUT THROUGH THEIR CHESTS."},
-    {.op = StepOp::ContinuePage},
+    PrintLine{.text = "YOU SHOOT AT THE ALIEN MOTHER, AND IT SLITHERS AWAY."},
+    PrintLine{.text = "'THANK YOU, CAPTAIN,' SAYS TOLLUX. 'IT WOULD BE LOGICAL TO FOLLOW IT."},
+    PrintLine{.text = "GOODBYE.' AND OFF HE GOES ON HIS WALKER."},
+    PrintLine{.text = "YOU DECIDE TO FOLLOW IT. AFTER ALL, TOLLUX HAS NEVER BEEN WRONG."},
+    PrintLine{.text = ""},
+    PrintLine{.text = ""},
+    PrintLine{.text = "FURTHER ON YOU FIND DOCTOR PRATCH AND HIS CHILD STUCK TO THE WALL, NEAR DEATH."},
+    PrintLine{.text = "'DOCTOR, WHAT HAPPENED?' YOU ASK."},
+    PrintLine{.text = "'I'M A CORPSE, CAPTAIN, NOT A DOCTOR!' HE ANSWERS."},
+    PrintLine{.text = "THEN HE AND LITTLE BINKY GO INTO CONVULSIONS, AND TWO ALIEN CHILDREN BURST"},
+    PrintLine{.text = "OUT THROUGH THEIR CHESTS."},
+    ContinuePage{},
     kPhaserSweep,
     kPhaserSweep,
-    {.op = StepOp::Clear},
-    {.op = StepOp::PrintLine, .text = "YOU SHOOT BOTH ALIEN CHILDREN DEAD, AND THE ALIEN MOTHER MOVES IN FRONT OF YOU."},
+    Clear{},
+    PrintLine{.text = "YOU SHOOT BOTH ALIEN CHILDREN DEAD, AND THE ALIEN MOTHER MOVES IN FRONT OF YOU."},
 };
 constexpr Scene kSaveScienceOfficer = {
     .id = SceneId::SaveScienceOfficer,
-    .name = "SaveScienceOfficer",
     .steps = kSaveScienceOfficerSteps,
     .fallThrough = SceneId::MotherFight,
 };
@@ -299,7 +281,7 @@ constexpr Scene kSaveScienceOfficer = {
 // MotherFight: phaser or flame. Any answer but exactly "F" fires the
 // phaser again, for as long as the player likes.
 constexpr SceneStep kMotherFightSteps[] = {
-    {.op = StepOp::PrintLine, .text = "DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?"},
+    PrintLine{.text = "DO YOU WISH TO (P)HASER IT OR (F)LAME-THROUGH IT?"},
 };
 constexpr BranchRow kMotherFightRows[] = {
     {.text = "P", .next = SceneId::MotherPhaser},
@@ -307,7 +289,6 @@ constexpr BranchRow kMotherFightRows[] = {
 };
 constexpr Scene kMotherFight = {
     .id = SceneId::MotherFight,
-    .name = "MotherFight",
     .steps = kMotherFightSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kMotherFightRows,
@@ -319,13 +300,12 @@ constexpr Scene kMotherFight = {
 // prompt.
 constexpr SceneStep kMotherPhaserSteps[] = {
     kPhaserSweep,
-    {.op = StepOp::Clear},
-    {.op = StepOp::PrintLine, .text = "YOUR PHASER HAS NO EFFECT ON THE MOTHER."},
-    {.op = StepOp::PrintLine, .text = "IT SEEMS TO BE GROWING ANGRIER."},
+    Clear{},
+    PrintLine{.text = "YOUR PHASER HAS NO EFFECT ON THE MOTHER."},
+    PrintLine{.text = "IT SEEMS TO BE GROWING ANGRIER."},
 };
 constexpr Scene kMotherPhaser = {
     .id = SceneId::MotherPhaser,
-    .name = "MotherPhaser",
     .steps = kMotherPhaserSteps,
     .fallThrough = SceneId::MotherFight,
 };
@@ -339,7 +319,6 @@ constexpr BranchRow kFlameCheckRows[] = {
 };
 constexpr Scene kFlameCheck = {
     .id = SceneId::FlameCheck,
-    .name = "FlameCheck",
     .prompt = {.kind = PromptKind::Remembered, .slot = RememberedSlot::FlameThrower},
     .branches = kFlameCheckRows,
     .fallThrough = SceneId::NoFlameThrowerEnd,
@@ -347,35 +326,33 @@ constexpr Scene kFlameCheck = {
 
 // NoFlameThrowerEnd: under the prompt and the typed "F", in brown.
 constexpr SceneStep kNoFlameThrowerEndSteps[] = {
-    {.op = StepOp::PrintLine, .text = "YOU NEVER GOT THE FLAME-THROWER, AND THE CREATURE DEVOURS YOU."},
-    {.op = StepOp::PrintLine, .text = "THIS IS:"},
+    PrintLine{.text = "YOU NEVER GOT THE FLAME-THROWER, AND THE CREATURE DEVOURS YOU."},
+    PrintLine{.text = "THIS IS:"},
     // 11 "=", THE END, 13 "=".
-    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "===========THE END============="},
+    EndBanner{.color = blinking(Color::Red), .text = "===========THE END============="},
 };
 constexpr Scene kNoFlameThrowerEnd = {
     .id = SceneId::NoFlameThrowerEnd,
-    .name = "NoFlameThrowerEnd",
     .steps = kNoFlameThrowerEndSteps,
 };
 
 // Victory: the flame-thrower at last. The story is over after the page is
 // turned; the closing pages follow on this very screen, in brown.
 constexpr SceneStep kVictorySteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::PrintLine, .text = "YOU PULL OUT THE FLAME-THROWER AND TORCH THE MOTHER."},
+    Clear{},
+    PrintLine{.text = "YOU PULL OUT THE FLAME-THROWER AND TORCH THE MOTHER."},
     kFlameSweep,
-    {.op = StepOp::PrintLine, .text = "IT DROPS TO THE GROUND IN A FESTERING HEAP OF ALIEN GOO."},
-    {.op = StepOp::PrintLine, .text = "WITH THE ALIENS DESTROYED, PRESIDENT GRUMBACH CONGRATULATES YOU AT A CEREMONY"},
-    {.op = StepOp::PrintLine, .text = "IN YOUR HONOR. AT THE END A FILM ACTRESS TURNS UP AND MAKES A FILM OF YOUR"},
-    {.op = StepOp::PrintLine, .text = "ADVENTURES, WHICH GROWS INTO A TRILOGY AND EARNS HER MILLIONS. AND THE"},
-    {.op = StepOp::PrintLine, .text = "PRESIDENT'S WIFE HELPS HIM TO BED AFTER HE WAS SICK ON MEETING YOUR HELMSMAN."},
-    {.op = StepOp::PrintLine, .text = kWonLine},
-    {.op = StepOp::PrintLine, .text = "LOOK FOR ORVAK 10 DAWN OVER KALDOR IN THE FALL OF 1993. CONGRATULATIONS AGAIN!"},
-    {.op = StepOp::ContinuePage},
+    PrintLine{.text = "IT DROPS TO THE GROUND IN A FESTERING HEAP OF ALIEN GOO."},
+    PrintLine{.text = "WITH THE ALIENS DESTROYED, PRESIDENT GRUMBACH CONGRATULATES YOU AT A CEREMONY"},
+    PrintLine{.text = "IN YOUR HONOR. AT THE END A FILM ACTRESS TURNS UP AND MAKES A FILM OF YOUR"},
+    PrintLine{.text = "ADVENTURES, WHICH GROWS INTO A TRILOGY AND EARNS HER MILLIONS. AND THE"},
+    PrintLine{.text = "PRESIDENT'S WIFE HELPS HIM TO BED AFTER HE WAS SICK ON MEETING YOUR HELMSMAN."},
+    PrintLine{.text = kWonLine},
+    PrintLine{.text = "LOOK FOR ORVAK 10 DAWN OVER KALDOR IN THE FALL OF 1993. CONGRATULATIONS AGAIN!"},
+    ContinuePage{},
 };
 constexpr Scene kVictory = {
     .id = SceneId::Victory,
-    .name = "Victory",
     .steps = kVictorySteps,
 };
 

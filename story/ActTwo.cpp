@@ -32,20 +32,20 @@ static_assert(kEngineEchoSuffix.size() == 8);
 // option line, so the "? " and the answer, the meal and everything after it
 // are brown until a later scene sets a colour of its own.
 constexpr SceneStep kCafeteriaSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = Color::Yellow},
-    {.op = StepOp::PrintLine, .text = "THE ELEVATOR HUMS TO A STOP AT FLOOR TWO, AND THE DOOR WHINES OPEN."},
-    {.op = StepOp::PrintLine, .text = "THIS IS THE STARSHIP'S CAFETERIA, FULL OF THE HUSTLE AND BUSTLE OF HUNGRY CREW."},
-    {.op = StepOp::PrintLine, .text = "YOU FLOAT INTO LINE TO SEE WHAT THE SLOP OF THE DAY IS."},
+    Clear{},
+    SetColor{.color = Color::Yellow},
+    PrintLine{.text = "THE ELEVATOR HUMS TO A STOP AT FLOOR TWO, AND THE DOOR WHINES OPEN."},
+    PrintLine{.text = "THIS IS THE STARSHIP'S CAFETERIA, FULL OF THE HUSTLE AND BUSTLE OF HUNGRY CREW."},
+    PrintLine{.text = "YOU FLOAT INTO LINE TO SEE WHAT THE SLOP OF THE DAY IS."},
     // The robot's quote runs on through the menu; the option line closes it.
-    {.op = StepOp::PrintLine, .text = "THE TALKING MENU ROBOT GREETS YOU: 'GOOD DAY, CAPTAIN. TODAY WE HAVE:"},
-    {.op = StepOp::SetColor, .color = Color::BrightWhite},
-    {.op = StepOp::PrintLine, .text = "FISH FALLET"},
-    {.op = StepOp::PrintLine, .text = "CHICKEN SOUP"},
-    {.op = StepOp::PrintLine, .text = "AND BEEF STAKE."},
-    {.op = StepOp::PrintLine, .text = "WHAT WOULD YOU LIKE?"},
-    {.op = StepOp::PrintLine, .text = "(F)ISH, (C)HIKEN, OR (B)EEF?'"},
-    {.op = StepOp::SetColor, .color = Color::Brown},
+    PrintLine{.text = "THE TALKING MENU ROBOT GREETS YOU: 'GOOD DAY, CAPTAIN. TODAY WE HAVE:"},
+    SetColor{.color = Color::BrightWhite},
+    PrintLine{.text = "FISH FALLET"},
+    PrintLine{.text = "CHICKEN SOUP"},
+    PrintLine{.text = "AND BEEF STAKE."},
+    PrintLine{.text = "WHAT WOULD YOU LIKE?"},
+    PrintLine{.text = "(F)ISH, (C)HIKEN, OR (B)EEF?'"},
+    SetColor{.color = Color::Brown},
 };
 constexpr BranchRow kCafeteriaRows[] = {
     {.text = "F", .next = SceneId::FishMeal},
@@ -54,7 +54,6 @@ constexpr BranchRow kCafeteriaRows[] = {
 };
 constexpr Scene kCafeteria = {
     .id = SceneId::Cafeteria,
-    .name = "Cafeteria",
     .steps = kCafeteriaSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kCafeteriaRows,
@@ -63,35 +62,32 @@ constexpr Scene kCafeteria = {
 
 // The three meals, each on a cleared page in the cafeteria's brown.
 constexpr SceneStep kFishMealSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::PrintLine, .text = "THE FISH FILLET TASTES LIKE RUBBER, AND IT IS JUST AS CHEWY."},
+    Clear{},
+    PrintLine{.text = "THE FISH FILLET TASTES LIKE RUBBER, AND IT IS JUST AS CHEWY."},
 };
 constexpr Scene kFishMeal = {
     .id = SceneId::FishMeal,
-    .name = "FishMeal",
     .steps = kFishMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
 
 constexpr SceneStep kSoupMealSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::PrintLine, .text = "THE CHICKEN SOUP TASTES LIKE THE URINE OF SOME BEAST, AND IT LOOKS LIKE"},
-    {.op = StepOp::PrintLine, .text = "RADIATOR FLUID."},
+    Clear{},
+    PrintLine{.text = "THE CHICKEN SOUP TASTES LIKE THE URINE OF SOME BEAST, AND IT LOOKS LIKE"},
+    PrintLine{.text = "RADIATOR FLUID."},
 };
 constexpr Scene kSoupMeal = {
     .id = SceneId::SoupMeal,
-    .name = "SoupMeal",
     .steps = kSoupMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
 
 constexpr SceneStep kBeefMealSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::PrintLine, .text = "THE BEEF STEAK IS BLOODY AND RAW. IT TASTES LIKE THE TOE JAM OF AN ALIEN RACE."},
+    Clear{},
+    PrintLine{.text = "THE BEEF STEAK IS BLOODY AND RAW. IT TASTES LIKE THE TOE JAM OF AN ALIEN RACE."},
 };
 constexpr Scene kBeefMeal = {
     .id = SceneId::BeefMeal,
-    .name = "BeefMeal",
     .steps = kBeefMealSteps,
     .fallThrough = SceneId::AfterMeal,
 };
@@ -100,11 +96,11 @@ constexpr Scene kBeefMeal = {
 // brown. Floor 2, where the captain is, is not offered: a 2 falls through
 // to the armory deck like any unlisted number.
 constexpr SceneStep kAfterMealSteps[] = {
-    {.op = StepOp::PrintLine, .text = "AFTER A LESS THAN ENJOYABLE MEAL, DURING WHICH YOU MAY HAVE LOST YOUR UPPER"},
-    {.op = StepOp::PrintLine, .text = "SET OF DENTURES, AND A GLASS OF ANTACID FOR YOUR UPSET STOMACH, YOU BOARD"},
-    {.op = StepOp::PrintLine, .text = "THE ELEVATOR."},
-    {.op = StepOp::PrintLine, .text = "YOU ELEVATOR DOORS WHINE CLOSED. WHICH FLOOR?"},
-    {.op = StepOp::PrintLine, .text = "FLOOR 1, 3, 4, OR 5?"},
+    PrintLine{.text = "AFTER A LESS THAN ENJOYABLE MEAL, DURING WHICH YOU MAY HAVE LOST YOUR UPPER"},
+    PrintLine{.text = "SET OF DENTURES, AND A GLASS OF ANTACID FOR YOUR UPSET STOMACH, YOU BOARD"},
+    PrintLine{.text = "THE ELEVATOR."},
+    PrintLine{.text = "YOU ELEVATOR DOORS WHINE CLOSED. WHICH FLOOR?"},
+    PrintLine{.text = "FLOOR 1, 3, 4, OR 5?"},
 };
 constexpr BranchRow kAfterMealRows[] = {
     {.number = 1, .next = SceneId::BridgeReturn},
@@ -114,7 +110,6 @@ constexpr BranchRow kAfterMealRows[] = {
 };
 constexpr Scene kAfterMeal = {
     .id = SceneId::AfterMeal,
-    .name = "AfterMeal",
     .steps = kAfterMealSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kAfterMealRows,
@@ -125,21 +120,21 @@ constexpr Scene kAfterMeal = {
 // captain says and repeats it back inside his own words. The colour comes
 // before the clear.
 constexpr SceneStep kEngineRoomSteps[] = {
-    {.op = StepOp::SetColor, .color = Color::LightGrey},
-    {.op = StepOp::Clear},
-    {.op = StepOp::PrintLine, .text = "THE ELEVATOR WHINES OPEN INTO THE ENGINE ROOM."},
-    {.op = StepOp::PrintLine, .text = "YOUR CHIEF ENGINEER, DRUMLOCH, HOBBLES UP TO YOU."},
+    SetColor{.color = Color::LightGrey},
+    Clear{},
+    PrintLine{.text = "THE ELEVATOR WHINES OPEN INTO THE ENGINE ROOM."},
+    PrintLine{.text = "YOUR CHIEF ENGINEER, DRUMLOCH, HOBBLES UP TO YOU."},
     // His question runs on into the next line.
-    {.op = StepOp::PrintLine, .text = "'CAPT'N, THE SHIP'S ENGINES ARE RUNNING AT HALF POWER. AT WHAT SPEED"},
-    {.op = StepOp::PrintLine, .text = "WOULD YOU LIKE THE ENGINES TO RUN AT? HALF OR FULL SPEED?'"},
+    PrintLine{.text = "'CAPT'N, THE SHIP'S ENGINES ARE RUNNING AT HALF POWER. AT WHAT SPEED"},
+    PrintLine{.text = "WOULD YOU LIKE THE ENGINES TO RUN AT? HALF OR FULL SPEED?'"},
     // Any text will do, the empty line too; nothing is tested on it.
-    {.op = StepOp::ReadInto, .slot = RememberedSlot::EngineSpeed},
-    {.op = StepOp::Clear},
-    {.op = StepOp::EchoAnswer, .slot = RememberedSlot::EngineSpeed, .text = kEngineEchoPrefix, .suffix = kEngineEchoSuffix},
-    {.op = StepOp::PrintLine, .text = "THERE IS NOTHING ELSE OF IMPORTANCE HERE, SO YOU TURN AROUND AND FLOAT ONTO"},
-    {.op = StepOp::PrintLine, .text = "THE ELEVATOR. ITS DOORS WHINE SHUT BEHIND YOU."},
-    {.op = StepOp::PrintLine, .text = "WHICH FLOOR?"},
-    {.op = StepOp::PrintLine, .text = "1, 2, 3, OR 5?"},
+    ReadInto{.slot = RememberedSlot::EngineSpeed},
+    Clear{},
+    EchoAnswer{.prefix = kEngineEchoPrefix, .slot = RememberedSlot::EngineSpeed, .suffix = kEngineEchoSuffix},
+    PrintLine{.text = "THERE IS NOTHING ELSE OF IMPORTANCE HERE, SO YOU TURN AROUND AND FLOAT ONTO"},
+    PrintLine{.text = "THE ELEVATOR. ITS DOORS WHINE SHUT BEHIND YOU."},
+    PrintLine{.text = "WHICH FLOOR?"},
+    PrintLine{.text = "1, 2, 3, OR 5?"},
 };
 constexpr BranchRow kEngineRoomRows[] = {
     {.number = 1, .next = SceneId::BridgeReturn},
@@ -149,7 +144,6 @@ constexpr BranchRow kEngineRoomRows[] = {
 };
 constexpr Scene kEngineRoom = {
     .id = SceneId::EngineRoom,
-    .name = "EngineRoom",
     .steps = kEngineRoomSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kEngineRoomRows,
@@ -159,11 +153,10 @@ constexpr Scene kEngineRoom = {
 
 // QuartersCleared: the engine room's other way into the quarters.
 constexpr SceneStep kQuartersClearedSteps[] = {
-    {.op = StepOp::Clear},
+    Clear{},
 };
 constexpr Scene kQuartersCleared = {
     .id = SceneId::QuartersCleared,
-    .name = "QuartersCleared",
     .steps = kQuartersClearedSteps,
     .fallThrough = SceneId::Quarters,
 };
@@ -173,12 +166,12 @@ constexpr Scene kQuartersCleared = {
 // the lines follow whatever the deck before left on the screen, in its
 // colour.
 constexpr SceneStep kQuartersSteps[] = {
-    {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},
-    {.op = StepOp::PrintLine, .text = "THE ELEVATOR COMES TO A STOP ON THE FIFTH FLOOR, AND THE DOORS OPEN."},
-    {.op = StepOp::PrintLine, .text = "YOU FLOAT INTO YOUR PERSONAL QUARTERS. THEY ARE EMPTY AND QUIET."},
-    {.op = StepOp::PrintLine, .text = "SEEING NOTHING OF INTEREST, YOU REBOARD THE ELEVATOR."},
-    {.op = StepOp::PrintLine, .text = "WHICH FLOOR?"},
-    {.op = StepOp::PrintLine, .text = "1, 2, 3, OR 4?"},
+    SetMode{.mode = ScreenMode::TextMode},
+    PrintLine{.text = "THE ELEVATOR COMES TO A STOP ON THE FIFTH FLOOR, AND THE DOORS OPEN."},
+    PrintLine{.text = "YOU FLOAT INTO YOUR PERSONAL QUARTERS. THEY ARE EMPTY AND QUIET."},
+    PrintLine{.text = "SEEING NOTHING OF INTEREST, YOU REBOARD THE ELEVATOR."},
+    PrintLine{.text = "WHICH FLOOR?"},
+    PrintLine{.text = "1, 2, 3, OR 4?"},
 };
 constexpr BranchRow kQuartersRows[] = {
     {.number = 1, .next = SceneId::BridgeReturn},
@@ -188,7 +181,6 @@ constexpr BranchRow kQuartersRows[] = {
 };
 constexpr Scene kQuarters = {
     .id = SceneId::Quarters,
-    .name = "Quarters",
     .steps = kQuartersSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kQuartersRows,
@@ -198,12 +190,12 @@ constexpr Scene kQuarters = {
 // BridgeReturn: back on the bridge, with a message waiting every time.
 // Only exactly "N" leaves it unanswered.
 constexpr SceneStep kBridgeReturnSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::SetColor, .color = Color::Yellow},
-    {.op = StepOp::PrintLine, .text = "THE ELEVATOR OPENS BACK ONTO THE BRIDGE AND WHINES SHUT BEHIND YOU."},
-    {.op = StepOp::PrintLine, .text = "THE COMMUNICATIONS OFFICER GREETS YOU: 'CAPTAIN, THERE IS A MESSAGE FOR YOU.'"},
-    {.op = StepOp::PrintLine, .text = "DO YOU WISH TO ANSWER THE MESSAGE?"},
-    {.op = StepOp::PrintLine, .text = "(Y)ES OR (N)O"},
+    Clear{},
+    SetColor{.color = Color::Yellow},
+    PrintLine{.text = "THE ELEVATOR OPENS BACK ONTO THE BRIDGE AND WHINES SHUT BEHIND YOU."},
+    PrintLine{.text = "THE COMMUNICATIONS OFFICER GREETS YOU: 'CAPTAIN, THERE IS A MESSAGE FOR YOU.'"},
+    PrintLine{.text = "DO YOU WISH TO ANSWER THE MESSAGE?"},
+    PrintLine{.text = "(Y)ES OR (N)O"},
 };
 constexpr BranchRow kBridgeReturnRows[] = {
     {.text = "N", .next = SceneId::BridgeIdle},
@@ -211,7 +203,6 @@ constexpr BranchRow kBridgeReturnRows[] = {
 };
 constexpr Scene kBridgeReturn = {
     .id = SceneId::BridgeReturn,
-    .name = "BridgeReturn",
     .steps = kBridgeReturnSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kBridgeReturnRows,
@@ -223,14 +214,13 @@ constexpr Scene kBridgeReturn = {
 // so the answer is typed inside the frame. Only the code of the warning on
 // the bridge, exactly, brings the President.
 constexpr SceneStep kSectorChallengeSteps[] = {
-    {.op = StepOp::ShowPicture, .picture = ScenePicture::MessageScreen},
+    ShowPicture{.picture = ScenePicture::MessageScreen},
 };
 constexpr BranchRow kSectorChallengeRows[] = {
     {.text = "7-58QK", .next = SceneId::PresidentCall},
 };
 constexpr Scene kSectorChallenge = {
     .id = SceneId::SectorChallenge,
-    .name = "SectorChallenge",
     .steps = kSectorChallengeSteps,
     .prompt = {.kind = PromptKind::Text},
     .branches = kSectorChallengeRows,
@@ -240,36 +230,34 @@ constexpr Scene kSectorChallenge = {
 // SelfDestructEnd: the wrong sector. The switch back to the text mode sets
 // light grey for the message; the banner blinks magenta, not red.
 constexpr SceneStep kSelfDestructEndSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},
-    {.op = StepOp::PrintLine, .text = "        'THIS TRANSMISSION IS RESTRICTED. INTRUDER, YOUR SHIP WILL NOW"},
-    {.op = StepOp::PrintLine, .text = "        SELF-DESTRUCT IN FIVE SECONDS.'"},
-    {.op = StepOp::SetColor, .color = blinking(Color::Red)},
-    {.op = StepOp::PrintLine, .text = "5, 4, 3, 2, 1, 0"},
-    {.op = StepOp::SetColor, .color = Color::LightGrey},
-    {.op = StepOp::PrintLine, .text = "THE SHIP SELF-DESTRUCTS AND BLOWS YOU TO OBLIVION, AND THIS IS:"},
+    Clear{},
+    SetMode{.mode = ScreenMode::TextMode},
+    PrintLine{.text = "        'THIS TRANSMISSION IS RESTRICTED. INTRUDER, YOUR SHIP WILL NOW"},
+    PrintLine{.text = "        SELF-DESTRUCT IN FIVE SECONDS.'"},
+    SetColor{.color = blinking(Color::Red)},
+    PrintLine{.text = "5, 4, 3, 2, 1, 0"},
+    SetColor{.color = Color::LightGrey},
+    PrintLine{.text = "THE SHIP SELF-DESTRUCTS AND BLOWS YOU TO OBLIVION, AND THIS IS:"},
     // 16 "=", THE END, 18 "=".
-    {.op = StepOp::EndBanner, .color = blinking(Color::Magenta), .text = "================THE END=================="},
+    EndBanner{.color = blinking(Color::Magenta), .text = "================THE END=================="},
 };
 constexpr Scene kSelfDestructEnd = {
     .id = SceneId::SelfDestructEnd,
-    .name = "SelfDestructEnd",
     .steps = kSelfDestructEndSteps,
 };
 
 // PresidentCall: the right sector. Back in the text mode, in the light grey
 // of the switch.
 constexpr SceneStep kPresidentCallSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},
-    {.op = StepOp::PrintLine, .text = "'GREETINGS, CAPTAIN KESTLE. THIS IS PRESIDENT GRUMBACH OF THE UNITED STATES."},
-    {.op = StepOp::PrintLine, .text = "YOU ARE OUR ONLY HOPE. SOME SUGGESTED THAT WE SEND YOU REINFORCEMENTS, BUT I"},
-    {.op = StepOp::PrintLine, .text = "SAID NO: WE CANNOT SPARE A SINGLE SHIP. YOU ARE OUR ONLY HOPE, CAPTAIN."},
-    {.op = StepOp::PrintLine, .text = "CALL ME WHEN YOU ARE DONE.'"},
+    Clear{},
+    SetMode{.mode = ScreenMode::TextMode},
+    PrintLine{.text = "'GREETINGS, CAPTAIN KESTLE. THIS IS PRESIDENT GRUMBACH OF THE UNITED STATES."},
+    PrintLine{.text = "YOU ARE OUR ONLY HOPE. SOME SUGGESTED THAT WE SEND YOU REINFORCEMENTS, BUT I"},
+    PrintLine{.text = "SAID NO: WE CANNOT SPARE A SINGLE SHIP. YOU ARE OUR ONLY HOPE, CAPTAIN."},
+    PrintLine{.text = "CALL ME WHEN YOU ARE DONE.'"},
 };
 constexpr Scene kPresidentCall = {
     .id = SceneId::PresidentCall,
-    .name = "PresidentCall",
     .steps = kPresidentCallSteps,
     .fallThrough = SceneId::BridgeIdle,  // below the President's words
 };
@@ -278,9 +266,9 @@ constexpr Scene kPresidentCall = {
 // under the President's words (light grey); it sets no colour of its own. A
 // floor it does not offer ends the program without a word.
 constexpr SceneStep kBridgeIdleSteps[] = {
-    {.op = StepOp::PrintLine, .text = "SEEING NOTHING ELSE OF INTEREST, YOU REBOARD THE ELEVATOR."},
-    {.op = StepOp::PrintLine, .text = "WHICH FLOOR?"},
-    {.op = StepOp::PrintLine, .text = "2, 3, 4, OR 5?"},
+    PrintLine{.text = "SEEING NOTHING ELSE OF INTEREST, YOU REBOARD THE ELEVATOR."},
+    PrintLine{.text = "WHICH FLOOR?"},
+    PrintLine{.text = "2, 3, 4, OR 5?"},
 };
 constexpr BranchRow kBridgeIdleRows[] = {
     {.number = 4, .next = SceneId::EngineRoom},
@@ -290,7 +278,6 @@ constexpr BranchRow kBridgeIdleRows[] = {
 };
 constexpr Scene kBridgeIdle = {
     .id = SceneId::BridgeIdle,
-    .name = "BridgeIdle",
     .steps = kBridgeIdleSteps,
     .prompt = {.kind = PromptKind::Number},
     .branches = kBridgeIdleRows,
@@ -300,11 +287,10 @@ constexpr Scene kBridgeIdle = {
 // SilentExit: the prompt and the typed number stay as the last things on
 // the screen.
 constexpr SceneStep kSilentExitSteps[] = {
-    {.op = StepOp::EndProgram},
+    EndProgram{},
 };
 constexpr Scene kSilentExit = {
     .id = SceneId::SilentExit,
-    .name = "SilentExit",
     .steps = kSilentExitSteps,
 };
 

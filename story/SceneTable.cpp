@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <string_view>
 #include <utility>
 
 namespace orvak {
@@ -15,8 +13,8 @@ namespace {
 constexpr float kLowestFloor = 1;
 constexpr float kHighestFloor = 5;
 
-std::string number(SceneId id) {
-  return "SceneId " + std::to_string(static_cast<int>(id));
+std::string nameOf(SceneId id) {
+  return std::string(sceneName(id));
 }
 
 bool isFloor(float number) {
@@ -28,64 +26,6 @@ bool sameAnswer(const BranchRow& a, const BranchRow& b) {
   return a.text == b.text && a.number == b.number;
 }
 
-// The fields a step may carry besides its operation, one bit each, in the
-// order of kStepFields.
-enum StepFieldBit : unsigned {
-  kColorBit = 1U << 0,
-  kModeBit = 1U << 1,
-  kPictureBit = 1U << 2,
-  kSlotBit = 1U << 3,
-  kTextBit = 1U << 4,
-  kSuffixBit = 1U << 5,
-  kUpTicksBit = 1U << 6,
-  kDownTicksBit = 1U << 7,
-};
-
-struct StepField {
-  std::string_view name;
-  bool (*carried)(const SceneStep& step);
-};
-
-constexpr StepField kStepFields[] = {
-    {"a colour", [](const SceneStep& s) { return s.color.has_value(); }},
-    {"a mode", [](const SceneStep& s) { return s.mode.has_value(); }},
-    {"a picture", [](const SceneStep& s) { return s.picture.has_value(); }},
-    {"a slot", [](const SceneStep& s) { return s.slot.has_value(); }},
-    {"a text", [](const SceneStep& s) { return s.text.has_value(); }},
-    {"a suffix", [](const SceneStep& s) { return s.suffix.has_value(); }},
-    {"up ticks", [](const SceneStep& s) { return s.upTicks.has_value(); }},
-    {"down ticks", [](const SceneStep& s) { return s.downTicks.has_value(); }},
-};
-
-// The fields each operation reads: all of them it needs, and no other may
-// be given (a colour on a printed line would be silently ignored).
-constexpr unsigned fieldsUsed(StepOp op) {
-  switch (op) {
-    case StepOp::Clear:
-    case StepOp::ContinuePage:
-    case StepOp::EndProgram:
-      return 0;
-    case StepOp::SetMode:
-      return kModeBit;
-    case StepOp::SetColor:
-      return kColorBit;
-    case StepOp::PrintLine:
-    case StepOp::PrintInline:
-      return kTextBit;
-    case StepOp::ShowPicture:
-      return kPictureBit;
-    case StepOp::Sweep:
-      return kUpTicksBit | kDownTicksBit;
-    case StepOp::ReadInto:
-      return kSlotBit;
-    case StepOp::EchoAnswer:
-      return kTextBit | kSlotBit | kSuffixBit;
-    case StepOp::EndBanner:
-      return kColorBit | kTextBit;
-  }
-  return 0;
-}
-
 }  // namespace
 
 SceneTable::SceneTable(std::vector<Scene> scenes)
@@ -95,13 +35,6 @@ const Scene* SceneTable::find(SceneId id) const {
   const auto found = std::find_if(scenes_.begin(), scenes_.end(),
                                   [id](const Scene& s) { return s.id == id; });
   return found == scenes_.end() ? nullptr : &*found;
-}
-
-std::string SceneTable::name(SceneId id) const {
-  if (const Scene* scene = find(id); scene != nullptr && !scene->name.empty()) {
-    return std::string(scene->name);
-  }
-  return number(id);
 }
 
 std::vector<std::string> SceneTable::faults() const {
@@ -116,46 +49,20 @@ std::vector<std::string> SceneTable::faults() const {
         std::count_if(scenes_.begin(), scenes_.end(),
                       [id](const Scene& s) { return s.id == id; });
     if (records == 0) {
-      report(name(id) + " has no record");
+      report(nameOf(id) + " has no record");
     }
     if (records > 1) {
-      report(name(id) + " has " + std::to_string(records) + " records");
+      report(nameOf(id) + " has " + std::to_string(records) + " records");
     }
   }
 
   for (const Scene& scene : scenes_) {
-    const std::string here = name(scene.id) + ": ";
-    if (scene.name.empty()) {
-      report(here + "has no name");
-    }
-    for (const Scene* other = scenes_.data(); other < &scene; ++other) {
-      if (other->id != scene.id && !scene.name.empty() &&
-          other->name == scene.name) {
-        report("the records of " + number(other->id) + " and " +
-               number(scene.id) + " are both named " + std::string(scene.name));
-      }
-    }
-    const bool ending =
-        !scene.steps.empty() && endsProgram(scene.steps.back().op);
-
-    for (std::size_t i = 0; i < scene.steps.size(); ++i) {
-      const SceneStep& step = scene.steps[i];
-      const std::string which = "step " + std::to_string(i + 1);
-      if (endsProgram(step.op) && i + 1 < scene.steps.size()) {
-        report(here + which + " ends the program before the last step");
-      }
-      const unsigned used = fieldsUsed(step.op);
-      for (std::size_t bit = 0; bit < std::size(kStepFields); ++bit) {
-        const StepField& field = kStepFields[bit];
-        const bool wanted = (used & (1U << bit)) != 0;
-        if (field.carried(step) && !wanted) {
-          report(here + which + " carries " + std::string(field.name) +
-                 ", which its operation does not use");
-        }
-        if (!field.carried(step) && wanted) {
-          report(here + which + " lacks " + std::string(field.name) +
-                 ", which its operation needs");
-        }
+    const std::string here = nameOf(scene.id) + ": ";
+    const bool ending = !scene.steps.empty() && endsProgram(scene.steps.back());
+    for (std::size_t i = 0; i + 1 < scene.steps.size(); ++i) {
+      if (endsProgram(scene.steps[i])) {
+        report(here + "step " + std::to_string(i + 1) +
+               " ends the program before the last step");
       }
     }
 

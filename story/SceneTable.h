@@ -16,15 +16,12 @@ class SceneTable {
   // The scene's record, or nullptr when it has none.
   const Scene* find(SceneId id) const;
   std::span<const Scene> scenes() const { return scenes_; }
-  // The name in the scene's record; for a scene without one, its number
-  // ("SceneId 12").
-  std::string name(SceneId id) const;
 
   // Every way in which the table is not whole, one sentence each; empty when
-  // every scene has exactly one record with a name of its own, every scene
-  // that asks nothing and does not end the program goes on somewhere, each
-  // prompt matches its rows, and each step carries exactly the fields its
-  // operation uses. Cheap enough for every start.
+  // every scene has exactly one record, a scene ends the program only in its
+  // last step, every scene that does not end the program (but Victory) goes
+  // on somewhere, and each prompt matches its rows. Cheap enough for every
+  // start.
   std::vector<std::string> faults() const;
 
  private:

@@ -1,6 +1,8 @@
 #include "story/Story.h"
 
 #include <stdexcept>
+#include <string>
+#include <variant>
 
 #include "presentation/ClosingSequence.h"
 #include "presentation/ContinuePage.h"
@@ -43,6 +45,16 @@ std::optional<SceneId> matchNumber(const Scene& scene, float answer) {
   return scene.fallThrough;
 }
 
+// One handler per kind of step, chosen by the step's own record; a kind
+// without a handler does not build.
+template <typename... Handlers>
+struct StepHandlers : Handlers... {
+  using Handlers::operator()...;
+};
+// Not all compilers deduce an aggregate's arguments yet.
+template <typename... Handlers>
+StepHandlers(Handlers...) -> StepHandlers<Handlers...>;
+
 }  // namespace
 
 Story::Story(const Services& services, const SceneTable& scenes)
@@ -72,7 +84,7 @@ std::optional<SceneId> Story::playScene(SceneId id) {
   if (scene == nullptr) {
     // Not for a table that passed the check, which has a record for every
     // scene.
-    throw std::logic_error(scenes_.name(id) + " has no record");
+    throw std::logic_error(std::string(sceneName(id)) + " has no record");
   }
   for (const SceneStep& step : scene->steps) {
     perform(step);
@@ -105,50 +117,34 @@ std::string& Story::slot(RememberedSlot which) {
   return remembered_[static_cast<std::size_t>(which)];
 }
 
-// The table check at the start made sure each step carries every field its
-// operation reads.
 void Story::perform(const SceneStep& step) {
   Console& console = services_.console;
-  switch (step.op) {
-    case StepOp::Clear:
-      console.clear();
-      return;
-    case StepOp::SetMode:
-      console.setMode(*step.mode);
-      return;
-    case StepOp::SetColor:
-      console.setColor(*step.color);
-      return;
-    case StepOp::PrintLine:
-      console.printLine(*step.text);
-      return;
-    case StepOp::PrintInline:
-      console.printInline(*step.text);
-      return;
-    case StepOp::ShowPicture:
-      showScenePicture(services_, *step.picture);
-      return;
-    case StepOp::Sweep:
-      services_.speaker.sweep(*step.upTicks, *step.downTicks);
-      return;
-    case StepOp::ContinuePage:
-      continuePage(console);
-      return;
-    case StepOp::ReadInto:
-      slot(*step.slot) = console.readAnswer();
-      return;
-    case StepOp::EchoAnswer:
-      // Three prints on one line; a piece that does not fit on the rest of
-      // the row starts the next one.
-      console.printInline(*step.text);
-      console.printInline(slot(*step.slot));
-      console.printLine(*step.suffix);
-      return;
-    case StepOp::EndBanner:
-      endBanner(console, *step.color, *step.text);
-    case StepOp::EndProgram:
-      console.endProgram();
-  }
+  std::visit(
+      StepHandlers{
+          [&](const Clear&) { console.clear(); },
+          [&](const SetMode& s) { console.setMode(*s.mode); },
+          [&](const SetColor& s) { console.setColor(*s.color); },
+          [&](const PrintLine& s) { console.printLine(*s.text); },
+          [&](const PrintInline& s) { console.printInline(*s.text); },
+          [&](const ShowPicture& s) {
+            showScenePicture(services_, *s.picture);
+          },
+          [&](const Sweep& s) {
+            services_.speaker.sweep(*s.upTicks, *s.downTicks);
+          },
+          [&](const ContinuePage&) { continuePage(console); },
+          [&](const ReadInto& s) { slot(*s.slot) = console.readAnswer(); },
+          [&](const EchoAnswer& s) {
+            // Three prints on one line; a piece that does not fit on the
+            // rest of the row starts the next one.
+            console.printInline(*s.prefix);
+            console.printInline(slot(*s.slot));
+            console.printLine(*s.suffix);
+          },
+          [&](const EndBanner& s) { endBanner(console, *s.color, *s.text); },
+          [&](const EndProgram&) { console.endProgram(); },
+      },
+      step);
 }
 
 void playStory(const Services& services) {

@@ -1,5 +1,5 @@
 // Writes the game's icon, the starship of the title drawn by the game's own
-// steps, as a square gray PNG:
+// steps, as a square PNG of grey over a transparent ground, of any size:
 //
 //   shipicon SIZE OUT.png
 #include <charconv>
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   const std::vector<std::uint8_t> pixels = orvak::shipIcon(size);
   const orvak::PngImage icon{.widthPixels = size,
                              .heightPixels = size,
-                             .channels = orvak::PngImage::Channels::Gray,
+                             .channels = orvak::PngImage::Channels::GrayAlpha,
                              .samples = pixels,
                              .aspect = std::nullopt};
   if (const std::optional<std::string> failure =

@@ -63,10 +63,19 @@ bool writePng(const PngImage& image, std::FILE* file) {
     return false;
   }
   png_set_write_fn(png, file, writeOrFail, flushOrFail);
+  int colorType = PNG_COLOR_TYPE_GRAY;
+  switch (image.channels) {
+    case PngImage::Channels::Gray:
+      break;
+    case PngImage::Channels::GrayAlpha:
+      colorType = PNG_COLOR_TYPE_GRAY_ALPHA;
+      break;
+    case PngImage::Channels::Rgb:
+      colorType = PNG_COLOR_TYPE_RGB;
+      break;
+  }
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.widthPixels),
-               static_cast<png_uint_32>(image.heightPixels), 8,
-               image.channels == PngImage::Channels::Rgb ? PNG_COLOR_TYPE_RGB
-                                                         : PNG_COLOR_TYPE_GRAY,
+               static_cast<png_uint_32>(image.heightPixels), 8, colorType,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   if (image.aspect) {

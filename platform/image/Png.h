@@ -9,10 +9,11 @@
 
 namespace orvak {
 
-// An image to write: rows top to bottom, one byte a pixel for grey, three
-// (red, green, blue) for colour.
+// An image to write: rows top to bottom, one byte a pixel for grey, two
+// (grey, then opacity) for grey over a transparent ground, three (red,
+// green, blue) for colour.
 struct PngImage {
-  enum class Channels : std::uint8_t { Gray = 1, Rgb = 3 };
+  enum class Channels : std::uint8_t { Gray = 1, GrayAlpha = 2, Rgb = 3 };
 
   int widthPixels = 0;
   int heightPixels = 0;

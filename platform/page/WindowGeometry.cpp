@@ -54,6 +54,32 @@ WindowSize defaultWindowSize(int desktopWidthPixels, int desktopHeightPixels) {
                     static_cast<int>(stepped * kAspectHeight / kAspectWidth)};
 }
 
+ScaledWindow scaledWindowSize(int scale,
+                              int desktopWidthPixels,
+                              int desktopHeightPixels) {
+  const WindowSize room =
+      defaultWindowSize(desktopWidthPixels, desktopHeightPixels);
+  const int fitting =
+      std::min(room.widthPixels / kBaseWindowSize.widthPixels,
+               room.heightPixels / kBaseWindowSize.heightPixels);
+  const int chosen = std::clamp(fitting, 0, std::max(scale, 1));
+  if (chosen == 0) {
+    return ScaledWindow{room, 0, true};
+  }
+  return ScaledWindow{WindowSize{kBaseWindowSize.widthPixels * chosen,
+                                 kBaseWindowSize.heightPixels * chosen},
+                      chosen, chosen < scale};
+}
+
+PixelRect windowPlacement(WindowSize size, PixelRect desktop) {
+  const auto centred = [](int start, int room, int length) {
+    return start + std::max(0, (room - length) / 2);
+  };
+  return PixelRect{centred(desktop.x, desktop.widthPixels, size.widthPixels),
+                   centred(desktop.y, desktop.heightPixels, size.heightPixels),
+                   size.widthPixels, size.heightPixels};
+}
+
 WholeScale sharpPrescale(const PixelRect& picture,
                          int pageWidthPixels,
                          int pageHeightPixels) {

@@ -36,6 +36,25 @@ inline constexpr WindowSize kMinimumWindowSize{160, 120};
 // The sharp scaling keeps any such size crisp. Never below the minimum.
 WindowSize defaultWindowSize(int desktopWidthPixels, int desktopHeightPixels);
 
+// The window for a scale the player asked for: that whole multiple of
+// 640x480 where it fits the desktop as the first size does (15/16 of the
+// usable area each way), else the largest multiple that fits, else the
+// first size.
+struct ScaledWindow {
+  WindowSize size;
+  int scale = 1;        // 0 when no multiple fits: the first size
+  bool shrunk = false;  // smaller than asked
+  friend constexpr bool operator==(const ScaledWindow&,
+                                   const ScaledWindow&) = default;
+};
+ScaledWindow scaledWindowSize(int scale,
+                              int desktopWidthPixels,
+                              int desktopHeightPixels);
+
+// Where a window of `size` opens on the desktop's usable area: centred,
+// and never above or left of it, so that a title bar stays in reach.
+PixelRect windowPlacement(WindowSize size, PixelRect desktop);
+
 // Sharp scaling: the page is first blown up by whole factors with square
 // pixel copies, to at least the size of the picture, then smoothed down the
 // last fraction, so edges stay within one output pixel and nothing blurs.

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "platform/window/Screenshot.h"
 #include "platform/window/ScreenshotFolder.h"
 #include "platform/window/StaleWakeupFilter.h"
+#include "platform/window/WindowNote.h"
 #include "platform/window/X11Window.h"
 
 namespace orvak {
@@ -28,8 +30,7 @@ constexpr std::string_view kScreenshotNote = "Screenshot saved";
 constexpr std::string_view kNoScreenshotNote = "Screenshot not saved";
 constexpr std::string_view kMutedNote = "Sound off";
 constexpr std::string_view kUnmutedNote = "Sound on";
-// Above this a scale asked for is no window anyone can show.
-constexpr int kLargestScale = 16;
+constexpr std::string_view kNoSoundNote = "No sound device";
 
 std::string titleWith(std::string_view note) {
   std::string title(kTitle);
@@ -64,6 +65,11 @@ constexpr std::int64_t kNanosPerMilli = 1'000'000;
 
 // A wait in whole milliseconds for SDL, rounded up so that waking early
 // never turns into a spin of zero-length waits.
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.widthPixels && b.x < a.x + a.widthPixels &&
+         a.y < b.y + b.heightPixels && b.y < a.y + a.heightPixels;
+}
+
 int waitMillis(Nanos wait) {
   const std::int64_t millis =
       (wait.count() + kNanosPerMilli - 1) / kNanosPerMilli;
@@ -91,20 +97,32 @@ std::unique_ptr<WindowDevice> WindowDevice::open(const WindowOptions& options) {
   if (std::string_view(driver) == "x11") {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  WindowSize size{kBaseWindowSize.widthPixels * options.scale,
-                  kBaseWindowSize.heightPixels * options.scale};
-  if (options.scale <= 0 || options.scale > kLargestScale) {
-    SDL_Rect desktop{0, 0, kBaseWindowSize.widthPixels,
-                     kBaseWindowSize.heightPixels};
-    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
-      SDL_GetDisplayBounds(0, &desktop);
-    }
-    size = defaultWindowSize(desktop.w, desktop.h);
+  SDL_Rect desktop{0, 0, kBaseWindowSize.widthPixels,
+                   kBaseWindowSize.heightPixels};
+  if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) {
+    SDL_GetDisplayBounds(0, &desktop);
   }
-  SDL_Window* window =
-      SDL_CreateWindow(std::string(kTitle).c_str(), SDL_WINDOWPOS_CENTERED,
-                       SDL_WINDOWPOS_CENTERED, size.widthPixels,
-                       size.heightPixels, SDL_WINDOW_RESIZABLE);
+  WindowSize size = defaultWindowSize(desktop.w, desktop.h);
+  std::string shrunk;
+  if (options.scale > 0) {
+    const ScaledWindow scaled =
+        scaledWindowSize(options.scale, desktop.w, desktop.h);
+    size = scaled.size;
+    if (scaled.shrunk) {
+      shrunk = "orvak9: --scale " + std::to_string(options.scale) +
+               " does not fit the desktop (" + std::to_string(desktop.w) + "x" +
+               std::to_string(desktop.h) + "): the window opens " +
+               (scaled.scale > 0 ? "at --scale " + std::to_string(scaled.scale)
+                                 : std::string("smaller")) +
+               ", " + std::to_string(size.widthPixels) + "x" +
+               std::to_string(size.heightPixels) + "\n";
+    }
+  }
+  const PixelRect placed = windowPlacement(
+      size, PixelRect{desktop.x, desktop.y, desktop.w, desktop.h});
+  SDL_Window* window = SDL_CreateWindow(
+      std::string(kTitle).c_str(), placed.x, placed.y, size.widthPixels,
+      size.heightPixels, SDL_WINDOW_RESIZABLE);
   if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
     if (window != nullptr) {
       SDL_DestroyWindow(window);
@@ -112,6 +130,7 @@ std::unique_ptr<WindowDevice> WindowDevice::open(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  std::fputs(shrunk.c_str(), stderr);
   return std::unique_ptr<WindowDevice>(
       new WindowDevice(window, std::move(wakeupFilter), options));
 }
@@ -128,8 +147,10 @@ WindowDevice::WindowDevice(SDL_Window* window,
       screenshotsDir_(options.screenshotsDir),
       title_(kTitle),
       plainTitle_(kTitle) {
-  if (!audio_->playsTones()) {
-    std::fputs("orvak9: no sound device; playing without sound\n", stderr);
+  // A player who asked for silence is not told that there is none to
+  // silence; the mute key tells them if they try it.
+  if (!audio_->playsTones() && !options.mute) {
+    sayNoSound();
   }
   SDL_SetWindowMinimumSize(window, kMinimumWindowSize.widthPixels,
                            kMinimumWindowSize.heightPixels);
@@ -181,6 +202,13 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
       titleNoteEnds_ = kForever;
       setTitle(plainTitle_);
     }
+    if (now >= windowNoteEnds_) {
+      windowNoteEnds_ = kForever;
+      windowNote_.clear();
+      if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        refreshNote(surface);
+      }
+    }
     const bool waiting = now < deadline;
     if (redrawWanted_ ||
         (presentPending_ &&
@@ -198,6 +226,9 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
     Nanos wait = deadline == kForever ? kForever : deadline - now;
     if (titleNoteEnds_ != kForever) {
       wait = std::min(wait, titleNoteEnds_ - now);
+    }
+    if (windowNoteEnds_ != kForever) {
+      wait = std::min(wait, windowNoteEnds_ - now);
     }
     const Nanos shown = sinceOpened();
     const Nanos edge = picture_.nextChange(shown);
@@ -226,6 +257,7 @@ void WindowDevice::afterProgram(const Screen& page, const RunResult& result) {
   titleNoteEnds_ = kForever;
   setTitle(plainTitle_);
   draw();
+  noteOnWindow(kHoldNote);
   try {
     waitKey(kForever);
   } catch (const ProgramEnd&) {
@@ -314,20 +346,37 @@ void WindowDevice::closeWindow() {
 }
 
 void WindowDevice::toggleFullscreen() {
-  setFullscreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-                0);
+  setFullscreen(!coveringDesktop_ && (SDL_GetWindowFlags(window_) &
+                                      SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
 }
 
 void WindowDevice::setFullscreen(bool fullscreen) {
-  const WindowSize before = drawable_;
-  SDL_SetWindowFullscreen(window_,
-                          fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  if (fullscreen && x11GrantsFullscreen(window_) == false) {
-    // No window manager to grant it: SDL would take the window for the
-    // whole screen while it stays as it was. It stays a window, and SDL
-    // is told its size again.
-    SDL_SetWindowFullscreen(window_, 0);
-    SDL_SetWindowSize(window_, before.widthPixels, before.heightPixels);
+  if (coveringDesktop_ && !fullscreen) {
+    // Back to the window as it was.
+    coveringDesktop_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  } else if (fullscreen && x11GrantsFullscreen(window_) == false) {
+    // No window manager to grant a full screen (SDL would take the window
+    // for the whole screen while it stays as it was): the window itself
+    // covers the desktop, with no border, and remembers where it was.
+    SDL_Rect desktop{0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &desktop) !=
+        0) {
+      return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    windowed_.w = drawable_.widthPixels;
+    windowed_.h = drawable_.heightPixels;
+    coveringDesktop_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, desktop.x, desktop.y);
+    SDL_SetWindowSize(window_, desktop.w, desktop.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowFullscreen(window_,
+                            fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
   readDrawableSize();
   redrawWanted_ = true;
@@ -368,13 +417,84 @@ void WindowDevice::takeScreenshot() {
 }
 
 void WindowDevice::toggleMute() {
+  if (!audio_->playsTones()) {
+    // Nothing plays either way: the key says so rather than pretend.
+    sayNoSound();
+    noteInTitle(kNoSoundNote);
+    return;
+  }
   audio_->setMuted(!audio_->muted());
   noteInTitle(audio_->muted() ? kMutedNote : kUnmutedNote);
+}
+
+void WindowDevice::sayNoSound() {
+  if (!saidNoSound_) {
+    saidNoSound_ = true;
+    std::fputs("orvak9: no sound device; playing without sound\n", stderr);
+  }
 }
 
 void WindowDevice::noteInTitle(std::string_view note) {
   setTitle(titleWith(note));
   titleNoteEnds_ = now() + kTitleNoteTime;
+  noteOnWindow(note);
+}
+
+void WindowDevice::noteOnWindow(std::string_view note) {
+  windowNote_ = note;
+  windowNoteEnds_ = now() + kTitleNoteTime;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface != nullptr) {
+    // A note before is covered by the page again first.
+    refreshNote(surface);
+  }
+}
+
+void WindowDevice::refreshNote(SDL_Surface* surface) {
+  const WindowSize size = picture_.size();
+  if (surface->w < size.widthPixels || surface->h < size.heightPixels) {
+    // The window shrank since the last frame: the next one draws the note.
+    redrawWanted_ = true;
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  const PixelRect before = noteArea_;
+  if (before.widthPixels > 0) {
+    copyPicture(surface, before);
+    rects.push_back(
+        SDL_Rect{before.x, before.y, before.widthPixels, before.heightPixels});
+  }
+  noteArea_ = PixelRect{};
+  if (!windowNote_.empty()) {
+    drawNote(surface, rects);
+  }
+  if (!rects.empty()) {
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(),
+                                 static_cast<int>(rects.size()));
+  }
+}
+
+void WindowDevice::drawNote(SDL_Surface* surface,
+                            std::vector<SDL_Rect>& rects) {
+  const WindowSize size = picture_.size();
+  const PixelRect picture = letterbox(size.widthPixels, size.heightPixels);
+  const Frame note = noteImage(windowNote_, noteGlyphScale(picture));
+  const PixelRect placed = notePlacement(
+      size, picture, WindowSize{note.widthPixels, note.heightPixels});
+  // Only what lies on the window: a tiny window shows part of the note.
+  noteArea_ =
+      PixelRect{placed.x, placed.y,
+                std::min(placed.widthPixels, size.widthPixels - placed.x),
+                std::min(placed.heightPixels, size.heightPixels - placed.y)};
+  if (noteArea_.widthPixels <= 0 || noteArea_.heightPixels <= 0) {
+    noteArea_ = PixelRect{};
+    return;
+  }
+  copyToWindow(surface, noteArea_,
+               reinterpret_cast<const std::uint8_t*>(note.pixels.data()),
+               note.widthPixels * static_cast<int>(sizeof(std::uint32_t)));
+  rects.push_back(SDL_Rect{noteArea_.x, noteArea_.y, noteArea_.widthPixels,
+                           noteArea_.heightPixels});
 }
 
 void WindowDevice::setTitle(const std::string& title) {
@@ -395,7 +515,22 @@ WindowSize WindowDevice::pictureSize(const SDL_Surface& surface) const {
                     std::min(surface.h, drawable_.heightPixels)};
 }
 
-void WindowDevice::copyToWindow(SDL_Surface* surface, const PixelRect& area) {
+void WindowDevice::copyPicture(SDL_Surface* surface, const PixelRect& area) {
+  if (area.widthPixels <= 0 || area.heightPixels <= 0) {
+    return;
+  }
+  copyToWindow(surface, area,
+               picture_.pixels() +
+                   static_cast<std::ptrdiff_t>(area.y) * picture_.pitchBytes() +
+                   static_cast<std::ptrdiff_t>(area.x) *
+                       static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)),
+               picture_.pitchBytes());
+}
+
+void WindowDevice::copyToWindow(SDL_Surface* surface,
+                                const PixelRect& area,
+                                const std::uint8_t* source,
+                                int pitchBytes) {
   if (area.widthPixels <= 0 || area.heightPixels <= 0) {
     return;
   }
@@ -407,14 +542,9 @@ void WindowDevice::copyToWindow(SDL_Surface* surface, const PixelRect& area) {
       static_cast<std::uint8_t*>(surface->pixels) +
       static_cast<std::ptrdiff_t>(area.y) * surface->pitch +
       static_cast<std::ptrdiff_t>(area.x) * surface->format->BytesPerPixel;
-  const std::uint8_t* source =
-      picture_.pixels() +
-      static_cast<std::ptrdiff_t>(area.y) * picture_.pitchBytes() +
-      static_cast<std::ptrdiff_t>(area.x) *
-          static_cast<std::ptrdiff_t>(sizeof(std::uint32_t));
   SDL_ConvertPixels(area.widthPixels, area.heightPixels, SDL_PIXELFORMAT_RGB888,
-                    source, picture_.pitchBytes(), surface->format->format,
-                    target, surface->pitch);
+                    source, pitchBytes, surface->format->format, target,
+                    surface->pitch);
   if (locked) {
     SDL_UnlockSurface(surface);
   }
@@ -423,15 +553,21 @@ void WindowDevice::copyToWindow(SDL_Surface* surface, const PixelRect& area) {
 void WindowDevice::send(SDL_Surface* surface,
                         const std::vector<PixelRect>& changed) {
   std::vector<SDL_Rect> rects;
+  bool noteCovered = false;
   for (const PixelRect& area : changed) {
-    copyToWindow(surface, area);
+    copyPicture(surface, area);
     rects.push_back(
         SDL_Rect{area.x, area.y, area.widthPixels, area.heightPixels});
+    noteCovered = noteCovered || overlaps(area, noteArea_);
   }
   const WindowSize size = picture_.size();
   const bool whole =
       changed.size() == 1 &&
       changed.front() == PixelRect{0, 0, size.widthPixels, size.heightPixels};
+  // The note stays on top of the page, and is placed anew for a new size.
+  if (!windowNote_.empty() && (whole || noteCovered)) {
+    drawNote(surface, rects);
+  }
   // After exposure the whole window is sent again, not only what changed.
   const bool resend = exposed_;
   exposed_ = false;

@@ -25,8 +25,10 @@ namespace orvak {
 // "ORVAK 9", the keyboard of that window, and the sound card, whose play
 // position is the clock.
 //
-// Presents reach the window at once (those closer than 10 ms together as
-// one frame), and only what changed is scaled and sent. While the game
+// The window opens at the scale asked for where it fits the desktop, else
+// at the largest that does. Presents reach the window at once (those closer
+// than 10 ms together as one frame); the pixel presenter says what changed,
+// and only that is sent. While the game
 // waits, the window sleeps on its events until the next key, the deadline
 // or the next blink edge, and draws again after exposure or resizing; at a
 // blink edge only the cells that blink are drawn again. The page is always
@@ -34,7 +36,9 @@ namespace orvak {
 // program from whatever wait it is in.
 //
 // Keys of the window itself, which the game never sees: Alt+Enter full
-// screen and back, Ctrl+F5 a screenshot, Ctrl+F6 the sound off and on.
+// screen and back (without a window manager, the window covers the screen
+// itself), Ctrl+F5 a screenshot, Ctrl+F6 the sound off and on. What they
+// did is noted in the title and, for a few seconds, on the window.
 class WindowDevice : public Device {
  public:
   // The window and the sound, or nullptr when no window can be opened
@@ -68,7 +72,7 @@ class WindowDevice : public Device {
   // than this.
   static constexpr Nanos kFrameInterval = std::chrono::milliseconds(10);
 
-  // How long a note stays in the title.
+  // How long a note stays in the title and on the window.
   static constexpr Nanos kTitleNoteTime = std::chrono::seconds(3);
 
   WindowDevice(SDL_Window* window,
@@ -85,9 +89,18 @@ class WindowDevice : public Device {
   void readDrawableSize();
   void takeScreenshot();
   void toggleMute();
+  // The line on stderr that there is no sound device, once.
+  void sayNoSound();
   // The title: the game's name and `note` for a few seconds (by the
-  // device's clock), then the name alone again.
+  // device's clock), then the name alone again; the note is drawn on the
+  // window as long.
   void noteInTitle(std::string_view note);
+  void noteOnWindow(std::string_view note);
+  // Covers the note drawn last with the page again and draws the one that
+  // stands now, if any.
+  void refreshNote(SDL_Surface* surface);
+  // Draws the note over the window's pixels and adds its area to `rects`.
+  void drawNote(SDL_Surface* surface, std::vector<SDL_Rect>& rects);
   void setTitle(const std::string& title);
   bool blinkEdgePassed() const;
   // Renders the page and sends the window what changed since the last
@@ -100,7 +113,14 @@ class WindowDevice : public Device {
   WindowSize pictureSize(const SDL_Surface& surface) const;
   // Puts the presenter's pixels of `changed` on the window and sends them.
   void send(SDL_Surface* surface, const std::vector<PixelRect>& changed);
-  void copyToWindow(SDL_Surface* surface, const PixelRect& area);
+  // Puts `area` of the window onto its surface from `source`, 0xRRGGBB
+  // words from the area's corner, `pitchBytes` a row.
+  void copyToWindow(SDL_Surface* surface,
+                    const PixelRect& area,
+                    const std::uint8_t* source,
+                    int pitchBytes);
+  // The same from the presenter's pixels of the area.
+  void copyPicture(SDL_Surface* surface, const PixelRect& area);
 
   std::unique_ptr<StaleWakeupFilter> wakeupFilter_;
   std::unique_ptr<AudioOutput> audio_;
@@ -111,6 +131,14 @@ class WindowDevice : public Device {
   std::string title_;
   std::string plainTitle_;  // the title when no note is shown
   Nanos titleNoteEnds_ = kForever;
+  std::string windowNote_;  // empty when none is shown
+  Nanos windowNoteEnds_ = kForever;
+  PixelRect noteArea_;  // where the note was drawn last
+  bool saidNoSound_ = false;
+  // Full screen without a window manager: the window made borderless over
+  // the whole desktop, and where it was before.
+  bool coveringDesktop_ = false;
+  SDL_Rect windowed_{0, 0, 0, 0};
   WindowSize drawable_;  // as the window really has it
 
   PixelPresenter picture_{PixelFormat::Xrgb8888};

@@ -8,6 +8,8 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Screen.h"
@@ -76,7 +78,7 @@ TEST(GameScenesTest, FromTheTransmissionEveryWayEndsTheProgramOrWinsTheGame) {
     if (waysOn(scene).empty()) {
       ends.insert(scene.id);
       const bool endsProgram =
-          !scene.steps.empty() && orvak::endsProgram(scene.steps.back().op);
+          !scene.steps.empty() && orvak::endsProgram(scene.steps.back());
       EXPECT_TRUE(endsProgram || scene.id == SceneId::Victory)
           << storytest::nameOf(scene.id);
     }
@@ -209,16 +211,32 @@ TEST(GameScenesTest, EveryFloorPromptFollowsTheFloorMapInItsOwnOrder) {
   }
 }
 
+// The texts a step prints of its own, the answer it echoes aside.
+std::vector<std::string_view> printedTexts(const SceneStep& step) {
+  if (const auto* line = std::get_if<PrintLine>(&step)) {
+    return {*line->text};
+  }
+  if (const auto* piece = std::get_if<PrintInline>(&step)) {
+    return {*piece->text};
+  }
+  if (const auto* echo = std::get_if<EchoAnswer>(&step)) {
+    return {*echo->prefix, *echo->suffix};
+  }
+  if (const auto* banner = std::get_if<EndBanner>(&step)) {
+    return {*banner->text};
+  }
+  return {};
+}
+
 TEST(GameScenesTest, EveryLineOfTheDecksAndTheCorridorFitsOnOneRow) {
   // Only the bridge has lines that the screen wraps; the engine room's echo
   // is three prints, each shorter than a row.
   for (const std::span<const Scene> act : {actTwoScenes(), actThreeScenes()}) {
     for (const Scene& scene : act) {
       for (const SceneStep& step : scene.steps) {
-        for (const auto& text : {step.text, step.suffix}) {
-          EXPECT_LT(text.value_or("").size(),
-                    static_cast<std::size_t>(Screen::kColumns))
-              << scene.name << ": " << text.value_or("");
+        for (const std::string_view text : printedTexts(step)) {
+          EXPECT_LT(text.size(), static_cast<std::size_t>(Screen::kColumns))
+              << sceneName(scene.id) << ": " << text;
         }
       }
     }

@@ -28,48 +28,68 @@ TEST(SceneTableTest, TheGameTableIsWhole) {
   const SceneTable& table = gameSceneTable();
   EXPECT_EQ(joined(table.faults()), "");
   EXPECT_EQ(table.scenes().size(), static_cast<std::size_t>(kSceneIdCount));
-  EXPECT_EQ(table.name(SceneId::RedAlert), "RedAlert");
-  EXPECT_EQ(table.name(SceneId::Victory), "Victory");
+  EXPECT_EQ(sceneName(SceneId::Transmission), "Transmission");
+  EXPECT_EQ(sceneName(SceneId::RedAlert), "RedAlert");
+  EXPECT_EQ(sceneName(SceneId::Victory), "Victory");
 }
+
+// A step is built from its operation's own record: a row that gives a field
+// the operation does not read, or leaves out one it reads, does not build.
+// Each refused shape sits beside an accepted one, so that a refusal means
+// the shape and not a slip in the check.
+template <typename Step>
+concept BuildsBare = requires {
+  Step{};
+};
+template <typename Step>
+concept BuildsFromText = requires {
+  Step{.text = "A LINE"};
+};
+template <typename Step>
+concept BuildsFromColorAndText = requires {
+  Step{.color = Color::Yellow, .text = "A LINE"};
+};
+template <typename Step>
+concept BuildsFromUpTicks = requires {
+  Step{.upTicks = 0.1f};
+};
+template <typename Step>
+concept BuildsFromPrefix = requires {
+  Step{.prefix = "SPEED "};
+};
+
+static_assert(BuildsBare<Clear> && BuildsBare<ContinuePage>);
+static_assert(BuildsFromText<PrintLine> && BuildsFromColorAndText<EndBanner>);
+static_assert(!BuildsFromText<Clear>);
+static_assert(!BuildsFromColorAndText<PrintLine>);
+static_assert(!BuildsBare<PrintLine> && !BuildsBare<SetColor> &&
+              !BuildsBare<SetMode> && !BuildsBare<ReadInto>);
+static_assert(!BuildsFromText<EndBanner>);
+static_assert(!BuildsFromUpTicks<Sweep>);
+static_assert(!BuildsFromPrefix<EchoAnswer>);
 
 // Broken little tables, each with the faults the check must name; the
 // scenes a table leaves out are stand-ins that end the program.
 // clang-format off
 constexpr SceneStep kBannerSteps[] = {
-    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
+    EndBanner{.color = blinking(Color::Red), .text = "--THE END--"},
 };
 constexpr SceneStep kBannerThenMoreSteps[] = {
-    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
-    {.op = StepOp::PrintLine, .text = "NEVER SHOWN"},
+    EndBanner{.color = blinking(Color::Red), .text = "--THE END--"},
+    PrintLine{.text = "NEVER SHOWN"},
 };
-// Fields an operation does not read would be dropped without a word; the
-// fields it does read must be there.
-constexpr SceneStep kStrayFieldSteps[] = {
-    {.op = StepOp::PrintLine, .color = Color::Yellow, .text = "IN YELLOW?"},
-    {.op = StepOp::Clear, .text = "NOT PRINTED"},
-    {.op = StepOp::SetMode, .mode = ScreenMode::TextMode, .picture = ScenePicture::Console},
-    {.op = StepOp::Sweep, .slot = RememberedSlot::EngineSpeed, .upTicks = 0.1f, .downTicks = 0.1f},
-    {.op = StepOp::ContinuePage, .suffix = "!"},
-};
-constexpr SceneStep kMissingFieldSteps[] = {
-    {.op = StepOp::PrintLine},
-    {.op = StepOp::SetColor},
-    {.op = StepOp::Sweep, .upTicks = 0.1f},
-    {.op = StepOp::EchoAnswer, .text = "SPEED "},
-    {.op = StepOp::EndBanner, .text = "--THE END--"},
-};
-constexpr SceneStep kEveryFieldInUseSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},
-    {.op = StepOp::SetColor, .color = Color::Yellow},
-    {.op = StepOp::PrintLine, .text = ""},
-    {.op = StepOp::PrintInline, .text = "? "},
-    {.op = StepOp::ShowPicture, .picture = ScenePicture::Corridor},
-    {.op = StepOp::Sweep, .upTicks = 0.1f, .downTicks = 0.1f},
-    {.op = StepOp::ContinuePage},
-    {.op = StepOp::ReadInto, .slot = RememberedSlot::EngineSpeed},
-    {.op = StepOp::EchoAnswer, .slot = RememberedSlot::EngineSpeed, .text = "AT ", .suffix = "."},
-    {.op = StepOp::EndBanner, .color = blinking(Color::Red), .text = "--THE END--"},
+constexpr SceneStep kEveryKindOfStepSteps[] = {
+    Clear{},
+    SetMode{.mode = ScreenMode::TextMode},
+    SetColor{.color = Color::Yellow},
+    PrintLine{.text = ""},
+    PrintInline{.text = "? "},
+    ShowPicture{.picture = ScenePicture::Corridor},
+    Sweep{.upTicks = 0.1f, .downTicks = 0.1f},
+    ContinuePage{},
+    ReadInto{.slot = RememberedSlot::EngineSpeed},
+    EchoAnswer{.prefix = "AT ", .slot = RememberedSlot::EngineSpeed, .suffix = "."},
+    EndBanner{.color = blinking(Color::Red), .text = "--THE END--"},
 };
 constexpr BranchRow kYesRows[] = {
     {.text = "Y", .next = SceneId::Boarding},
@@ -86,50 +106,38 @@ constexpr BranchRow kBadFloorRows[] = {
 };
 
 constexpr Scene kTwoRecords[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .fallThrough = SceneId::Boarding},
-    {.id = SceneId::Transmission, .name = "Transmission", .fallThrough = SceneId::Elevator},
-};
-constexpr Scene kNameless[] = {
     {.id = SceneId::Transmission, .fallThrough = SceneId::Boarding},
-};
-constexpr Scene kNameTakenTwice[] = {
-    {.id = SceneId::Transmission, .name = "Boarding", .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .fallThrough = SceneId::Elevator},
 };
 constexpr Scene kNowhereToGo[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .prompt = {.kind = PromptKind::Text}, .branches = kYesRows},
+    {.id = SceneId::Transmission, .prompt = {.kind = PromptKind::Text}, .branches = kYesRows},
 };
 constexpr Scene kEndingGoesOn[] = {
-    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kBannerSteps, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::DevouredEnd, .steps = kBannerSteps, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kStepAfterTheEnd[] = {
-    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kBannerThenMoreSteps},
+    {.id = SceneId::DevouredEnd, .steps = kBannerThenMoreSteps},
 };
 constexpr Scene kVictoryGoesOn[] = {
-    {.id = SceneId::Victory, .name = "Victory", .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Victory, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kSameAnswerTwice[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .prompt = {.kind = PromptKind::Text}, .branches = kTwiceYesRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .prompt = {.kind = PromptKind::Text}, .branches = kTwiceYesRows, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kNotFloors[] = {
-    {.id = SceneId::Elevator, .name = "Elevator", .prompt = {.kind = PromptKind::Number}, .branches = kBadFloorRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Elevator, .prompt = {.kind = PromptKind::Number}, .branches = kBadFloorRows, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kRowsWithoutPrompt[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .branches = kYesRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .branches = kYesRows, .fallThrough = SceneId::Boarding},
 };
 constexpr Scene kMemoryWithoutSlot[] = {
-    {.id = SceneId::FlameCheck, .name = "FlameCheck", .prompt = {.kind = PromptKind::Remembered}, .branches = kYesRows, .fallThrough = SceneId::Boarding},
+    {.id = SceneId::FlameCheck, .prompt = {.kind = PromptKind::Remembered}, .branches = kYesRows, .fallThrough = SceneId::Boarding},
 };
-constexpr Scene kStrayFields[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .steps = kStrayFieldSteps, .fallThrough = SceneId::Boarding},
-};
-constexpr Scene kMissingFields[] = {
-    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kMissingFieldSteps},
-};
-constexpr Scene kEveryFieldInUse[] = {
-    {.id = SceneId::DevouredEnd, .name = "DevouredEnd", .steps = kEveryFieldInUseSteps},
+constexpr Scene kEveryKindOfStep[] = {
+    {.id = SceneId::DevouredEnd, .steps = kEveryKindOfStepSteps},
 };
 constexpr Scene kFine[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .fallThrough = SceneId::Boarding},
+    {.id = SceneId::Transmission, .fallThrough = SceneId::Boarding},
 };
 // clang-format on
 
@@ -146,11 +154,7 @@ const FaultCase kFaultCases[] = {
     {.name = "two records", .scenes = kTwoRecords,
      .faults = "Transmission has 2 records\n"},
     {.name = "a scene without a record", .scenes = kFine, .leftOut = SceneId::Boarding,
-     .faults = "SceneId 4 has no record\n"},
-    {.name = "a record without a name", .scenes = kNameless,
-     .faults = "SceneId 0: has no name\n"},
-    {.name = "two records of one name", .scenes = kNameTakenTwice,
-     .faults = "the records of SceneId 0 and SceneId 4 are both named Boarding\n"},
+     .faults = "Boarding has no record\n"},
     {.name = "a prompt without fall-through", .scenes = kNowhereToGo,
      .faults = "Transmission: has no fall-through and does not end the program\n"},
     {.name = "an ending that goes on", .scenes = kEndingGoesOn,
@@ -170,20 +174,7 @@ const FaultCase kFaultCases[] = {
      .faults = "Transmission: asks nothing but has branch rows\n"},
     {.name = "memory without a slot", .scenes = kMemoryWithoutSlot,
      .faults = "FlameCheck: answers from memory but names no slot\n"},
-    {.name = "fields the operation does not use", .scenes = kStrayFields,
-     .faults = "Transmission: step 1 carries a colour, which its operation does not use\n"
-               "Transmission: step 2 carries a text, which its operation does not use\n"
-               "Transmission: step 3 carries a picture, which its operation does not use\n"
-               "Transmission: step 4 carries a slot, which its operation does not use\n"
-               "Transmission: step 5 carries a suffix, which its operation does not use\n"},
-    {.name = "fields the operation needs", .scenes = kMissingFields,
-     .faults = "DevouredEnd: step 1 lacks a text, which its operation needs\n"
-               "DevouredEnd: step 2 lacks a colour, which its operation needs\n"
-               "DevouredEnd: step 3 lacks down ticks, which its operation needs\n"
-               "DevouredEnd: step 4 lacks a slot, which its operation needs\n"
-               "DevouredEnd: step 4 lacks a suffix, which its operation needs\n"
-               "DevouredEnd: step 5 lacks a colour, which its operation needs\n"},
-    {.name = "every operation with its fields", .scenes = kEveryFieldInUse, .faults = ""},
+    {.name = "every kind of step", .scenes = kEveryKindOfStep, .faults = ""},
     {.name = "a whole table", .scenes = kFine, .faults = ""},
 };
 // clang-format on

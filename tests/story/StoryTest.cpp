@@ -24,8 +24,8 @@ using storytest::PageRow;
 // that memory: the armory deck's flame-thrower and the check at the mother.
 // clang-format off
 constexpr SceneStep kAskSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::PrintLine, .text = "TAKE THE FLAME-THROWER?"},
+    Clear{},
+    PrintLine{.text = "TAKE THE FLAME-THROWER?"},
 };
 constexpr BranchRow kAskRows[] = {
     {.text = "F", .next = SceneId::RedAlert},
@@ -34,12 +34,12 @@ constexpr BranchRow kRecallRows[] = {
     {.text = "F", .next = SceneId::Victory},
 };
 constexpr Scene kMemoryScenes[] = {
-    {.id = SceneId::Transmission, .name = "Transmission",
+    {.id = SceneId::Transmission,
      .steps = kAskSteps,
      .prompt = {.kind = PromptKind::Text, .slot = RememberedSlot::FlameThrower},
      .branches = kAskRows,
      .fallThrough = SceneId::Boarding},
-    {.id = SceneId::RedAlert, .name = "RedAlert",
+    {.id = SceneId::RedAlert,
      .prompt = {.kind = PromptKind::Remembered, .slot = RememberedSlot::FlameThrower},
      .branches = kRecallRows,
      .fallThrough = SceneId::OverRunEnd},
@@ -92,13 +92,12 @@ TEST(StoryTest, ATextAnswerIsKeptBeforeTheRowsAndMatchedExactlyLater) {
 // echoed inside a frame of three prints.
 // clang-format off
 constexpr SceneStep kEchoSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::ReadInto, .slot = RememberedSlot::EngineSpeed},
-    {.op = StepOp::EchoAnswer, .slot = RememberedSlot::EngineSpeed,
-     .text = "'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ", .suffix = " SPEED.'"},
+    Clear{},
+    ReadInto{.slot = RememberedSlot::EngineSpeed},
+    EchoAnswer{.prefix = "'AYE! CAPT'N, THE SHIP'S ENGINES ARE NOW RUNNING AT ", .slot = RememberedSlot::EngineSpeed, .suffix = " SPEED.'"},
 };
 constexpr Scene kEchoScenes[] = {
-    {.id = SceneId::EngineRoom, .name = "EngineRoom", .steps = kEchoSteps, .fallThrough = SceneId::Quarters},
+    {.id = SceneId::EngineRoom, .steps = kEchoSteps, .fallThrough = SceneId::Quarters},
 };
 // clang-format on
 
@@ -143,16 +142,16 @@ TEST(StoryTest, AnAnswerReadIntoASlotIsEchoedBackOnOneLine) {
 // One scene with the remaining kinds of step, in the order they play.
 // clang-format off
 constexpr SceneStep kMixedSteps[] = {
-    {.op = StepOp::SetMode, .mode = ScreenMode::GraphicsMode},
-    {.op = StepOp::SetMode, .mode = ScreenMode::TextMode},  // a blank page
-    {.op = StepOp::SetColor, .color = Color::Yellow},
-    {.op = StepOp::PrintInline, .text = "ONE "},
-    {.op = StepOp::PrintLine, .text = "TWO"},
-    {.op = StepOp::Sweep, .upTicks = 0.11f, .downTicks = 0.12f},
-    {.op = StepOp::ContinuePage},
+    SetMode{.mode = ScreenMode::GraphicsMode},
+    SetMode{.mode = ScreenMode::TextMode},  // a blank page
+    SetColor{.color = Color::Yellow},
+    PrintInline{.text = "ONE "},
+    PrintLine{.text = "TWO"},
+    Sweep{.upTicks = 0.11f, .downTicks = 0.12f},
+    ContinuePage{},
 };
 constexpr Scene kMixedScenes[] = {
-    {.id = SceneId::OpenFire, .name = "OpenFire", .steps = kMixedSteps, .fallThrough = SceneId::SaveScienceOfficer},
+    {.id = SceneId::OpenFire, .steps = kMixedSteps, .fallThrough = SceneId::SaveScienceOfficer},
 };
 // clang-format on
 
@@ -189,16 +188,16 @@ TEST(StoryTest, StepsPlayInOrderAndAPromptlessSceneGoesOnToItsFallThrough) {
 // The shortest whole story: the first scene goes straight on to Victory.
 // clang-format off
 constexpr SceneStep kFirstSteps[] = {
-    {.op = StepOp::Clear},
-    {.op = StepOp::PrintLine, .text = "FIRST SCENE"},
+    Clear{},
+    PrintLine{.text = "FIRST SCENE"},
 };
 constexpr SceneStep kVictorySteps[] = {
-    {.op = StepOp::PrintLine, .text = "YOU HAVE WON"},
-    {.op = StepOp::ContinuePage},
+    PrintLine{.text = "YOU HAVE WON"},
+    ContinuePage{},
 };
 constexpr Scene kShortStory[] = {
-    {.id = SceneId::Transmission, .name = "Transmission", .steps = kFirstSteps, .fallThrough = SceneId::Victory},
-    {.id = SceneId::Victory, .name = "Victory", .steps = kVictorySteps},
+    {.id = SceneId::Transmission, .steps = kFirstSteps, .fallThrough = SceneId::Victory},
+    {.id = SceneId::Victory, .steps = kVictorySteps},
 };
 // clang-format on
 

@@ -21,9 +21,8 @@
 
 namespace orvak::storytest {
 
-// The scene's name, as its record in the game's table gives it.
 inline std::string nameOf(SceneId id) {
-  return gameSceneTable().name(id);
+  return std::string(sceneName(id));
 }
 
 // The input runs out at the scene's read: the page stands as the player
@@ -180,15 +179,15 @@ inline PathOutcome playPath(SceneId first,
 
 // A stand-in for a scene that a small table leaves out: it ends the program
 // at once, so the table is whole and a way into it ends the run there.
-inline constexpr SceneStep kStandInSteps[] = {{.op = StepOp::EndProgram}};
+inline constexpr SceneStep kStandInSteps[] = {EndProgram{}};
 
-// `scenes`, and for every other scene a stand-in under its own name.
+// `scenes`, and for every other scene a stand-in.
 inline std::vector<Scene> withStandIns(std::span<const Scene> scenes) {
   std::vector<Scene> all(scenes.begin(), scenes.end());
   for (const Scene& game : gameSceneTable().scenes()) {
     if (std::none_of(scenes.begin(), scenes.end(),
                      [&game](const Scene& s) { return s.id == game.id; })) {
-      all.push_back({.id = game.id, .name = game.name, .steps = kStandInSteps});
+      all.push_back({.id = game.id, .steps = kStandInSteps});
     }
   }
   return all;

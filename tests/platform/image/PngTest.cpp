@@ -68,6 +68,7 @@ class PngTest : public testing::Test {
 TEST_F(PngTest, GreyAndColourImagesComeBackAsWritten) {
   const std::vector<std::uint8_t> grey = {0, 255, 255, 0, 128, 7};
   const std::vector<std::uint8_t> rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255};
+  const std::vector<std::uint8_t> greyAlpha = {255, 0, 0, 255, 255, 128};
   struct Case {
     PngImage image;
     int colorType;
@@ -91,6 +92,14 @@ TEST_F(PngTest, GreyAndColourImagesComeBackAsWritten) {
        PNG_COLOR_TYPE_RGB,
        12,
        5},
+      {{.widthPixels = 1,
+        .heightPixels = 3,
+        .channels = PngImage::Channels::GrayAlpha,
+        .samples = greyAlpha,
+        .aspect = std::nullopt},
+       PNG_COLOR_TYPE_GRAY_ALPHA,
+       0,
+       0},
   };
   for (const Case& c : cases) {
     const fs::path path = folder_ / "picture.png";

@@ -72,6 +72,52 @@ TEST(WindowGeometryTest, DefaultWindowIsTheLargestFourByThreeThatFits) {
   }
 }
 
+TEST(WindowGeometryTest, AScaleTooLargeForTheDesktopShrinksToOneThatFits) {
+  struct Case {
+    int scale;
+    int desktopWidth;
+    int desktopHeight;
+    ScaledWindow window;
+  };
+  constexpr Case kCases[] = {
+      {1, 1366, 768, {{640, 480}, 1, false}},
+      {2, 1366, 768, {{640, 480}, 1, true}},  // 960 rows are too many
+      {4, 1366, 768, {{640, 480}, 1, true}},
+      {8, 1366, 768, {{640, 480}, 1, true}},
+      {2, 1366, 1024, {{1280, 960}, 2, false}},  // exactly 15/16 high
+      {3, 1366, 1024, {{1280, 960}, 2, true}},
+      {3, 1920, 1080, {{1280, 960}, 2, true}},
+      {3, 2560, 1600, {{1920, 1440}, 3, false}},
+      {8, 7680, 4320, {{5120, 3840}, 8, false}},
+      {1, 800, 480, {{576, 432}, 0, true}},  // not even 640x480 fits
+      {2, 0, 0, {{160, 120}, 0, true}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message()
+                 << "--scale " << c.scale << " on " << c.desktopWidth << "x"
+                 << c.desktopHeight);
+    EXPECT_EQ(scaledWindowSize(c.scale, c.desktopWidth, c.desktopHeight),
+              c.window);
+  }
+}
+
+TEST(WindowGeometryTest, AWindowOpensCentredAndNeverAboveOrLeftOfTheDesktop) {
+  struct Case {
+    WindowSize window;
+    PixelRect desktop;
+    PixelRect placed;
+  };
+  constexpr Case kCases[] = {
+      {{640, 480}, {0, 0, 1366, 768}, {363, 144, 640, 480}},
+      {{960, 720}, {0, 28, 1366, 740}, {203, 38, 960, 720}},  // a top panel
+      {{2560, 1920}, {0, 0, 1366, 768}, {0, 0, 2560, 1920}},
+      {{640, 480}, {1366, 0, 1920, 1080}, {2006, 300, 640, 480}},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(windowPlacement(c.window, c.desktop), c.placed);
+  }
+}
+
 TEST(WindowGeometryTest, SharpScalingBlowsUpByWholeFactorsToAtLeastThePicture) {
   struct Case {
     PixelRect picture;

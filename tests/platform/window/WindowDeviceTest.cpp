@@ -39,14 +39,18 @@ TEST(WindowDeviceTest, AScaleOpensThatMultipleOf640x480) {
   EXPECT_EQ(windowSize(*device), std::pair(1280, 960));
 }
 
-TEST(WindowDeviceTest, FullScreenAskedForWhereNoOneGrantsItLeavesAWindow) {
+TEST(WindowDeviceTest, FullScreenWhereNoOneGrantsItIsABorderlessWindowOverAll) {
   const std::unique_ptr<WindowDevice> device =
       WindowDevice::open(WindowOptions{.fullscreen = true});
   ASSERT_NE(device, nullptr);
-  EXPECT_EQ(
-      SDL_GetWindowFlags(device->sdlWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
-      0u);
-  EXPECT_EQ(windowSize(*device), std::pair(1280, 960));
+  const Uint32 flags = SDL_GetWindowFlags(device->sdlWindow());
+  EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+  EXPECT_NE(flags & SDL_WINDOW_BORDERLESS, 0u);
+  EXPECT_EQ(windowSize(*device), std::pair(1366, 1024));
+  int x = -1;
+  int y = -1;
+  SDL_GetWindowPosition(device->sdlWindow(), &x, &y);
+  EXPECT_EQ(std::pair(x, y), std::pair(0, 0));
 }
 
 TEST(WindowDeviceTest, ScreenshotsGoToTheFolderTheOptionNames) {

@@ -16,7 +16,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/page/PageRenderer.h"
 #include "platform/window/Screenshot.h"
+#include "platform/window/WindowNote.h"
 #include "presentation/TitleSequence.h"
 #include "story/Story.h"
 #include "tests/platform/window/PngSize.h"
@@ -78,7 +81,8 @@ class Game {
   using Environment = std::map<std::string, std::string>;
 
   explicit Game(Display display = Display::Present,
-                const Environment& environment = {}) {
+                const Environment& environment = {},
+                const std::vector<std::string>& arguments = {}) {
     char pattern[] = "/tmp/orvak9-e2e-XXXXXX";
     if (mkdtemp(pattern) != nullptr) {
       folder_ = pattern;
@@ -110,7 +114,12 @@ class Game {
       for (const auto& [name, value] : environment) {
         setenv(name.c_str(), value.c_str(), 1);
       }
-      execl(gamePath().c_str(), "orvak9", static_cast<char*>(nullptr));
+      std::vector<char*> argv{const_cast<char*>("orvak9")};
+      for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+      }
+      argv.push_back(nullptr);
+      execv(gamePath().c_str(), argv.data());
       _exit(127);
     }
     close(errorPipe[1]);
@@ -238,6 +247,44 @@ class Desktop {
   bool awaitSize(Window window, int width, int height) {
     return pollUntil([&] { return size(window) == std::pair(width, height); },
                      kStateTimeout);
+  }
+
+  // Where the window stands on the screen with what a window manager put
+  // around it (its frame and title bar): the top-level window's rectangle
+  // in the root's coordinates.
+  std::optional<PixelRect> onScreen(Window window) {
+    const Window root = DefaultRootWindow(display_);
+    Window topLevel = window;
+    for (;;) {
+      Window rootOfTree = 0;
+      Window parent = 0;
+      Window* children = nullptr;
+      unsigned count = 0;
+      if (XQueryTree(display_, topLevel, &rootOfTree, &parent, &children,
+                     &count) == 0) {
+        return std::nullopt;
+      }
+      if (children != nullptr) {
+        XFree(children);
+      }
+      if (parent == root || parent == 0) {
+        break;
+      }
+      topLevel = parent;
+    }
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display_, topLevel, &attributes) == 0) {
+      return std::nullopt;
+    }
+    return PixelRect{attributes.x, attributes.y,
+                     attributes.width + 2 * attributes.border_width,
+                     attributes.height + 2 * attributes.border_width};
+  }
+
+  // The screen's own size.
+  std::pair<int, int> screenSize() {
+    return {DisplayWidth(display_, DefaultScreen(display_)),
+            DisplayHeight(display_, DefaultScreen(display_))};
   }
 
   // Whether a window manager runs, as the desktop standard has it announce
@@ -658,6 +705,32 @@ class WindowEndToEndTest : public testing::Test {
     return shown;
   }
 
+  // Polls the window until it shows the note `text`, pixel for pixel, where
+  // a window of `size` puts it.
+  bool awaitNote(Window window, std::string_view text, WindowSize size) {
+    const PixelRect picture = letterbox(size.widthPixels, size.heightPixels);
+    const Frame note = noteImage(text, noteGlyphScale(picture));
+    const PixelRect area = notePlacement(
+        size, picture, WindowSize{note.widthPixels, note.heightPixels});
+    return pollUntil(
+        [&] {
+          const std::optional<Image> shot = desktop_.capture(window);
+          if (!shot || shot->width != size.widthPixels ||
+              shot->height != size.heightPixels) {
+            return false;
+          }
+          for (int y = 0; y < area.heightPixels; ++y) {
+            for (int x = 0; x < area.widthPixels; ++x) {
+              if (shot->at(area.x + x, area.y + y) != note.at(x, y)) {
+                return false;
+              }
+            }
+          }
+          return true;
+        },
+        kStateTimeout);
+  }
+
   Desktop desktop_;
 };
 
@@ -755,8 +828,12 @@ TEST_F(WindowEndToEndTest, TypedTextReachesTheReadAndClosingEndsWithZero) {
   EXPECT_FALSE(std::filesystem::exists(game.folder() / "orvak9-001.png"));
   // As the window shows it, in square pixels: 4:3.
   EXPECT_EQ(pngSize(shotFile), std::pair(1280, 960));
-  // The note goes after a few seconds.
+  // The window has no margin around its 4:3 page: the note is over the
+  // page's foot.
+  EXPECT_TRUE(awaitNote(*window, "Screenshot saved", {1280, 960}));
+  // The note goes after a few seconds, and the page is whole again.
   EXPECT_TRUE(desktop_.awaitTitle(*window, "ORVAK 9"));
+  ASSERT_TRUE(awaitPage(*window, expected, page, report)) << report;
 
   desktop_.close(*window);
   EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
@@ -881,7 +958,8 @@ struct ReadPage {
   Frame frame;
 };
 
-TEST_F(WindowEndToEndTest, AltEnterWithoutAWindowManagerLeavesTheWindowWhole) {
+TEST_F(WindowEndToEndTest,
+       AltEnterWithoutAWindowManagerCoversTheScreenAndBack) {
   ASSERT_FALSE(desktop_.managed());
   const ReadPage atRead;
   Game game;
@@ -889,20 +967,78 @@ TEST_F(WindowEndToEndTest, AltEnterWithoutAWindowManagerLeavesTheWindowWhole) {
   ASSERT_TRUE(window);
   std::string report;
   ASSERT_TRUE(awaitPage(*window, atRead.frame, atRead.page, report)) << report;
-  // No one grants the full screen: the window stays 1280x960 and shows the
-  // whole page, laid out for that size, after the request and after a
-  // second one. The key typed after each shows it has been acted on.
-  for (const std::string typed : {"X", "XY"}) {
-    SCOPED_TRACE(typed);
-    const ReadPage after(typed);
-    ASSERT_TRUE(typeInto(*window, "key alt+Return"));
-    ASSERT_TRUE(typeInto(*window, "type " + typed.substr(typed.size() - 1)));
-    ASSERT_TRUE(awaitPage(*window, after.frame, after.page, report)) << report;
-    EXPECT_EQ(desktop_.size(*window), std::pair(1280, 960));
-  }
+  const std::optional<PixelRect> windowed = desktop_.onScreen(*window);
+  ASSERT_TRUE(windowed);
+
+  // No one grants a full screen: the window itself covers the screen, the
+  // page 4:3 in the middle of it. The key typed after each Alt+Enter shows
+  // it has been acted on.
+  const auto [width, height] = desktop_.screenSize();
+  const PixelRect picture = letterbox(width, height);
+  const ReadPage full("X");
+  ASSERT_TRUE(typeInto(*window, "key alt+Return"));
+  EXPECT_TRUE(desktop_.awaitSize(*window, width, height));
+  EXPECT_EQ(desktop_.onScreen(*window), (PixelRect{0, 0, width, height}));
+  ASSERT_TRUE(typeInto(*window, "type X"));
+  ASSERT_TRUE(awaitPage(
+      *window, full.frame, full.page, report,
+      {picture.x, picture.y, picture.widthPixels, picture.heightPixels},
+      /*interiorOnly=*/true))
+      << report;
+
+  // And back to the window as it was, where it was.
+  const ReadPage back("XY");
+  ASSERT_TRUE(typeInto(*window, "key alt+Return"));
+  EXPECT_TRUE(desktop_.awaitSize(*window, 1280, 960));
+  EXPECT_EQ(desktop_.onScreen(*window), windowed);
+  ASSERT_TRUE(typeInto(*window, "type Y"));
+  ASSERT_TRUE(awaitPage(*window, back.frame, back.page, report)) << report;
   desktop_.close(*window);
   EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
       << game.errors();
+}
+
+// The scales asked for on this screen, and the window each opens: a scale
+// too large opens the largest that fits, and one line says so. --mute, so
+// that the dummy sound driver is not mentioned either.
+struct ScaleCase {
+  const char* scale;
+  int width;
+  int height;
+  const char* said;
+};
+
+void expectScalesFit(Desktop& desktop, std::span<const ScaleCase> cases) {
+  const auto [screenWidth, screenHeight] = desktop.screenSize();
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "--scale " << c.scale);
+    Game game(Game::Display::Present, {}, {"--mute", "--scale", c.scale});
+    const std::optional<Window> window = desktop.awaitWindow(game.pid());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(desktop.awaitSize(*window, c.width, c.height));
+    // Wholly on the screen, with the window manager's frame if there is
+    // one.
+    const std::optional<PixelRect> placed = desktop.onScreen(*window);
+    ASSERT_TRUE(placed);
+    EXPECT_GE(placed->x, 0);
+    EXPECT_GE(placed->y, 0);
+    EXPECT_LE(placed->x + placed->widthPixels, screenWidth);
+    EXPECT_LE(placed->y + placed->heightPixels, screenHeight);
+    desktop.close(*window);
+    EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0));
+    EXPECT_EQ(game.errors(), c.said);
+  }
+}
+
+TEST_F(WindowEndToEndTest, AScaleTooLargeForTheScreenOpensOneThatFits) {
+  constexpr ScaleCase kCases[] = {
+      {"8", 1280, 960,
+       "orvak9: --scale 8 does not fit the desktop (1366x1024): the window "
+       "opens at --scale 2, 1280x960\n"},
+      {"2", 1280, 960, ""},
+      {"1", 640, 480, ""},
+  };
+  expectScalesFit(desktop_, kCases);
 }
 
 std::uintmax_t fileSize(const std::filesystem::path& path) {
@@ -990,6 +1126,28 @@ TEST_F(WindowEndToEndTest, AHugeWindowGivesItsMemoryBackWhenMadeSmallAgain) {
       << game.errors();
 }
 
+TEST_F(WindowEndToEndTest,
+       WithoutSoundMuteSaysNothingAndCtrlF6SaysThereIsNone) {
+  // The test's sound is SDL's dummy driver: no sound device.
+  const ReadPage atRead;
+  Game game(Game::Display::Present, {}, {"--mute"});
+  const std::optional<Window> window = desktop_.awaitWindow(game.pid());
+  ASSERT_TRUE(window);
+  std::string report;
+  ASSERT_TRUE(awaitPage(*window, atRead.frame, atRead.page, report)) << report;
+  EXPECT_EQ(game.errors(), "");
+  // Each press says so in the title; standard error hears it once.
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE(press);
+    ASSERT_TRUE(typeInto(*window, "key ctrl+F6"));
+    EXPECT_TRUE(desktop_.awaitTitle(*window, "ORVAK 9 \u2014 No sound device"));
+    EXPECT_TRUE(desktop_.awaitTitle(*window, "ORVAK 9"));
+  }
+  desktop_.close(*window);
+  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0));
+  EXPECT_EQ(game.errors(), "orvak9: no sound device; playing without sound\n");
+}
+
 // Run with a window manager beside the game (with-window-manager.sh, on a
 // 1366x768 screen, a common laptop's).
 class WithWindowManagerTest : public WindowEndToEndTest {
@@ -1020,6 +1178,14 @@ TEST_F(WithWindowManagerTest, OpensAt960x720AndAltEnterFillsTheScreenAndBack) {
   ASSERT_TRUE(awaitPage(*window, full.frame, full.page, report,
                         {171, 0, 1024, 768}, /*interiorOnly=*/true))
       << report;
+  // A note goes into the margin beside the page, and the page's own pixels
+  // stay as they are.
+  ASSERT_TRUE(typeInto(*window, "key ctrl+F6"));
+  EXPECT_TRUE(awaitNote(*window, "No sound device", {1366, 768}));
+  EXPECT_EQ(desktop_.title(*window), "ORVAK 9 \u2014 No sound device");
+  ASSERT_TRUE(awaitPage(*window, full.frame, full.page, report,
+                        {171, 0, 1024, 768}, /*interiorOnly=*/true))
+      << report;
 
   // And back to the window as it was.
   const ReadPage back("XY");
@@ -1032,6 +1198,18 @@ TEST_F(WithWindowManagerTest, OpensAt960x720AndAltEnterFillsTheScreenAndBack) {
   desktop_.close(*window);
   EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
       << game.errors();
+}
+
+TEST_F(WithWindowManagerTest, AScaleTooLargeForALaptopOpensOneThatFits) {
+  constexpr ScaleCase kCases[] = {
+      {"4", 640, 480,
+       "orvak9: --scale 4 does not fit the desktop (1366x768): the window "
+       "opens at --scale 1, 640x480\n"},
+      {"2", 640, 480,
+       "orvak9: --scale 2 does not fit the desktop (1366x768): the window "
+       "opens at --scale 1, 640x480\n"},
+  };
+  expectScalesFit(desktop_, kCases);
 }
 
 }  // namespace
