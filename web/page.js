@@ -513,7 +513,10 @@ var Module = (() => {
             logLine = null;
           }
         } else if (entry.prompt) {
-          prompt.replaceChildren(runsOf(entry.prompt));
+          // The prompt beside the field, without the blanks that place it
+          // on the page's row.
+          const [first, ...rest] = entry.prompt;
+          prompt.replaceChildren(runsOf([[first[0], first[1].trimStart()], ...rest]));
         } else if (entry.picture) {
           const figure = document.createElement("figure");
           figure.className = "picture";

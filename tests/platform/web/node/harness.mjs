@@ -111,11 +111,15 @@ export function gameOpener() {
 
 // The game's page, past the start screen. Every console message of type
 // error or warning, every page error and failed request is a problem.
-export async function openGame(browser, url, { beforeLoad, start = true, viewport = kViewport } = {}) {
+export async function openGame(browser, url,
+  { beforeLoad, start = true, viewport = kViewport, ignoredWarning = null } = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const problems = [];
   page.on("console", (message) => {
+    if (ignoredWarning?.test(message.text())) {
+      return;
+    }
     if (message.type() === "error" || message.type() === "warn" || message.type() === "warning") {
       problems.push(`console ${message.type()}: ${message.text()}`);
     }

@@ -40,19 +40,14 @@ function canvasHash(page) {
   });
 }
 
-// The canvas's pixels, read from a copy: the game's canvas is drawn on,
-// not read, and stays so.
+// The canvas's pixels. Reading them again and again is this test's doing,
+// and Chromium warns of it; the page itself never reads its canvas.
 function readBack() {
-  window.orvakReadBack = (canvas) => {
-    const copy = document.createElement("canvas");
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const context = copy.getContext("2d", { willReadFrequently: true });
-    context.drawImage(canvas, 0, 0);
-    return context.getImageData(0, 0, copy.width, copy.height).data;
-  };
+  window.orvakReadBack = (canvas) =>
+    canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
 }
-const openGame = (options) => opener({ beforeLoad: readBack, ...options });
+const openGame = (options) =>
+  opener({ beforeLoad: readBack, ignoredWarning: /willReadFrequently/, ...options });
 
 // For a failure: how many canvas pixels differ from a native picture.
 async function differingPixels(page, pixels) {
