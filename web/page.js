@@ -7,6 +7,7 @@
 var Module = (() => {
   const $ = (id) => document.getElementById(id);
   const canvas = $("screen");
+  const cursor = $("cursor");
   // Desynchronised: a blink's few cells reach the screen without the
   // whole canvas going through the page's compositing again.
   const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
@@ -431,6 +432,21 @@ var Module = (() => {
       }
       const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, width * height * 4);
       context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, areaWidth, areaHeight);
+    },
+    // The text cursor's place on the canvas, in canvas pixels, and its
+    // colour (0xRRGGBB); a width of 0 when there is none to blink.
+    cursor(x, y, width, height, rgb) {
+      cursor.hidden = width <= 0;
+      if (width <= 0) {
+        return;
+      }
+      const ratio = window.devicePixelRatio || 1;
+      const box = canvas.getBoundingClientRect();
+      cursor.style.left = `${box.left + x / ratio}px`;
+      cursor.style.top = `${box.top + y / ratio}px`;
+      cursor.style.width = `${width / ratio}px`;
+      cursor.style.height = `${height / ratio}px`;
+      cursor.style.background = `#${rgb.toString(16).padStart(6, "0")}`;
     },
     sampleRate() {
       return audio ? audio.context.sampleRate : 0;

@@ -41,6 +41,9 @@ EM_JS(void, pageMirror, (const char* text, const char* description), {
 EM_JS(void, pageReading, (const char* update, const std::uint8_t* bitmap), {
   Module.page.reading(JSON.parse(UTF8ToString(update)), bitmap);
 });
+EM_JS(void, pageCursor, (int x, int y, int width, int height, int rgb), {
+  Module.page.cursor(x, y, width, height, rgb);
+});
 EM_JS(void, pageEnded, (int status), { Module.page.ended(status); });
 EM_JS(void, pageSaveImage, (const std::uint8_t* rgba, int width, int height), {
   Module.page.saveImage(rgba, width, height);
@@ -127,7 +130,7 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
     Nanos wait{0};
     if (waiting) {
       wait = deadline - now;
-      const Nanos edge = nextBlinkEdge(now);
+      const Nanos edge = nextVisibleBlink(now);
       if (edge != kForever) {
         wait = std::min(wait, edge - now);
       }
@@ -144,28 +147,51 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
   }
 }
 
-Nanos WebDevice::nextBlinkEdge(Nanos now) const {
+Nanos WebDevice::nextVisibleBlink(Nanos now) const {
   // The reading view hides the canvas (the page keeps it a pixel in size):
   // nothing shows the blink, so nothing wakes for it.
-  if (pageCanvasWidth() <= 1 || pageCanvasHeight() <= 1) {
+  const Screen* page = shownPage();
+  if (page == nullptr || pageCanvasWidth() <= 1 || pageCanvasHeight() <= 1) {
     return kForever;
   }
-  return picture_.nextChange(now);
+  // The text cursor blinks on the page by itself (cursorMark).
+  return nextBlinkEdge(now, pageHasBlinkingCharacters(*page), false);
+}
+
+BlinkPhase WebDevice::canvasPhase(Nanos now) const {
+  BlinkPhase phase = blinkPhaseAt(now);
+  phase.cursorShown = false;  // the page's own element shows it
+  const Screen* page = shownPage();
+  if (page != nullptr && !pageHasBlinkingCursor(*page)) {
+    phase.cursorShown = true;  // a steady cursor stays on the canvas
+  }
+  return phase;
 }
 
 void WebDevice::refresh(Nanos now) {
   if (presentPending_) {
     draw(now);
-  } else if (shownPage() != nullptr && picture_.changesAt(blinkPhaseAt(now))) {
-    blit(picture_.blink(shownPage(), blinkPhaseAt(now),
+  } else if (shownPage() != nullptr && picture_.changesAt(canvasPhase(now))) {
+    blit(picture_.blink(shownPage(), canvasPhase(now),
                         WindowSize{pageCanvasWidth(), pageCanvasHeight()}));
   }
 }
 
 void WebDevice::draw(Nanos now) {
   presentPending_ = false;
-  blit(picture_.present(shownPage(), blinkPhaseAt(now),
-                        WindowSize{pageCanvasWidth(), pageCanvasHeight()}));
+  const WindowSize size{pageCanvasWidth(), pageCanvasHeight()};
+  blit(picture_.present(shownPage(), canvasPhase(now), size));
+  const std::optional<CursorMark> cursor =
+      shownPage() != nullptr ? cursorMark(*shownPage(), size) : std::nullopt;
+  if (cursor != cursor_) {
+    cursor_ = cursor;
+    if (cursor) {
+      pageCursor(cursor->area.x, cursor->area.y, cursor->area.widthPixels,
+                 cursor->area.heightPixels, static_cast<int>(cursor->rgb));
+    } else {
+      pageCursor(0, 0, 0, 0, 0);
+    }
+  }
   mirrorText();
   if (const Screen* page = shownPage();
       page != nullptr && page == this->page()) {
@@ -237,7 +263,7 @@ void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
   while (!playAgain_) {
     const Nanos now = this->now();
     refresh(now);
-    const Nanos edge = nextBlinkEdge(now);
+    const Nanos edge = nextVisibleBlink(now);
     sleep(edge == kForever ? kForever : edge - now, /*forKey=*/false);
   }
   acceptingKeys_ = true;

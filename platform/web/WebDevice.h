@@ -9,6 +9,7 @@
 #include "platform/page/PageView.h"
 #include "platform/page/PixelPresenter.h"
 #include "platform/text/CodePage437.h"
+#include "platform/web/CursorMark.h"
 #include "platform/web/ReadingLog.h"
 #include "platform/web/SoundPump.h"
 #include "platform/web/WebKeyMap.h"
@@ -64,8 +65,11 @@ class WebDevice : public Device {
   void refresh(Nanos now);
   void draw(Nanos now);
   void blit(const std::vector<PixelRect>& changed);
-  // When the page next changes with the blink, as far as anyone can see.
-  Nanos nextBlinkEdge(Nanos now) const;
+  // When the canvas next changes with the blink, as far as anyone can see.
+  Nanos nextVisibleBlink(Nanos now) const;
+  // The phase the canvas is drawn in: the blinking text cursor is the
+  // page's own element.
+  BlinkPhase canvasPhase(Nanos now) const;
   void mirrorText();
   // Gives the browser its turn for at most `wait` (kForever: until woken);
   // `forKey` while the game waits for a key with no deadline (a read).
@@ -87,6 +91,7 @@ class WebDevice : public Device {
   PageView view_{codePage_, /*unicode=*/true};
   std::optional<ReadingLog> reading_{std::in_place, view_};
   bool awaitingKey_ = false;  // the game waits for a key with no deadline
+  std::optional<CursorMark> cursor_;  // as the page was last told
 
   std::deque<Key> keys_;
   bool acceptingKeys_ = true;

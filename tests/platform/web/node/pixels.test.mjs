@@ -94,12 +94,45 @@ function canvasSize(page) {
   return page.$eval("#screen", (canvas) => ({ width: canvas.width, height: canvas.height }));
 }
 
-test("a text page: the credits", async () => {
+// Where two pictures of the canvas differ: their bounding box.
+function differenceBox(a, b, width) {
+  let box = null;
+  for (let i = 0; i < a.length; i += 4) {
+    if (a.compare(b, i, i + 4, i, i + 4) !== 0) {
+      const x = (i / 4) % width;
+      const y = Math.floor(i / 4 / width);
+      box = box === null ? { left: x, top: y, right: x + 1, bottom: y + 1 } : {
+        left: Math.min(box.left, x), top: Math.min(box.top, y),
+        right: Math.max(box.right, x + 1), bottom: Math.max(box.bottom, y + 1),
+      };
+    }
+  }
+  return box;
+}
+
+test("a text page: the credits, its cursor blinking over the canvas where the canvas would draw it", async () => {
   const { page, problems } = await openGame();
-  const { mode, pictures } = nativePictures([], await canvasSize(page));
+  const size = await canvasSize(page);
+  const { mode, pictures } = nativePictures([], size);
   assert.equal(mode, "text");
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await expectPhases(page, pictures, [], "the credits page");
+  // The canvas leaves the cursor out: the page's element shows it.
+  assert.equal(await canvasHash(page), pictures["chars1-cursor0"].hash);
+  const drawn = differenceBox(pictures["chars1-cursor1"].pixels, pictures["chars1-cursor0"].pixels, size.width);
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById("screen").getBoundingClientRect();
+    const cursor = document.getElementById("cursor");
+    const box = cursor.getBoundingClientRect();
+    return cursor.hidden ? null : {
+      left: box.left - canvas.left, top: box.top - canvas.top,
+      right: box.right - canvas.left, bottom: box.bottom - canvas.top,
+    };
+  });
+  assert.ok(shown !== null, "no cursor shown");
+  for (const edge of ["left", "top", "right", "bottom"]) {
+    assert.ok(Math.abs(shown[edge] - drawn[edge]) <= 1, `${edge}: ${shown[edge]} shown, ${drawn[edge]} drawn`);
+  }
   assert.deepEqual(problems, []);
   await page.close();
 });

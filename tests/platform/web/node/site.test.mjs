@@ -34,18 +34,26 @@ test("the manifest names the game, its start, a black theme and its icons", asyn
 
 test("after one visit the game loads and plays with the server gone", async () => {
   const { page } = await openGame({ start: false });
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve));
-    }
+  // The visit is over once the site's worker is active with the site in
+  // its cache; the page it controls from the next load on.
+  const kept = () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration?.active?.state === "activated" && (await caches.keys()).length === 1;
   });
+  await h.waitFor(kept, "the site kept by its service worker");
   await openGame.server().close();
   const problems = [];
   page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-  page.on("requestfailed", (request) => problems.push(`request failed: ${request.url()}`));
+  // What the page loads itself; the browser's own look at the manifest's
+  // icons, say, is no part of playing.
+  const pageLoads = (request) => !["other", "manifest"].includes(request.resourceType());
+  page.on("requestfailed", (request) => {
+    if (pageLoads(request)) {
+      problems.push(`request failed: ${request.resourceType()} ${request.url()}`);
+    }
+  });
   page.on("response", (response) => {
-    if (!response.fromServiceWorker() && !response.url().startsWith("data:")) {
+    if (pageLoads(response.request()) && !response.fromServiceWorker() && !response.url().startsWith("data:")) {
       problems.push(`from the network: ${response.url()}`);
     }
   });
