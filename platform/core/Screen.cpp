@@ -36,7 +36,17 @@ void Screen::clear() {
   pictureDescription_.clear();
 }
 
+std::uint32_t Screen::rowChanges(int row) const {
+  // Every count only grows, so their sum moves whenever any of them does.
+  std::uint32_t changes = cellChanges_[static_cast<std::size_t>(row - 1)];
+  for (int y = (row - 1) * 8; y < row * 8; ++y) {
+    changes += bitmap_.rowChanges(y);
+  }
+  return changes;
+}
+
 void Screen::fillRow(int row) {
+  ++cellChanges_[static_cast<std::size_t>(row - 1)];
   for (int column = 1; column <= kColumns; ++column) {
     cells_[index(row, column)] = Cell{' ', attribute_};
   }
@@ -51,6 +61,7 @@ void Screen::putByte(std::uint8_t byte) {
 }
 
 void Screen::writeCell(int row, int column, std::uint8_t byte) {
+  ++cellChanges_[static_cast<std::size_t>(row - 1)];
   cells_[index(row, column)] = Cell{byte, attribute_};
   if (mode_ == ScreenMode::GraphicsMode) {
     drawCellGlyph(row, column);
@@ -81,6 +92,7 @@ void Screen::endLine() {
 
 void Screen::scrollUp() {
   for (int row = 1; row < kWindowRows; ++row) {
+    ++cellChanges_[static_cast<std::size_t>(row - 1)];
     for (int column = 1; column <= kColumns; ++column) {
       cells_[index(row, column)] = cells_[index(row + 1, column)];
     }

@@ -51,6 +51,10 @@ class Screen {
   std::uint8_t attribute() const { return attribute_; }
   const Bitmap& bitmap() const { return bitmap_; }
   Bitmap& bitmap() { return bitmap_; }
+  // A count that changes whenever a cell of `row`, or a pixel of the
+  // bitmap under it, may have: a presenter of the page need look again
+  // only at the rows whose count is not what it was.
+  std::uint32_t rowChanges(int row) const;
   Point lastPoint() const { return lastPoint_; }
   void setLastPoint(Point point) { lastPoint_ = point; }
 
@@ -98,6 +102,7 @@ class Screen {
 
   ScreenMode mode_ = ScreenMode::TextMode;
   std::array<Cell, kColumns * kRows> cells_{};
+  std::array<std::uint32_t, kRows> cellChanges_{};
   Bitmap bitmap_;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;

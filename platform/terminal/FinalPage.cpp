@@ -34,27 +34,35 @@ std::string finalPageText(const Screen& screen,
   if (screen.cursorColumn() > 1) {
     lastRow = std::max(lastRow, screen.cursorRow());
   }
+  const bool painted = !codes.background.empty();
   std::string out;
   for (int row = 1; row <= lastRow; ++row) {
     const int lastColumn = lastShownColumn(screen, view, row);
-    std::optional<ShownCell> style;
-    for (int column = 1; column <= lastColumn; ++column) {
+    const int columns =
+        painted ? std::max(lastColumn, codes.paintedColumns) : lastColumn;
+    // Blanks keep whatever attributes are on: they show no colour, only
+    // the black behind them.
+    std::optional<TextColor> color;
+    const bool styled = painted || lastColumn > 0;
+    if (painted) {
+      out += codes.reset;
+      out += codes.background;
+    }
+    for (int column = 1; column <= columns; ++column) {
       const ShownCell cell = view.cell(screen, row, column);
-      // Blanks keep whatever attributes are on: they show no colour.
-      const bool needsStyle =
-          cell.character != U' ' && (!style || style->color != cell.color);
-      if (needsStyle) {
+      if (cell.character != U' ' && color != cell.color) {
         out += codes.reset;
         out += codes.colors[static_cast<std::size_t>(
             colorNumber(cell.color.color))];
         if (cell.color.blinks()) {
           out += codes.blink;
         }
-        style = cell;
+        out += codes.background;
+        color = cell.color;
       }
       appendUtf8(out, cell.character);
     }
-    if (style) {
+    if (styled) {
       out += codes.reset;
     }
     out += "\r\n";

@@ -3,7 +3,9 @@
 #include <wchar.h>
 
 #include <algorithm>
+#include <cstdio>
 
+#include "platform/page/Palette.h"
 #include "platform/terminal/TerminfoEntry.h"
 #include "platform/text/Utf8.h"
 
@@ -22,6 +24,14 @@ constexpr TextColor kPlainColor = Color::LightGrey;
 constexpr ShownCell kBlank{U' ', kPlainColor};
 // A cell whose content is not known: no character is 0.
 constexpr ShownCell kUnknown{0, kPlainColor};
+// The PC's colour as a colour name for the terminal's cursor.
+std::string colorName(Color color) {
+  const std::uint32_t rgb = rgbOf(color);
+  char name[16];
+  std::snprintf(name, sizeof name, "rgb:%02x/%02x/%02x", (rgb >> 16) & 0xFF,
+                (rgb >> 8) & 0xFF, rgb & 0xFF);
+  return name;
+}
 
 // How the terminal shows a PC colour: its colour number and whether it
 // needs bold to look bright (on eight colours the bright half is the dark
@@ -46,88 +56,129 @@ TerminalColor terminalColorOf(Color color,
 }  // namespace
 
 ScreenWriter::ScreenWriter(const TerminalStrings& strings) : strings_(strings) {
+  // An attribute goes on only where the entry can turn it off again, or
+  // the shell would go on in it after the game: bold and blink go off only
+  // with sgr0, the colours with sgr0 or op.
+  const bool attributesOff = !strings_.attributesOff.empty();
   const bool sixteenColors = strings_.colors >= 16;
-  const bool colors = strings_.colors >= 8 && !strings_.foreground.empty();
+  const bool colors = strings_.colors >= 8 && !strings_.foreground.empty() &&
+                      (attributesOff || !strings_.colorsOff.empty());
   for (std::size_t number = 0; number < kColorCodes; ++number) {
     const Color color = kAllColors[number % kAllColors.size()];
     const TerminalColor shown =
         terminalColorOf(color, sixteenColors, strings_.pcColorOrder);
     ColorCode& code = colorCodes_[number];
-    code.bold = shown.bold && !strings_.bold.empty();
-    code.blink = number >= kAllColors.size() && !strings_.blink.empty();
+    code.bold = shown.bold && !strings_.bold.empty() && attributesOff;
+    code.blink =
+        number >= kAllColors.size() && !strings_.blink.empty() && attributesOff;
     if (colors) {
       code.foreground =
           terminfoFormat(strings_.foreground, shown.foreground, 0);
     }
-    code.whole = strings_.attributesOff;
-    if (code.bold) {
-      code.whole += strings_.bold;
-    }
+    // Bold and blink, then the colour, after all the attributes off; on
+    // the page's black, or (only where every attribute can go off again)
+    // the terminal's own background.
+    std::string attributes = code.bold ? strings_.bold : std::string();
     if (code.blink) {
-      code.whole += strings_.blink;
+      attributes += strings_.blink;
     }
-    code.whole += code.foreground;
+    attributes += code.foreground;
+    code.whole = strings_.attributesOff + attributes;
     if (colors) {
       code.whole += terminfoFormat(strings_.background, kBlack, 0);
+    }
+    if (!attributesReset().empty()) {
+      code.onTerminal = attributesReset() + attributes;
     }
   }
 }
 
 ColorCodes ScreenWriter::colorCodes() const {
   ColorCodes codes;
-  codes.reset = strings_.attributesOff;
+  codes.reset = attributesReset();
+  // The page's colours only on its own black: light grey and white are
+  // lost on a light terminal, blue on a dark one.
+  if (!colorCodes_[0].foreground.empty()) {
+    codes.background = terminfoFormat(strings_.background, kBlack, 0);
+  }
   for (std::size_t number = 0; number < codes.colors.size(); ++number) {
     const ColorCode& code = colorCodes_[number];
-    codes.colors[number] = code.foreground + (code.bold ? strings_.bold : "");
+    codes.colors[number] = (codes.background.empty() ? "" : code.foreground) +
+                           (code.bold ? strings_.bold : "");
   }
-  codes.blink = strings_.blink;
+  codes.blink = colorCodes_[kAllColors.size()].blink ? strings_.blink : "";
+  const bool wrapsAtOnce = strings_.autoMargins && !strings_.newlineGlitch;
+  codes.paintedColumns = columns_ <= Screen::kColumns && wrapsAtOnce
+                             ? Screen::kColumns - 1
+                             : Screen::kColumns;
   return codes;
 }
 
-void ScreenWriter::setSize(int rows, int columns) {
+const std::string& ScreenWriter::attributesReset() const {
+  return strings_.attributesOff.empty() ? strings_.colorsOff
+                                        : strings_.attributesOff;
+}
+
+void ScreenWriter::setSize(int rows, int columns, const TerminalArea& area) {
   rows_ = std::max(rows, 0);
   columns_ = std::max(columns, 0);
-  shown_.assign(static_cast<std::size_t>(rows_ * columns_), kUnknown);
+  const int top = std::clamp(area.top, 0, rows_);
+  const int left = std::clamp(area.left, 0, columns_);
+  area_ = TerminalArea{
+      top, left, std::clamp(area.rows - (top - area.top), 0, rows_ - top),
+      std::clamp(area.columns - (left - area.left), 0, columns_ - left)};
+  shown_.assign(static_cast<std::size_t>(area_.rows) *
+                    static_cast<std::size_t>(area_.columns),
+                Kept{kUnknown});
   shown_.shrink_to_fit();
   cursorRow_.reset();
   cursorColumn_.reset();
 }
 
 void ScreenWriter::forget() {
-  std::fill(shown_.begin(), shown_.end(), kUnknown);
+  std::fill(shown_.begin(), shown_.end(), Kept{kUnknown});
   cursorRow_.reset();
   cursorColumn_.reset();
   color_.reset();
+  background_ = Background::Page;
   cursorVisible_.reset();
+  cursorColor_.reset();
 }
 
 void ScreenWriter::clear() {
-  setColor(color_.value_or(kPlainColor));
+  setColor(color_.value_or(kPlainColor), Background::Page);
   output_ += strings_.clearScreen;
   if (!strings_.clearScreen.empty()) {
     cursorRow_ = 0;
     cursorColumn_ = 0;
   }
   if (!strings_.clearScreen.empty() && strings_.backColorErase) {
-    std::fill(shown_.begin(), shown_.end(), kBlank);
+    std::fill(shown_.begin(), shown_.end(), Kept{kBlank});
     return;
   }
   // The clear left the terminal's own background, or nothing: the blanks
-  // are painted black one by one.
-  std::fill(shown_.begin(), shown_.end(), kUnknown);
-  for (int row = 0; row < rows_; ++row) {
-    for (int column = 0; column < columns_; ++column) {
+  // of the area are painted black one by one.
+  std::fill(shown_.begin(), shown_.end(), Kept{kUnknown});
+  for (int row = area_.top; row < area_.top + area_.rows; ++row) {
+    for (int column = area_.left; column < area_.left + area_.columns;
+         ++column) {
       put(row, column, kBlank);
     }
   }
 }
 
-void ScreenWriter::setColor(TextColor color) {
-  if (color_ == color) {
+void ScreenWriter::setColor(TextColor color, Background background) {
+  if (color_ == color && background_ == background) {
     return;
   }
   const ColorCode& to =
       colorCodes_[static_cast<std::size_t>(colorNumber(color))];
+  if (background != background_ || background == Background::Terminal) {
+    color_ = color;
+    background_ = background;
+    output_ += background == Background::Terminal ? to.onTerminal : to.whole;
+    return;
+  }
   if (color_) {
     // Bold and blink go off only all together, with the colours: from a
     // colour that needs neither off, only what differs is written.
@@ -191,15 +242,20 @@ bool ScreenWriter::rewriteTo(int column) {
     return false;
   }
   const int row = *cursorRow_;
+  if (!area_.contains(row, from) || !area_.contains(row, column)) {
+    return false;
+  }
   for (int at = from; at < column; ++at) {
-    const ShownCell& cell = shown(row, at);
+    const Kept& kept = shown(row, at);
+    const ShownCell& cell = kept.cell;
     if (cell.character == 0 || cell.character >= 0x80 ||
+        kept.background != background_ ||
         (cell.character != U' ' && cell.color != *color_)) {
       return false;
     }
   }
   for (int at = from; at < column; ++at) {
-    output_ += static_cast<char>(shown(row, at).character);
+    output_ += static_cast<char>(shown(row, at).cell.character);
   }
   return true;
 }
@@ -217,14 +273,21 @@ void ScreenWriter::advance(int column, char32_t character) {
   }
 }
 
-void ScreenWriter::put(int row, int column, const ShownCell& cell) {
-  if (row < 0 || row >= rows_ || column < 0 || column >= columns_) {
+void ScreenWriter::put(int row,
+                       int column,
+                       const ShownCell& cell,
+                       Background background) {
+  if (!area_.contains(row, column)) {
     return;
   }
   // A blank looks the same in any of the PC's colours: all of them are on
-  // black, and a blank has nothing to blink.
-  const ShownCell wanted = cell.character == U' ' ? kBlank : cell;
-  ShownCell& now = shown(row, column);
+  // black, and a blank has nothing to blink. The terminal's own background
+  // is to be had only where the attributes can go off.
+  if (colorCodes_[0].onTerminal.empty()) {
+    background = Background::Page;
+  }
+  const Kept wanted{cell.character == U' ' ? kBlank : cell, background};
+  Kept& now = shown(row, column);
   if (now == wanted) {
     return;
   }
@@ -237,18 +300,35 @@ void ScreenWriter::put(int row, int column, const ShownCell& cell) {
     return;
   }
   moveTo(row, column);
-  if (wanted.character != U' ' || !color_) {
-    setColor(wanted.color);
+  if (wanted.cell.character != U' ' || !color_ || background_ != background) {
+    setColor(wanted.cell.color, background);
   }
   if (corner) {
     output_ += strings_.autoMarginsOff;
   }
-  appendUtf8(output_, wanted.character);
+  appendUtf8(output_, wanted.cell.character);
   if (corner) {
     output_ += strings_.autoMarginsOn;
   }
   now = wanted;
-  advance(column, wanted.character);
+  advance(column, wanted.cell.character);
+}
+
+bool ScreenWriter::shows(int row,
+                         int column,
+                         std::span<const ShownCell> cells) const {
+  if (cells.empty() || !area_.contains(row, column) ||
+      static_cast<std::size_t>(area_.left + area_.columns - column) <
+          cells.size()) {
+    return false;
+  }
+  const auto first =
+      shown_.begin() + static_cast<std::ptrdiff_t>(indexOf(row, column));
+  return std::equal(cells.begin(), cells.end(), first,
+                    [](const ShownCell& cell, const Kept& now) {
+                      return Kept{cell.character == U' ' ? kBlank : cell} ==
+                             now;
+                    });
 }
 
 void ScreenWriter::putPlain(int row, int column, std::string_view text) {
@@ -260,8 +340,8 @@ void ScreenWriter::putPlain(int row, int column, std::string_view text) {
 
 bool ScreenWriter::scrollUp(int top, int bottom, int rows) {
   if (strings_.scrollRegion.empty() || strings_.scrollForward.empty() ||
-      strings_.cursorAddress.empty() || top < 0 || bottom >= rows_ ||
-      rows <= 0 || rows > bottom - top) {
+      strings_.cursorAddress.empty() || !area_.contains(top, area_.left) ||
+      !area_.contains(bottom, area_.left) || rows <= 0 || rows > bottom - top) {
     return false;
   }
   // Setting the region moves the cursor, on some terminals home.
@@ -274,12 +354,13 @@ bool ScreenWriter::scrollUp(int top, int bottom, int rows) {
   cursorRow_.reset();
   cursorColumn_.reset();
   const auto rowStart = [&](int row) {
-    return shown_.begin() + static_cast<std::ptrdiff_t>(row * columns_);
+    return shown_.begin() +
+           static_cast<std::ptrdiff_t>(indexOf(row, area_.left));
   };
   std::move(rowStart(top + rows), rowStart(bottom + 1), rowStart(top));
   const bool blank = strings_.backColorErase && color_.has_value();
   std::fill(rowStart(bottom + 1 - rows), rowStart(bottom + 1),
-            blank ? kBlank : kUnknown);
+            blank ? Kept{kBlank} : Kept{kUnknown});
   return true;
 }
 
@@ -287,6 +368,30 @@ void ScreenWriter::placeCursor(int row, int column) {
   if (row >= 0 && row < rows_ && column >= 0 && column < columns_) {
     moveTo(row, column);
   }
+}
+
+bool ScreenWriter::setsCursorColor() const {
+  return !strings_.cursorColor.empty() && !strings_.cursorColorReset.empty();
+}
+
+void ScreenWriter::setCursorColor(Color color) {
+  if (!setsCursorColor() || cursorColor_ == color) {
+    return;
+  }
+  cursorColor_ = color;
+  output_ += terminfoFormatText(strings_.cursorColor, colorName(color));
+}
+
+void ScreenWriter::resetCursorColor() {
+  if (cursorColor_) {
+    output_ += strings_.cursorColorReset;
+  }
+  cursorColor_.reset();
+}
+
+const std::string& ScreenWriter::cursorColorReset() const {
+  static const std::string kNone;
+  return setsCursorColor() ? strings_.cursorColorReset : kNone;
 }
 
 void ScreenWriter::showCursor(bool visible) {

@@ -1,5 +1,6 @@
 #include "platform/terminal/TerminalDevice.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -8,8 +9,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
-#include <type_traits>
 
 #include "platform/core/Color.h"
 #include "platform/terminal/FinalPage.h"
@@ -22,11 +21,6 @@ namespace orvak {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-// A row of cells compares as bytes: looking over the page for the one
-// cell that an echoed key changed costs next to nothing.
-static_assert(std::has_unique_object_representations_v<Cell>);
-constexpr std::size_t kRowBytes = sizeof(Cell) * Screen::kColumns;
 
 // Esc on its own acts after this long without more bytes behind it; the
 // key sequences of a local terminal arrive within a few milliseconds.
@@ -45,18 +39,9 @@ constexpr const char* kTooSmall[] = {
     "(Ctrl+C and then any key leave the game.)",
 };
 
-void writeAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
+// Once the game is to end by a signal, a terminal that takes nothing for
+// this long gets nothing more: nobody reads it.
+constexpr int kLastWordsMs = 500;
 
 // The game's modes: raw, so that Ctrl+C, Ctrl+S and Ctrl+Z reach the game
 // as keys and Enter stays a carriage return, apart from Ctrl+J's line
@@ -75,6 +60,16 @@ termios gameModeOf(const termios& shellMode) {
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   return mode;
+}
+
+// The terminal opened again for the game's output, on a description of
+// its own that does not block: standard output's is the shell's too, and
+// is left as it was. -1 where it cannot be opened.
+int openOutput() {
+  const char* name = ttyname(STDOUT_FILENO);
+  return name == nullptr
+             ? -1
+             : open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
 }
 
 std::vector<KeySequence> keySequencesOfEntry() {
@@ -116,20 +111,26 @@ TerminalDevice::TerminalDevice(AudioOutput& audio,
       decoder_(codePage, localeCodeset(), keySequencesOfEntry()),
       writer_(terminfoDrawingStrings()),
       shellMode_(shellMode),
-      gameMode_(gameModeOf(shellMode)) {
+      gameMode_(gameModeOf(shellMode)),
+      output_(openOutput()) {
   setCursorShape_ = terminfoString("Ss");
   resetCursorShape_ = terminfoString("Se");
   if (resetCursorShape_.empty()) {
     resetCursorShape_ = terminfoFormat(setCursorShape_, kResetShape);
   }
   // The entry's size, until the terminal tells its own.
-  writer_.setSize(terminfoNumber("lines"), terminfoNumber("cols"));
+  const int rows = terminfoNumber("lines");
+  const int columns = terminfoNumber("cols");
+  writer_.setSize(rows, columns, drawnArea(rows, columns));
   enter();
   checkSize(true);
 }
 
 TerminalDevice::~TerminalDevice() {
   leave();
+  if (output_ >= 0) {
+    close(output_);
+  }
 }
 
 void TerminalDevice::enter() {
@@ -143,13 +144,63 @@ void TerminalDevice::enter() {
 }
 
 std::string TerminalDevice::restoreText() const {
-  return terminfoString("sgr0") + terminfoString("cnorm") + resetCursorShape_ +
+  return writer_.attributesReset() + terminfoString("cnorm") +
+         resetCursorShape_ + writer_.cursorColorReset() +
          terminfoString("rmkx") + terminfoString("rmcup");
 }
 
 void TerminalDevice::send() {
-  writeAll(STDOUT_FILENO, writer_.output());
+  writeOut(writer_.output());
   writer_.clearOutput();
+}
+
+void TerminalDevice::writeOut(std::string_view text) {
+  // The terminal may take nothing for as long as it likes (a window that
+  // is not read, a flow stop): the signals that came meanwhile are taken
+  // for the next wait, and one that ends the game ends the writing too.
+  // On a description that does not block a write is tried at once, and
+  // waited for only when the terminal is full; on standard output's own,
+  // every write waits to be sure of room first.
+  const int fd = output_ >= 0 ? output_ : STDOUT_FILENO;
+  bool room = output_ >= 0;
+  while (!text.empty()) {
+    if (room) {
+      // On standard output's own description this blocks no longer than
+      // until a signal comes, once some of the text is in.
+      const ssize_t written = write(fd, text.data(), text.size());
+      if (written >= 0) {
+        text.remove_prefix(static_cast<std::size_t>(written));
+        room = output_ >= 0;
+        continue;
+      }
+      if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+        return;
+      }
+      room = errno == EINTR;
+      continue;
+    }
+    pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
+    const int ready = poll(fds, 2, endingSignal_ != 0 ? kLastWordsMs : -1);
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    if (ready <= 0) {
+      return;
+    }
+    if ((fds[1].revents & POLLIN) != 0) {
+      for (const TakenSignal& taken : signals_.take()) {
+        if (TerminalSignals::ends(taken.signal) && endingSignal_ == 0) {
+          endingSignal_ = taken.signal;
+          return;
+        }
+        signalsTaken_.push_back(taken);
+      }
+    }
+    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+      return;
+    }
+    room = (fds[0].revents & POLLOUT) != 0;
+  }
 }
 
 void TerminalDevice::ringBell() {
@@ -203,106 +254,133 @@ void TerminalDevice::present(const Screen& screen) {
     writer_.scrollUp(layout->top, layout->top + layout->rows - 1, scrolled);
   }
   if (scrolled > 0 || layout->firstRow != layout_->firstRow) {
-    rowsDrawn_.fill(false);
+    drawnPage_ = nullptr;
   }
   layout_ = layout;
-  const bool visible = screen.cursorVisible();
-  if (!visible) {
+  if (!screen.cursorVisible()) {
     writer_.showCursor(false);
   }
-  const bool mark = rowsOutOfViewShow(*layout, screen, view_);
-  // Another page, or the same in another mode, is looked at afresh.
-  if (&screen != drawnPage_ || screen.mode() != drawnMode_) {
-    rowsDrawn_.fill(false);
-    drawnPage_ = &screen;
-    drawnMode_ = screen.mode();
-  }
-  // A row shows what its cells say, and in the graphics mode its pixels
-  // too, so only the rows where either changed need looking at; in the
-  // text mode only their cells that changed: an echoed key costs one
-  // cell, not the page.
-  const bool text = screen.mode() == ScreenMode::TextMode;
-  const Bitmap& bitmap = screen.bitmap();
-  for (int row = layout->firstRow; row <= layout->lastRow(); ++row) {
-    const auto first = static_cast<std::size_t>((row - 1) * Screen::kColumns);
-    const Cell* cells = &screen.cell(row, 1);
-    Cell* drawn = &drawnCells_[first];
-    // The mark's row is drawn again while the mark comes and goes.
-    const bool markRow = (mark || markDrawn_) && row == layout->lastRow();
-    bool& rowDrawn = rowsDrawn_[static_cast<std::size_t>(row - 1)];
-    const int firstPixelRow = (row - 1) * kCellPixels;
-    const auto pixelsChanged = [&]() {
-      for (int y = firstPixelRow; y < firstPixelRow + kCellPixels; ++y) {
-        if (bitmap.rowChanges(y) !=
-            drawnPixelRows_[static_cast<std::size_t>(y)]) {
-          return true;
-        }
-      }
-      return false;
-    };
-    const bool rowKnown = rowDrawn && !markRow && (text || !pixelsChanged());
-    if (rowKnown && std::memcmp(cells, drawn, kRowBytes) == 0) {
-      continue;
-    }
-    const bool cellsKnown = rowKnown && text;
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      const auto offset = static_cast<std::size_t>(column - 1);
-      if (cellsKnown && cells[offset] == drawn[offset]) {
-        continue;
-      }
-      const bool markCell = mark && markRow && column == Screen::kColumns;
-      writer_.put(
-          layout->terminalRow(row), layout->terminalColumn(column),
-          markCell ? view_.outOfViewMark() : view_.cell(screen, row, column));
-    }
-    std::copy(cells, cells + Screen::kColumns, drawn);
-    for (int y = firstPixelRow; y < firstPixelRow + kCellPixels; ++y) {
-      drawnPixelRows_[static_cast<std::size_t>(y)] = bitmap.rowChanges(y);
-    }
-    rowDrawn = true;
-  }
-  markDrawn_ = mark;
-  if (visible) {
-    // In the pending-wrap column the cursor shows on column 80.
-    const int row = std::clamp(screen.cursorRow(), 1, Screen::kRows);
-    const int column = std::clamp(screen.cursorColumn(), 1, Screen::kColumns);
-    writer_.placeCursor(layout->terminalRow(row),
-                        layout->terminalColumn(column));
-    const bool insert = screen.cursorInsertShape();
-    if (screen.mode() == ScreenMode::GraphicsMode) {
-      putCursorShape(insert ? CursorShape::SteadyUnderline
-                            : CursorShape::SteadyBlock);
-    } else {
-      putCursorShape(insert ? CursorShape::Block : CursorShape::Underline);
-    }
-    writer_.showCursor(true);
+  drawRows(screen);
+  if (screen.cursorVisible()) {
+    showCursor(screen);
   }
   send();
+}
+
+void TerminalDevice::drawRows(const Screen& screen) {
+  // A row whose change count is what it was when last drawn still shows
+  // as drawn; of the others the writer writes only the cells that differ
+  // from what the terminal shows: an echoed key costs one cell.
+  const bool known = drawnPage_ == &screen;
+  const bool mark = rowsOutOfViewShow(*layout_, screen, view_);
+  const int lastRow = layout_->lastRow();
+  // Where the terminal's cursor keeps a colour of its own, which may be
+  // the page's black, the cell under it keeps the terminal's background,
+  // on which that colour shows; the cell it left gets the page's again.
+  std::optional<PageCell> cursorCell;
+  if (screen.cursorVisible() && !writer_.setsCursorColor()) {
+    cursorCell = cursorCellOf(screen);
+  }
+  const auto put = [&](int row, int column) {
+    const bool markCell = mark && row == lastRow && column == Screen::kColumns;
+    const bool underCursor = cursorCell == PageCell{row, column};
+    writer_.put(
+        layout_->terminalRow(row), layout_->terminalColumn(column),
+        markCell ? view_.outOfViewMark() : view_.cell(screen, row, column),
+        underCursor ? Background::Terminal : Background::Page);
+  };
+  if (cursorCell_ && cursorCell_ != cursorCell &&
+      layout_->shows(cursorCell_->row)) {
+    put(cursorCell_->row, cursorCell_->column);
+  }
+  cursorCell_ = cursorCell;
+  for (int row = layout_->firstRow; row <= lastRow; ++row) {
+    std::uint32_t& drawn = drawnChanges_[static_cast<std::size_t>(row - 1)];
+    const std::uint32_t changes = screen.rowChanges(row);
+    if (known && changes == drawn) {
+      continue;
+    }
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      put(row, column);
+    }
+    drawn = changes;
+  }
+  // The mark comes and goes with the rows out of view, whatever its own
+  // row does.
+  put(lastRow, Screen::kColumns);
+  if (cursorCell && layout_->shows(cursorCell->row)) {
+    put(cursorCell->row, cursorCell->column);
+  }
+  drawnPage_ = &screen;
+}
+
+TerminalDevice::PageCell TerminalDevice::cursorCellOf(const Screen& screen) {
+  // In the pending-wrap column the cursor shows on column 80.
+  return PageCell{std::clamp(screen.cursorRow(), 1, Screen::kRows),
+                  std::clamp(screen.cursorColumn(), 1, Screen::kColumns)};
+}
+
+void TerminalDevice::showCursor(const Screen& screen) {
+  const PageCell cell = cursorCellOf(screen);
+  writer_.placeCursor(layout_->terminalRow(cell.row),
+                      layout_->terminalColumn(cell.column));
+  const bool insert = screen.cursorInsertShape();
+  // The cursor takes the colour that a key typed there is written in (in
+  // the graphics mode the bitmap's white), not one left in its cell from
+  // an earlier page; it stays the same all through a read, so an echoed
+  // key still costs only its character.
+  if (screen.mode() == ScreenMode::GraphicsMode) {
+    putCursorShape(insert ? CursorShape::SteadyUnderline
+                          : CursorShape::SteadyBlock);
+    writer_.setCursorColor(PageView::kGraphicsColor.color);
+  } else {
+    putCursorShape(insert ? CursorShape::Block : CursorShape::Underline);
+    writer_.setCursorColor(screen.color().color);
+  }
+  writer_.showCursor(true);
 }
 
 int TerminalDevice::rowsScrolled(const Screen& screen,
                                  const PageLayout& layout) const {
   // Only text moves up as it scrolls; a drawing is drawn.
   constexpr int kMostScrolled = 4;
-  if (screen.mode() != ScreenMode::TextMode || &screen != drawnPage_ ||
-      drawnMode_ != ScreenMode::TextMode) {
+  if (screen.mode() != ScreenMode::TextMode || &screen != drawnPage_) {
     return 0;
   }
-  // Whether the row `at` rows down the view shows now what the row
-  // `scrolled` below it showed when last drawn, and has anything on it.
-  const auto moved = [&](int at, int scrolled) {
-    const int row = layout.firstRow + at;
-    const int was = layout_->firstRow + at + scrolled;
-    if (was > Screen::kRows || !rowsDrawn_[static_cast<std::size_t>(was - 1)]) {
-      return false;
+  // With the view where it was, a scroll changes every row; where one row
+  // changed at most, the rows still in place outnumber any moved.
+  if (layout.firstRow == layout_->firstRow) {
+    int changed = 0;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      changed += screen.rowChanges(row) !=
+                         drawnChanges_[static_cast<std::size_t>(row - 1)]
+                     ? 1
+                     : 0;
     }
-    const Cell* cells = &screen.cell(row, 1);
-    return std::memcmp(cells,
-                       &drawnCells_[static_cast<std::size_t>((was - 1) *
-                                                             Screen::kColumns)],
-                       kRowBytes) == 0 &&
-           std::any_of(cells, cells + Screen::kColumns,
-                       [](const Cell& cell) { return cell.byte != ' '; });
+    if (changed < 2) {
+      return 0;
+    }
+  }
+  // The view's rows as the terminal would show them now; only rows with
+  // something on them count.
+  std::array<std::array<ShownCell, Screen::kColumns>, Screen::kRows> cells;
+  std::array<bool, Screen::kRows> shows{};
+  for (int at = 0; at < layout.rows; ++at) {
+    auto& row = cells[static_cast<std::size_t>(at)];
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      row[static_cast<std::size_t>(column - 1)] =
+          view_.cell(screen, layout.firstRow + at, column);
+    }
+    shows[static_cast<std::size_t>(at)] = std::any_of(
+        row.begin(), row.end(),
+        [](const ShownCell& cell) { return cell.character != U' '; });
+  }
+  // Whether the row `at` rows down the view is on the terminal already,
+  // `scrolled` rows further down.
+  const auto moved = [&](int at, int scrolled) {
+    const auto index = static_cast<std::size_t>(at);
+    return shows[index] &&
+           writer_.shows(layout.top + at + scrolled, layout.left, cells[index]);
   };
   const auto rowsMoved = [&](int scrolled) {
     int count = 0;
@@ -326,20 +404,36 @@ int TerminalDevice::rowsScrolled(const Screen& screen,
 
 void TerminalDevice::clear() {
   writer_.clear();
-  rowsDrawn_.fill(false);
+  drawnPage_ = nullptr;
+  cursorCell_.reset();
+}
+
+TerminalArea TerminalDevice::drawnArea(int rows, int columns) {
+  if (const std::optional<PageLayout> layout = pageLayout(rows, columns, 1)) {
+    // The page and a frame of a cell round it, where there is room: on a
+    // terminal that clears to its own background the page stands in black
+    // with a margin, not flush against that background.
+    return TerminalArea{layout->top - 1, layout->left - 1, layout->rows + 2,
+                        Screen::kColumns + 2};
+  }
+  const int lines = static_cast<int>(std::size(kTooSmall));
+  int widest = 0;
+  for (const std::string_view text : kTooSmall) {
+    widest = std::max(widest, static_cast<int>(text.size()));
+  }
+  const int width = std::min(widest, columns);
+  return TerminalArea{(rows - lines) / 2, (columns - width) / 2, lines, width};
 }
 
 void TerminalDevice::showTooSmall() {
   writer_.showCursor(false);
   writer_.clear();
-  const int lines = static_cast<int>(std::size(kTooSmall));
-  const int top = std::max(0, (writer_.rows() - lines) / 2);
-  for (int line = 0; line < lines; ++line) {
+  // Each line centred, as far as the terminal is wide.
+  const TerminalArea& area = writer_.area();
+  for (int line = 0; line < area.rows; ++line) {
     const std::string_view text = kTooSmall[line];
-    const int width =
-        std::min(static_cast<int>(text.size()), writer_.columns());
-    const int left = std::max(0, (writer_.columns() - width) / 2);
-    writer_.putPlain(top + line, left,
+    const int width = std::min(static_cast<int>(text.size()), area.columns);
+    writer_.putPlain(area.top + line, (writer_.columns() - width) / 2,
                      text.substr(0, static_cast<std::size_t>(width)));
   }
   send();
@@ -358,7 +452,7 @@ void TerminalDevice::checkSize(bool force) {
   }
   // The page is the truth: everything the terminal showed is drawn anew
   // from it, since a shrink has cut off whatever fell outside.
-  writer_.setSize(rows, columns);
+  writer_.setSize(rows, columns, drawnArea(rows, columns));
   fits_ = pageLayout(rows, columns, 1).has_value();
   layout_.reset();
   if (force) {
@@ -384,7 +478,15 @@ void TerminalDevice::suspend() {
 }
 
 void TerminalDevice::handleSignals() {
-  for (const TakenSignal& taken : signals_.take()) {
+  if (endingSignal_ != 0) {
+    throw SignalEnd{endingSignal_};
+  }
+  // Those taken while the output waited come first.
+  std::vector<TakenSignal> signals = std::move(signalsTaken_);
+  signalsTaken_.clear();
+  const std::vector<TakenSignal> more = signals_.take();
+  signals.insert(signals.end(), more.begin(), more.end());
+  for (const TakenSignal& taken : signals) {
     const int signal = taken.signal;
     switch (signal) {
       case SIGWINCH:
@@ -437,6 +539,10 @@ bool TerminalDevice::readInput() {
 }
 
 bool TerminalDevice::waitForInput(int timeoutMs) {
+  if (endingSignal_ != 0 || !signalsTaken_.empty()) {
+    handleSignals();
+    return true;
+  }
   // A key sequence begun waits a little for its rest, and no longer.
   if (decoder_.holding()) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(
@@ -513,9 +619,10 @@ void TerminalDevice::leave() {
     writer_.append(resetCursorShape_);
   }
   cursorShape_ = CursorShape::Unknown;
+  writer_.resetCursorColor();
   // The shell's prompt comes on the bottom row, where a terminal without
   // a screen of the game's own has the page above it.
-  writer_.append(terminfoString("sgr0"));
+  writer_.append(writer_.attributesReset());
   writer_.showCursor(true);
   writer_.placeCursor(writer_.rows() - 1, 0);
   writer_.append(terminfoString("rmkx"));
@@ -535,7 +642,7 @@ void TerminalDevice::afterProgram(const Screen& page, const RunResult& result) {
   }
   leave();
   std::fflush(stdout);
-  writeAll(STDOUT_FILENO, text);
+  writeOut(text);
 }
 
 }  // namespace orvak

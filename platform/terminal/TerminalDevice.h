@@ -17,11 +17,11 @@
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/PageLayout.h"
 #include "platform/terminal/ScreenWriter.h"
+#include "platform/terminal/TerminalSignals.h"
 
 namespace orvak {
 
 class CodePage437;
-class TerminalSignals;
 
 // The game in a terminal, drawn and read through its terminfo entry: the
 // page in the middle (in a terminal one row short, a view of it that keeps
@@ -79,6 +79,7 @@ class TerminalDevice : public Device {
   void leave();
   // Writes out what the screen writer has gathered.
   void send();
+  void writeOut(std::string_view text);
   std::string restoreText() const;
   // Reads what the terminal has sent; false when it hung up.
   bool readInput();
@@ -99,6 +100,23 @@ class TerminalDevice : public Device {
   // last drawn in `layout_`, now that it shows in `layout`: 0 when a
   // scroll would not save writing.
   int rowsScrolled(const Screen& screen, const PageLayout& layout) const;
+  // Draws the rows of the page in view that changed since they were last
+  // drawn, and the mark of the rows out of view.
+  void drawRows(const Screen& screen);
+  // A cell of the page, rows and columns from 1.
+  struct PageCell {
+    int row = 1;
+    int column = 1;
+    friend constexpr bool operator==(const PageCell&,
+                                     const PageCell&) = default;
+  };
+  static PageCell cursorCellOf(const Screen& screen);
+  // The terminal's cursor where the page's shows, in its shape and colour.
+  void showCursor(const Screen& screen);
+  // The cells that the game draws in a terminal of `rows` x
+  // `columns`: the page's, with its frame, or those of the notice that
+  // the terminal is too small. The rest are left as the clear leaves them.
+  static TerminalArea drawnArea(int rows, int columns);
   void showTooSmall();
   void putCursorShape(CursorShape shape);
 
@@ -109,20 +127,20 @@ class TerminalDevice : public Device {
   ScreenWriter writer_;
   termios shellMode_{};
   termios gameMode_{};
+  // The terminal for output, on a description that does not block; -1:
+  // standard output, with a look for room before each write.
+  int output_ = -1;
   bool left_ = true;
   std::string setCursorShape_;    // terminfo Ss, with the shape as %p1
   std::string resetCursorShape_;  // terminfo Se, or Ss with 0
   bool fits_ = true;
   std::optional<PageLayout> layout_;  // nullopt: not drawn in this size
-  // The page last drawn, only to tell it from another, and its mode.
+  // The page whose rows were last drawn in layout_, and each row's change
+  // count then; nullptr once the terminal's rows may show anything else.
   const Screen* drawnPage_ = nullptr;
-  ScreenMode drawnMode_ = ScreenMode::TextMode;
-  // The page's cells and its bitmap's row counts as they were when last
-  // drawn, row by row where rowsDrawn_; whether the out-of-view mark was.
-  std::array<Cell, Screen::kRows * Screen::kColumns> drawnCells_{};
-  std::array<std::uint32_t, Bitmap::kHeightPixels> drawnPixelRows_{};
-  std::array<bool, Screen::kRows> rowsDrawn_{};
-  bool markDrawn_ = false;
+  std::array<std::uint32_t, Screen::kRows> drawnChanges_{};
+  // The cell drawn on the terminal's own background under its cursor.
+  std::optional<PageCell> cursorCell_;
   CursorShape cursorShape_ = CursorShape::Unknown;
   std::deque<Key> keys_;
   std::vector<TerminalEvent> events_;
@@ -133,6 +151,10 @@ class TerminalDevice : public Device {
   // When the bytes came that left a sequence open: it waits from then.
   std::chrono::steady_clock::time_point lastInput_{};
   bool breakTaken_ = false;  // the game has had a Break and is ending
+  // Signals taken while the output waited, for the next wait; the first
+  // of them that ends the game, or 0.
+  std::vector<TakenSignal> signalsTaken_;
+  int endingSignal_ = 0;
 };
 
 }  // namespace orvak

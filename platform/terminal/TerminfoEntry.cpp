@@ -49,6 +49,15 @@ std::string terminfoFormat(const std::string& format, int first, int second) {
   return text == nullptr ? std::string() : std::string(text);
 }
 
+std::string terminfoFormatText(const std::string& format,
+                               const std::string& text) {
+  if (format.empty()) {
+    return {};
+  }
+  const char* filled = tiparm(format.c_str(), text.c_str());
+  return filled == nullptr ? std::string() : std::string(filled);
+}
+
 TerminalStrings terminfoDrawingStrings() {
   TerminalStrings strings;
   strings.cursorAddress = terminfoString("cup");
@@ -58,6 +67,7 @@ TerminalStrings terminfoDrawingStrings() {
   strings.rowAddress = terminfoString("vpa");
   strings.clearScreen = terminfoString("clear");
   strings.attributesOff = terminfoString("sgr0");
+  strings.colorsOff = terminfoString("op");
   strings.foreground = terminfoString("setaf");
   strings.background = terminfoString("setab");
   if (strings.foreground.empty()) {
@@ -69,6 +79,8 @@ TerminalStrings terminfoDrawingStrings() {
   strings.blink = terminfoString("blink");
   strings.cursorInvisible = terminfoString("civis");
   strings.cursorNormal = terminfoString("cnorm");
+  strings.cursorColor = terminfoString("Cs");
+  strings.cursorColorReset = terminfoString("Cr");
   strings.autoMarginsOff = terminfoString("rmam");
   strings.autoMarginsOn = terminfoString("smam");
   strings.scrollRegion = terminfoString("csr");

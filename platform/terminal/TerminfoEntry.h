@@ -31,5 +31,8 @@ TerminalStrings terminfoDrawingStrings();
 std::string terminfoFormat(const std::string& format,
                            int first,
                            int second = 0);
+// A string with one string parameter (%p1%s) filled in.
+std::string terminfoFormatText(const std::string& format,
+                               const std::string& text);
 
 }  // namespace orvak

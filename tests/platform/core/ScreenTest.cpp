@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "platform/core/Glyphs.h"
@@ -12,6 +13,87 @@ namespace {
 void putText(Screen& screen, std::string_view text) {
   for (const char byte : text) {
     screen.putByte(static_cast<std::uint8_t>(byte));
+  }
+}
+
+// The rows whose change count moved, as a string of their numbers.
+std::string rowsChanged(const Screen& screen,
+                        const std::array<std::uint32_t, Screen::kRows>& was) {
+  std::string rows;
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    if (screen.rowChanges(row) != was[static_cast<std::size_t>(row - 1)]) {
+      rows += (rows.empty() ? "" : " ") + std::to_string(row);
+    }
+  }
+  return rows;
+}
+
+TEST(ScreenTest, EachChangeMovesTheCountsOfTheRowsItTouches) {
+  using Change = void (*)(Screen&);
+  struct Case {
+    const char* name;
+    ScreenMode mode;
+    Change change;
+    const char* rows;
+  };
+  const std::string all = [] {
+    std::string rows;
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      rows += (row > 1 ? " " : "") + std::to_string(row);
+    }
+    return rows;
+  }();
+  const std::string window = all.substr(0, all.find(" 25"));
+  const Case kCases[] = {
+      {"a byte", ScreenMode::TextMode,
+       [](Screen& s) {
+         s.moveCursor(3, 7);
+         s.putByte('A');
+       },
+       "3"},
+      {"the editor's echo", ScreenMode::TextMode,
+       [](Screen& s) { s.writeCell(5, 80, 'x'); }, "5"},
+      {"a colour or the cursor alone", ScreenMode::TextMode,
+       [](Screen& s) {
+         s.setColor(Color::Yellow);
+         s.moveCursor(9, 9);
+         s.showCursor(true);
+       },
+       ""},
+      {"a scroll", ScreenMode::TextMode,
+       [](Screen& s) {
+         s.moveCursor(Screen::kWindowRows, 1);
+         s.endLine();
+       },
+       "window"},
+      {"a clear", ScreenMode::TextMode, [](Screen& s) { s.clear(); }, "all"},
+      {"a switch of mode", ScreenMode::TextMode,
+       [](Screen& s) { s.setMode(ScreenMode::GraphicsMode); }, "all"},
+      {"the mode in force", ScreenMode::GraphicsMode,
+       [](Screen& s) { s.setMode(ScreenMode::GraphicsMode); }, ""},
+      // A pixel under row 25 (pixel rows 192-199) and one under row 2.
+      {"pixels", ScreenMode::GraphicsMode,
+       [](Screen& s) {
+         s.bitmap().set(639, 199);
+         s.bitmap().set(0, 8);
+       },
+       "2 25"},
+      {"a pixel set again", ScreenMode::GraphicsMode,
+       [](Screen& s) { s.bitmap().set(5, 5, false); }, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.setMode(c.mode);
+    std::array<std::uint32_t, Screen::kRows> was{};
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      was[static_cast<std::size_t>(row - 1)] = screen.rowChanges(row);
+    }
+    c.change(screen);
+    const std::string_view expected = c.rows;
+    EXPECT_EQ(rowsChanged(screen, was), expected == "all"      ? all
+                                        : expected == "window" ? window
+                                                               : c.rows);
   }
 }
 

@@ -27,10 +27,9 @@ void print(Screen& screen, std::string_view text) {
   }
 }
 
-TEST(FinalPageTest, RowsKeepTheirColoursAndBlinkDownToTheCursor) {
-  const CodePage437 codePage;
-  const PageView view(codePage, true);
-  Screen screen;
+// A death ending's last rows: the lead-in, a blank row, the blinking
+// banner and the prompt after it.
+void endingRows(Screen& screen) {
   screen.setColor(Color::Yellow);
   print(screen, "THIS IS:");
   screen.endLine();
@@ -40,10 +39,35 @@ TEST(FinalPageTest, RowsKeepTheirColoursAndBlinkDownToTheCursor) {
   screen.setColor(Color::LightGrey);
   print(screen, "  ?");
   screen.endLine();
+}
+
+TEST(FinalPageTest, RowsKeepTheirColoursAndBlinkDownToTheCursor) {
+  const CodePage437 codePage;
+  const PageView view(codePage, true);
+  Screen screen;
+  endingRows(screen);
   EXPECT_EQ(finalPageText(screen, view, readableCodes()),
             "<0><c14>THIS IS:<0>\r\n"
             "\r\n"
             "<0><c4><blink>THE END  <0><c7>?<0>\r\n");
+}
+
+// On the page's own black, every cell: blanks too, out to the painted
+// width, and a row longer than it whole.
+TEST(FinalPageTest, EveryCellGetsThePagesBlackWhereItCanBeSet) {
+  const CodePage437 codePage;
+  const PageView view(codePage, true);
+  Screen screen;
+  endingRows(screen);
+  print(screen, "A LONGER ROW OF TEXT");
+  ColorCodes codes = readableCodes();
+  codes.background = "<b>";
+  codes.paintedColumns = 12;
+  EXPECT_EQ(finalPageText(screen, view, codes),
+            "<0><b><0><c14><b>THIS IS:    <0>\r\n"
+            "<0><b>            <0>\r\n"
+            "<0><b><0><c4><blink><b>THE END  <0><c7><b>?  <0>\r\n"
+            "<0><b><0><c7><b>A LONGER ROW OF TEXT<0>\r\n");
 }
 
 TEST(FinalPageTest, AnUnfinishedRowIsPrintedAndAnEmptyPageIsNothing) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvak {
 namespace {
@@ -84,6 +85,21 @@ TerminalStrings monochrome() {
   return strings;
 }
 
+// A hand-made entry with no sgr0: nothing turns bold or blink off, only
+// op the colours.
+TerminalStrings withoutAttributesOff() {
+  TerminalStrings strings = xterm8();
+  strings.attributesOff.clear();
+  strings.colorsOff = "\x1b[39;49m";
+  return strings;
+}
+
+TerminalStrings withoutAnyOff() {
+  TerminalStrings strings = withoutAttributesOff();
+  strings.colorsOff.clear();
+  return strings;
+}
+
 TerminalStrings withoutCursorLeft() {
   TerminalStrings strings = xterm8();
   strings.cursorLeft.clear();
@@ -120,6 +136,11 @@ ShownCell at(char32_t character, TextColor color = Color::LightGrey) {
   return ShownCell{character, color};
 }
 
+// A terminal whose every cell the writer keeps.
+void sizeWhole(ScreenWriter& writer, int rows, int columns) {
+  writer.setSize(rows, columns, TerminalArea::whole(rows, columns));
+}
+
 constexpr int kRows = 3;
 constexpr int kColumns = 10;
 
@@ -127,7 +148,7 @@ constexpr int kColumns = 10;
 // blank, the cursor home, the light grey on.
 ScreenWriter clearedWriter(const TerminalStrings& strings) {
   ScreenWriter writer(strings);
-  writer.setSize(kRows, kColumns);
+  sizeWhole(writer, kRows, kColumns);
   writer.clear();
   writer.clearOutput();
   return writer;
@@ -296,6 +317,17 @@ TEST(ScreenWriterTest, ColourCodesSuitTheTerminal) {
        blinking(Color::Green), "\x1b[5m"},
       {"monochrome: afresh", monochrome(), std::nullopt, Color::Red,
        "\x1b[1;2H\x1b[m"},
+      // What the entry cannot turn off again is never put on.
+      {"no sgr0: no bold", withoutAttributesOff(), Color::LightGrey,
+       Color::LightRed, "\x1b[31m"},
+      {"no sgr0: no blink", withoutAttributesOff(), Color::LightGrey,
+       blinking(Color::Red), "\x1b[31m"},
+      {"no sgr0: afresh", withoutAttributesOff(), std::nullopt,
+       blinking(Color::LightRed), "\x1b[1;2H\x1b[31m\x1b[40m"},
+      {"no sgr0 nor op: no colours", withoutAnyOff(), Color::LightGrey,
+       blinking(Color::LightRed), ""},
+      {"no sgr0 nor op: afresh", withoutAnyOff(), std::nullopt, Color::Yellow,
+       "\x1b[1;2H"},
   };
   for (const ColourCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -307,6 +339,166 @@ TEST(ScreenWriterTest, ColourCodesSuitTheTerminal) {
     writer.clearOutput();
     writer.put(0, 1, at(U'B', c.to));
     EXPECT_EQ(readable(writer.output()), readable(std::string(c.code) + "B"));
+  }
+}
+
+// The codes for the last page and for giving the terminal back turn off
+// all that the writer puts on, and put on nothing more; the page's
+// colours come only with its black behind them.
+TEST(ScreenWriterTest, ResetsWhatItPutsOn) {
+  struct ResetCase {
+    const char* name;
+    TerminalStrings strings;
+    std::string_view reset;
+    std::string_view lightRed;
+    std::string_view blink;
+    std::string_view background;
+  };
+  const ResetCase kCases[] = {
+      {"sgr0", xterm8(), "\x1b[m", "\x1b[31m\x1b[1m", "\x1b[5m", "\x1b[40m"},
+      {"op alone", withoutAttributesOff(), "\x1b[39;49m", "\x1b[31m", "",
+       "\x1b[40m"},
+      {"neither", withoutAnyOff(), "", "", "", ""},
+      {"monochrome", monochrome(), "\x1b[m", "\x1b[1m", "\x1b[5m", ""},
+      {"no background colour",
+       [] {
+         TerminalStrings strings = xterm8();
+         strings.background.clear();
+         return strings;
+       }(),
+       "\x1b[m", "\x1b[1m", "\x1b[5m", ""},
+  };
+  for (const ResetCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const ScreenWriter writer(c.strings);
+    const ColorCodes codes = writer.colorCodes();
+    EXPECT_EQ(readable(writer.attributesReset()), readable(c.reset));
+    EXPECT_EQ(readable(codes.reset), readable(c.reset));
+    EXPECT_EQ(readable(codes.colors[colorNumber(Color::LightRed)]),
+              readable(c.lightRed));
+    EXPECT_EQ(readable(codes.blink), readable(c.blink));
+    EXPECT_EQ(readable(codes.background), readable(c.background));
+  }
+}
+
+// The last page's rows are painted out to the page's width, but for the
+// last column of a terminal as wide that would wrap at once.
+TEST(ScreenWriterTest, PaintsTheLastPageAsFarAsTheTerminalLets) {
+  struct WidthCase {
+    const char* name;
+    TerminalStrings strings;
+    int columns;
+    int painted;
+  };
+  const WidthCase kCases[] = {
+      {"pending wrap", xterm8(), 80, 80},
+      {"wraps at once", wrapsAtOnce(), 80, 79},
+      {"wraps at once, wider", wrapsAtOnce(), 81, 80},
+      {"no margins", noMargins(), 80, 80},
+  };
+  for (const WidthCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenWriter writer(c.strings);
+    sizeWhole(writer, 25, c.columns);
+    EXPECT_EQ(writer.colorCodes().paintedColumns, c.painted);
+  }
+}
+
+// The cursor takes the PC's colour where the entry can set it and give
+// the terminal's own back, each only when it changes.
+TEST(ScreenWriterTest, GivesTheCursorItsColourAndBack) {
+  TerminalStrings colours = xterm256();
+  colours.cursorColor = "\x1b]12;%p1%s\a";
+  colours.cursorColorReset = "\x1b]112\a";
+  TerminalStrings setOnly = colours;
+  setOnly.cursorColorReset.clear();
+  const Case kCases[] = {
+      {"a colour, once", colours, nothing,
+       [](ScreenWriter& w) {
+         w.setCursorColor(Color::Yellow);
+         w.setCursorColor(Color::Yellow);
+         w.setCursorColor(Color::Red);
+       },
+       "\x1b]12;rgb:ff/ff/55\a\x1b]12;rgb:aa/00/00\a"},
+      {"given back once", colours,
+       [](ScreenWriter& w) { w.setCursorColor(Color::Cyan); },
+       [](ScreenWriter& w) {
+         w.resetCursorColor();
+         w.resetCursorColor();
+       },
+       "\x1b]112\a"},
+      {"nothing to give back", colours, nothing,
+       [](ScreenWriter& w) { w.resetCursorColor(); }, ""},
+      {"set again after a forget", colours,
+       [](ScreenWriter& w) { w.setCursorColor(Color::Cyan); },
+       [](ScreenWriter& w) {
+         w.forget();
+         w.setCursorColor(Color::Cyan);
+       },
+       "\x1b]12;rgb:00/aa/aa\a"},
+      // A colour that could not be given back would stay in the shell.
+      {"never where it cannot be given back", setOnly, nothing,
+       [](ScreenWriter& w) {
+         w.setCursorColor(Color::Yellow);
+         w.resetCursorColor();
+       },
+       ""},
+  };
+  for (const Case& c : kCases) {
+    expectWritten(c);
+  }
+  EXPECT_TRUE(ScreenWriter(colours).setsCursorColor());
+  EXPECT_EQ(ScreenWriter(colours).cursorColorReset(), "\x1b]112\a");
+  EXPECT_FALSE(ScreenWriter(setOnly).setsCursorColor());
+  EXPECT_EQ(ScreenWriter(setOnly).cursorColorReset(), "");
+}
+
+// Under a cursor whose colour cannot be set, a cell on the terminal's own
+// background: all attributes off, then only the cell's foreground; the
+// next cell on the page's black again.
+TEST(ScreenWriterTest, DrawsACellOnTheTerminalsOwnBackground) {
+  const auto underCursor = [](ScreenWriter& w) {
+    w.put(0, 6, at(U' '), Background::Terminal);
+  };
+  const Case kCases[] = {
+      {"a blank", xterm8(), typedLook, underCursor, "\x1b[m\x1b[37m "},
+      {"a character in a bright colour", xterm8(), typedLook,
+       [](ScreenWriter& w) {
+         w.put(0, 6, at(U'X', Color::Yellow), Background::Terminal);
+       },
+       "\x1b[m\x1b[1m\x1b[33mX"},
+      {"the same again", xterm8(),
+       [](ScreenWriter& w) {
+         typedLook(w);
+         w.put(0, 6, at(U' '), Background::Terminal);
+       },
+       underCursor, ""},
+      {"back on the page's black", xterm8(),
+       [](ScreenWriter& w) {
+         typedLook(w);
+         w.put(0, 6, at(U' '), Background::Terminal);
+       },
+       [](ScreenWriter& w) {
+         w.put(0, 6, at(U' '));
+         w.put(0, 7, at(U' '), Background::Terminal);
+       },
+       "\b\x1b[m\x1b[37m\x1b[40m \x1b[m\x1b[37m "},
+      // Not rewritten to cross it: the colour on is not its own.
+      {"crossed by address", xterm8(),
+       [](ScreenWriter& w) {
+         w.putPlain(1, 0, "ab");
+         w.put(1, 2, at(U' '), Background::Terminal);
+         w.putPlain(1, 3, "c");
+         w.placeCursor(1, 0);
+       },
+       [](ScreenWriter& w) { w.putPlain(1, 4, "d"); }, "\x1b[2;5Hd"},
+      {"op where there is no sgr0", withoutAttributesOff(), typedLook,
+       underCursor, "\x1b[39;49m\x1b[37m "},
+      {"the page's black where nothing turns it off", withoutAnyOff(),
+       typedLook, underCursor, ""},
+  };
+  for (const Case& c : kCases) {
+    expectWritten(c);
   }
 }
 
@@ -344,7 +536,7 @@ TEST(ScreenWriterTest, CrossesShortGapsByWritingThemAgain) {
        [](ScreenWriter& w) { w.putPlain(2, 0, "!"); }, "\x1b[3;1H!"},
       {"a cell not known: an address", xterm8(),
        [](ScreenWriter& w) {
-         w.setSize(kRows, kColumns);
+         sizeWhole(w, kRows, kColumns);
          w.putPlain(1, 0, "a");
        },
        [](ScreenWriter& w) { w.putPlain(1, 2, "b"); }, "\x1b[2;3Hb"},
@@ -418,13 +610,13 @@ TEST(ScreenWriterTest, ClearsToBlack) {
     Steps before;
     std::string_view written;  // by the clear and an A written home
   };
-  const auto twoByFour = [](ScreenWriter& w) { w.setSize(2, 4); };
+  const auto twoByFour = [](ScreenWriter& w) { sizeWhole(w, 2, 4); };
   const ClearCase kCases[] = {
       {"bce: one clear", xterm8(), twoByFour,
        "\x1b[m\x1b[37m\x1b[40m\x1b[H\x1b[2JA"},
       {"bce, a colour on", xterm8(),
        [](ScreenWriter& w) {
-         w.setSize(2, 4);
+         sizeWhole(w, 2, 4);
          w.put(1, 1, at(U'x', Color::Red));
        },
        "\x1b[H\x1b[2J\x1b[37mA"},
@@ -459,13 +651,79 @@ TEST(ScreenWriterTest, ClearsToBlack) {
   }
 }
 
+// Only the area is written and remembered, however large the terminal:
+// the page and its frame in the middle of one of 65535 x 65535 cost what
+// they cost in a small one.
+TEST(ScreenWriterTest, KeepsToItsArea) {
+  constexpr int kHuge = 65535;
+  struct AreaCase {
+    const char* name;
+    TerminalStrings strings;
+    int rows;
+    int columns;
+    TerminalArea area;
+    Steps steps;
+    std::string_view written;  // after the clear
+  };
+  const AreaCase kCases[] = {
+      {"no bce: only the area painted", noBackColorErase(), 4, 6,
+       TerminalArea{1, 1, 2, 3}, nothing, "\x1b[2;2H   \x1b[3;2H   "},
+      {"the area cut to the terminal", noBackColorErase(), 3, 4,
+       TerminalArea{-1, 2, 9, 9}, nothing, "\x1b[1;3H  \x1b[2;3H  \x1b[3;3H  "},
+      {"nothing outside it", xterm8(), 4, 6, TerminalArea{1, 1, 2, 3},
+       [](ScreenWriter& w) {
+         w.putPlain(0, 0, "abcdef");
+         w.putPlain(1, 0, "abcdef");
+         w.putPlain(3, 1, "x");
+       },
+       "\x1b[2;2Hbcd"},
+      {"the cursor goes anywhere", xterm8(), 4, 6, TerminalArea{1, 1, 2, 3},
+       [](ScreenWriter& w) { w.placeCursor(3, 0); }, "\x1b[4;1H"},
+      // Past the area's edge the cells are not known: an address.
+      {"no writing again past its edge", xterm8(), 2, 10,
+       TerminalArea{0, 3, 2, 3},
+       [](ScreenWriter& w) {
+         w.putPlain(0, 3, "a");
+         w.placeCursor(0, 9);
+         w.placeCursor(0, 4);
+         w.placeCursor(0, 7);
+       },
+       "\x1b[1;4Ha\x1b[1;10H\x1b[1;5H\x1b[1;8H"},
+      {"no scroll of rows outside it", xterm8(), 4, 6, TerminalArea{1, 0, 2, 6},
+       [](ScreenWriter& w) {
+         w.scrollUp(0, 2, 1);
+         w.scrollUp(1, 3, 1);
+       },
+       ""},
+      {"a huge terminal, no bce", noBackColorErase(), kHuge, kHuge,
+       TerminalArea{32766, 32766, 2, 3},
+       [](ScreenWriter& w) {
+         w.put(32767, 32768, at(U'x', Color::Red));
+         w.put(kHuge - 1, kHuge - 1, at(U'x'));
+       },
+       "\x1b[32767;32767H   \x1b[32768;32767H   \b\x1b[31mx"},
+  };
+  for (const AreaCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenWriter writer(c.strings);
+    writer.setSize(c.rows, c.columns, c.area);
+    writer.clear();
+    c.steps(writer);
+    // What follows the clear itself, its colour and the clear string.
+    const std::string_view clear = "\x1b[2J";
+    const std::string written =
+        writer.output().substr(writer.output().find(clear) + clear.size());
+    EXPECT_EQ(readable(written), readable(c.written));
+  }
+}
+
 // The cursor goes home with the clear; a terminal with no clear gets it
 // home by its address before the blanks go in.
 TEST(ScreenWriterTest, ClearWithoutAClearStringAddressesHome) {
   TerminalStrings strings = noBackColorErase();
   strings.clearScreen.clear();
   ScreenWriter writer(strings);
-  writer.setSize(2, 4);
+  sizeWhole(writer, 2, 4);
   writer.putPlain(1, 1, "ab");
   writer.clearOutput();
   writer.clear();
@@ -498,7 +756,7 @@ TEST(ScreenWriterTest, KeepsWhatItKnowsUntilToldToForget) {
       {"a new size: the cursor and cells again, the colour kept", xterm8(),
        typedLook,
        [](ScreenWriter& w) {
-         w.setSize(kRows, kColumns);
+         sizeWhole(w, kRows, kColumns);
          w.putPlain(0, 6, "S");
          w.putPlain(0, 0, ">");
        },
@@ -556,6 +814,46 @@ TEST(ScreenWriterTest, MovesTheShortestWay) {
   };
   for (const Case& c : kCases) {
     expectWritten(c);
+  }
+}
+
+// What a row shows, as the device asks before it scrolls: blanks in any
+// colour are blanks, a cell written in another colour or never written is
+// not what is asked about.
+TEST(ScreenWriterTest, TellsWhatARowShows) {
+  struct ShowsCase {
+    const char* name;
+    int row;
+    int column;
+    std::vector<ShownCell> cells;
+    bool shows;
+  };
+  const ShowsCase kCases[] = {
+      {"the row",
+       1,
+       0,
+       {at(U'a'), at(U'b'), at(U' '), at(U'x', Color::Red)},
+       true},
+      {"a blank in another colour", 1, 2, {at(U' ', Color::Yellow)}, true},
+      {"a character in another colour", 1, 3, {at(U'x')}, false},
+      {"another character", 1, 0, {at(U'b')}, false},
+      {"up to the last column", 1, kColumns - 2, {at(U' '), at(U' ')}, true},
+      {"past the last column", 1, kColumns - 1, {at(U' '), at(U' ')}, false},
+      {"past the last row", kRows, 0, {at(U' ')}, false},
+      {"a cell never written", 0, 0, {at(U' ')}, false},
+  };
+  for (const ShowsCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScreenWriter writer = clearedWriter(xterm8());
+    writer.forget();
+    for (int row = 1; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        writer.put(row, column, at(U' '));
+      }
+    }
+    writer.putPlain(1, 0, "ab");
+    writer.put(1, 3, at(U'x', Color::Red));
+    EXPECT_EQ(writer.shows(c.row, c.column, c.cells), c.shows);
   }
 }
 

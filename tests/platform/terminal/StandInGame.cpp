@@ -110,14 +110,23 @@ void typeAhead(const Services& s) {
   s.console.endProgram();
 }
 
+// Prints numbered lines with no end, in changing colours: output for as
+// long as the terminal takes it.
+void flood(const Services& s) {
+  for (unsigned line = 0;; ++line) {
+    s.console.setColor(orvak::kAllColors[line % orvak::kAllColors.size()]);
+    s.console.printLine("LINE " + std::to_string(line));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(
-        stderr,
-        "usage: terminal_stand_in read|bytes|banner|picture|tall|typeahead "
-        "[PID_FILE]\n");
+    std::fprintf(stderr,
+                 "usage: terminal_stand_in "
+                 "read|bytes|banner|picture|tall|typeahead|flood "
+                 "[PID_FILE]\n");
     return 2;
   }
   const std::string_view scenario = argv[1];
@@ -137,6 +146,8 @@ int main(int argc, char** argv) {
     game = &tall;
   } else if (scenario == "typeahead") {
     game = &typeAhead;
+  } else if (scenario == "flood") {
+    game = &flood;
   } else {
     std::fprintf(stderr, "terminal_stand_in: unknown scenario\n");
     return 2;

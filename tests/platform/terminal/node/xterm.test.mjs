@@ -4,6 +4,8 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { constants } from 'node:os';
 import { join } from 'node:path';
 import pty from 'node-pty';
 import xterm from '@xterm/headless';
@@ -226,7 +228,21 @@ test("a banner's colours and blink", async () => {
     assertRestored(session, 0);
     const rows = session.rows();
     const prompt = rows.findIndex((row) => row.startsWith('PROMPT$'));
-    assert.deepEqual(rows.slice(prompt - 4, prompt), ['0123456789ABCDEF', 'THIS IS:', 'THE END', '?']);
+    assert.deepEqual(rows.slice(prompt - 4, prompt).map((row) => row.trimEnd()),
+      ['0123456789ABCDEF', 'THIS IS:', 'THE END', '?']);
+    // The page left behind reads on any background of the terminal's own:
+    // every cell of it on the page's black. The shell's prompt below it
+    // has the terminal's own colours, and does not blink.
+    for (let row = prompt - 4; row < prompt; ++row) {
+      for (let column = 0; column < 80; ++column) {
+        const cell = session.cell(row, column);
+        assert.equal(cell.isBgPalette() && cell.getBgColor() === 0, true, `row ${row}, column ${column} on black`);
+      }
+    }
+    const promptCell = session.cell(prompt, 0);
+    assert.equal(promptCell.isBgDefault(), true, "the prompt on the terminal's background");
+    assert.equal(promptCell.isFgDefault(), true, "the prompt in the terminal's colour");
+    assert.equal(promptCell.isBlink(), 0, 'the prompt does not blink');
   });
 });
 
@@ -247,4 +263,45 @@ test('the terminal is restored after Break and after SIGTERM', async () => {
     await session.ended();
     assertRestored(session, 143);
   });
+});
+
+// The bytes a process has written so far, as the kernel counts them.
+function bytesWritten(pid) {
+  return Number(/wchar: (\d+)/.exec(readFileSync(`/proc/${pid}/io`, 'utf8'))[1]);
+}
+
+test('a signal from outside ends the game while the terminal takes none of its output', async () => {
+  for (const signal of ['SIGTERM', 'SIGINT']) {
+    const dir = recordDir();
+    // Nobody reads this terminal: once it holds all it can, the game's
+    // output waits.
+    const game = pty.spawn(standIn, ['flood', join(dir, 'pid')], {
+      name: 'xterm-256color', cols: 80, rows: 25,
+      env: { ...process.env, TERM: 'xterm-256color', LANG: 'C.UTF-8' },
+    });
+    game.pause();
+    let exit = null;
+    game.onExit((end) => { exit = end; });
+    try {
+      const pid = Number(await waitFor(() => records(dir).pid, () => 'the pid file'));
+      let last = -1;
+      let polls = 0;
+      await waitFor(() => {
+        const written = bytesWritten(pid);
+        polls = written === last ? polls + 1 : 0;
+        last = written;
+        return polls >= 20;
+      }, () => 'the output to wait');
+      process.kill(pid, signal);
+      await waitFor(() => exit !== null, () => `the end by ${signal}`);
+      assert.equal(exit.signal, constants.signals[signal], signal);
+    } finally {
+      try {
+        game.kill('SIGKILL');
+      } catch {
+        // Already gone.
+      }
+      removeDir(dir);
+    }
+  }
 });
