@@ -89,9 +89,12 @@ async function expectPhases(page, pictures, wanted, what) {
   }
 }
 
-// The canvas's own size: the window less the controls' bar.
+// The canvas's own size, the window less the controls' bar, once it has
+// followed the window's.
 function canvasSize(page) {
-  return page.$eval("#screen", (canvas) => ({ width: canvas.width, height: canvas.height }));
+  return h.waitFor(() => page.$eval("#screen", (canvas) =>
+    canvas.width === canvas.clientWidth && canvas.height === canvas.clientHeight &&
+    { width: canvas.width, height: canvas.height }), "the canvas at the window's size");
 }
 
 // Where two pictures of the canvas differ: their bounding box.
