@@ -156,6 +156,7 @@ var Module = (() => {
     started = true;
     event.preventDefault();
     startScreen.hidden = true;
+    document.body.dataset.started = "";
     openAudio();
     // An embedding page (or a test) may attach to the sound first.
     const hook = window.orvakOnAudio;
