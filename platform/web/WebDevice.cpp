@@ -12,6 +12,7 @@
 #include "platform/ProgramEnd.h"
 #include "platform/core/Screen.h"
 #include "platform/page/PageRenderer.h"
+#include "platform/page/PageShot.h"
 
 namespace orvak {
 
@@ -37,10 +38,15 @@ EM_JS(void, pageCut, (), { Module.page.cut(); });
 EM_JS(void, pageMirror, (const char* text, const char* description), {
   Module.page.mirror(UTF8ToString(text), UTF8ToString(description));
 });
+EM_JS(void, pageReading, (const char* update, const std::uint8_t* bitmap), {
+  Module.page.reading(JSON.parse(UTF8ToString(update)), bitmap);
+});
+EM_JS(void, pageCursor, (int x, int y, int width, int height, int rgb), {
+  Module.page.cursor(x, y, width, height, rgb);
+});
 EM_JS(void, pageEnded, (int status), { Module.page.ended(status); });
-EM_JS(void, pageSaveImage, (const std::uint8_t* rgba, int width, int height,
-                            int shownHeight), {
-  Module.page.saveImage(rgba, width, height, shownHeight);
+EM_JS(void, pageSaveImage, (const std::uint8_t* rgba, int width, int height), {
+  Module.page.saveImage(rgba, width, height);
 });
 // clang-format on
 
@@ -119,11 +125,12 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
     if (!waiting && (yielded || now - lastYield_ < kFrameInterval)) {
       return std::nullopt;
     }
+    awaitingKey_ = deadline == kForever;
     refresh(now);
     Nanos wait{0};
     if (waiting) {
       wait = deadline - now;
-      const Nanos edge = picture_.nextChange(now);
+      const Nanos edge = nextVisibleBlink(now);
       if (edge != kForever) {
         wait = std::min(wait, edge - now);
       }
@@ -140,20 +147,57 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
   }
 }
 
+Nanos WebDevice::nextVisibleBlink(Nanos now) const {
+  // The reading view hides the canvas (the page keeps it a pixel in size):
+  // nothing shows the blink, so nothing wakes for it.
+  const Screen* page = shownPage();
+  if (page == nullptr || pageCanvasWidth() <= 1 || pageCanvasHeight() <= 1) {
+    return kForever;
+  }
+  // The text cursor blinks on the page by itself (cursorMark).
+  return nextBlinkEdge(now, pageHasBlinkingCharacters(*page), false);
+}
+
+BlinkPhase WebDevice::canvasPhase(Nanos now) const {
+  BlinkPhase phase = blinkPhaseAt(now);
+  phase.cursorShown = false;  // the page's own element shows it
+  const Screen* page = shownPage();
+  if (page != nullptr && !pageHasBlinkingCursor(*page)) {
+    phase.cursorShown = true;  // a steady cursor stays on the canvas
+  }
+  return phase;
+}
+
 void WebDevice::refresh(Nanos now) {
   if (presentPending_) {
     draw(now);
-  } else if (shownPage() != nullptr && picture_.changesAt(blinkPhaseAt(now))) {
-    blit(picture_.blink(shownPage(), blinkPhaseAt(now),
+  } else if (shownPage() != nullptr && picture_.changesAt(canvasPhase(now))) {
+    blit(picture_.blink(shownPage(), canvasPhase(now),
                         WindowSize{pageCanvasWidth(), pageCanvasHeight()}));
   }
 }
 
 void WebDevice::draw(Nanos now) {
   presentPending_ = false;
-  blit(picture_.present(shownPage(), blinkPhaseAt(now),
-                        WindowSize{pageCanvasWidth(), pageCanvasHeight()}));
+  const WindowSize size{pageCanvasWidth(), pageCanvasHeight()};
+  blit(picture_.present(shownPage(), canvasPhase(now), size));
+  const std::optional<CursorMark> cursor =
+      shownPage() != nullptr ? cursorMark(*shownPage(), size) : std::nullopt;
+  if (cursor != cursor_) {
+    cursor_ = cursor;
+    if (cursor) {
+      pageCursor(cursor->area.x, cursor->area.y, cursor->area.widthPixels,
+                 cursor->area.heightPixels, static_cast<int>(cursor->rgb));
+    } else {
+      pageCursor(0, 0, 0, 0, 0);
+    }
+  }
   mirrorText();
+  if (const Screen* page = shownPage();
+      page != nullptr && page == this->page()) {
+    pageReading(reading_->update(*page, awaitingKey_).c_str(),
+                page->bitmap().rowPixels(0));
+  }
 }
 
 void WebDevice::blit(const std::vector<PixelRect>& changed) {
@@ -206,6 +250,7 @@ void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
   lastPage_ = &page;
   presentPending_ = true;
   refresh(now());
+  pageReading(reading_->finish(page).c_str(), page.bitmap().rowPixels(0));
   acceptingKeys_ = false;
   keys_.clear();
   if (!result.fault.empty()) {
@@ -218,12 +263,13 @@ void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
   while (!playAgain_) {
     const Nanos now = this->now();
     refresh(now);
-    const Nanos edge = picture_.nextChange(now);
+    const Nanos edge = nextVisibleBlink(now);
     sleep(edge == kForever ? kForever : edge - now, /*forKey=*/false);
   }
   acceptingKeys_ = true;
   lastPage_ = nullptr;
   presentPending_ = true;
+  reading_.emplace(view_);
 }
 
 PcKeyAction WebDevice::keyDown(const WebKeyEvent& event) {
@@ -260,13 +306,10 @@ void WebDevice::takeScreenshot() const {
   if (page == nullptr) {
     return;
   }
-  Frame shot;
-  renderPage(*page, BlinkPhase{}, shot, /*showCursor=*/false);
+  const Frame shot = screenshotOf(*page);
   std::vector<std::uint8_t> rgba(shot.pixels.size() * 4);
   writeRgba(shot.pixels.data(), shot.pixels.size(), rgba.data());
-  // Shown at 4:3: the 640x200 page's pixels are twice as high.
-  pageSaveImage(rgba.data(), shot.widthPixels, shot.heightPixels,
-                Frame::kTextHeightPixels);
+  pageSaveImage(rgba.data(), shot.widthPixels, shot.heightPixels);
 }
 
 }  // namespace orvak

@@ -6,8 +6,11 @@
 #include <string>
 
 #include "platform/Device.h"
+#include "platform/page/PageView.h"
 #include "platform/page/PixelPresenter.h"
 #include "platform/text/CodePage437.h"
+#include "platform/web/CursorMark.h"
+#include "platform/web/ReadingLog.h"
 #include "platform/web/SoundPump.h"
 #include "platform/web/WebKeyMap.h"
 
@@ -17,9 +20,9 @@ namespace orvak {
 // keyboard of the browser window, and the sound through Web Audio. The
 // game's blocking waits give the browser its turn (Asyncify): while the
 // game waits, nothing runs but the timers of the next blink edge and, while
-// tones sound, of the sound still to be made. The page's text is mirrored
-// into a live region that screen readers read, with the picture's
-// description.
+// tones sound, of the sound still to be made. What the game prints goes to
+// the page's reading view as it is printed (ReadingLog), which is also what
+// screen readers read.
 //
 // The browser side (web/page.js) makes the audio context on the player's
 // first key or click, then starts the program; it hands key presses to
@@ -62,6 +65,11 @@ class WebDevice : public Device {
   void refresh(Nanos now);
   void draw(Nanos now);
   void blit(const std::vector<PixelRect>& changed);
+  // When the canvas next changes with the blink, as far as anyone can see.
+  Nanos nextVisibleBlink(Nanos now) const;
+  // The phase the canvas is drawn in: the blinking text cursor is the
+  // page's own element.
+  BlinkPhase canvasPhase(Nanos now) const;
   void mirrorText();
   // Gives the browser its turn for at most `wait` (kForever: until woken);
   // `forKey` while the game waits for a key with no deadline (a read).
@@ -80,6 +88,10 @@ class WebDevice : public Device {
   Nanos lastYield_{0};
   std::string mirrored_;
   std::string mirroredDescription_;
+  PageView view_{codePage_, /*unicode=*/true};
+  std::optional<ReadingLog> reading_{std::in_place, view_};
+  bool awaitingKey_ = false;  // the game waits for a key with no deadline
+  std::optional<CursorMark> cursor_;  // as the page was last told
 
   std::deque<Key> keys_;
   bool acceptingKeys_ = true;

@@ -22,23 +22,6 @@ constexpr int kMostScreenshots = 999;
 
 }  // namespace
 
-Frame screenshotOf(const Screen& page) {
-  Frame rendered;
-  renderPage(page, BlinkPhase{}, rendered, /*showCursor=*/false);
-  Frame shot;
-  shot.widthPixels = kScreenshotWidthPixels;
-  shot.heightPixels = kScreenshotHeightPixels;
-  shot.pixels.assign(static_cast<std::size_t>(shot.widthPixels) *
-                         static_cast<std::size_t>(shot.heightPixels),
-                     rgbOf(Color::Black));
-  PageScaler scaler;
-  scaler.configure(rendered.widthPixels, rendered.heightPixels,
-                   PixelRect{0, 0, shot.widthPixels, shot.heightPixels});
-  scaler.scale(rendered, scaler.picture(), shot.pixels.data(),
-               shot.widthPixels);
-  return shot;
-}
-
 PixelAspect pixelAspectOf(const Frame& frame) {
   if (frame.heightPixels <= 0 || frame.widthPixels <= 0) {
     return PixelAspect{};

@@ -4,18 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/core/Screen.h"
 #include "platform/page/PageRenderer.h"
+#include "platform/page/PageShot.h"
 
 namespace orvak {
-
-// The saved picture: the page itself, blinking characters lit and no
-// cursor, on the 4:3 screen in square pixels (so that every viewer shows it
-// as the window does), as large as the window of a common desktop shows
-// it.
-inline constexpr int kScreenshotWidthPixels = 1280;
-inline constexpr int kScreenshotHeightPixels = 960;
-Frame screenshotOf(const Screen& page);
 
 // The shape of one page pixel on the 4:3 screen as PNG's pHYs records it:
 // pixels per unit across and down, the unit left unknown. The 640-pixel

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/text/CodePage437Table.h"
+
 namespace orvak {
 namespace {
 
@@ -54,6 +58,33 @@ TEST(CodePage437Test, CharactersOffThePageHaveNoByte) {
                  << "U+" << std::hex << static_cast<std::uint32_t>(character));
     EXPECT_EQ(codePage.byteOf(character), std::nullopt);
   }
+}
+
+// The table the web build is made with says what the converter says, for
+// every byte and every character of the basic plane.
+TEST(CodePage437Test, TheBuiltTableIsTheConverters) {
+  const CodePage437 codePage;
+  for (int byte = 0; byte < 256; ++byte) {
+    SCOPED_TRACE(testing::Message() << "byte " << byte);
+    EXPECT_EQ(codePage.character(static_cast<std::uint8_t>(byte)).value_or(0),
+              kCodePage437Characters[static_cast<std::size_t>(byte)]);
+  }
+  ASSERT_TRUE(
+      std::is_sorted(kCodePage437Typed.begin(), kCodePage437Typed.end(),
+                     [](const CodePage437Typed& a, const CodePage437Typed& b) {
+                       return a.character < b.character;
+                     }));
+  auto typed = kCodePage437Typed.begin();
+  for (char32_t character = 1; character < 0x10000; ++character) {
+    const std::optional<std::uint8_t> byte = codePage.byteOf(character);
+    if (byte) {
+      ASSERT_NE(typed, kCodePage437Typed.end());
+      EXPECT_EQ(typed->character, character);
+      EXPECT_EQ(typed->byte, *byte);
+      ++typed;
+    }
+  }
+  EXPECT_EQ(typed, kCodePage437Typed.end());
 }
 
 }  // namespace

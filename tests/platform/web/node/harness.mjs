@@ -13,6 +13,8 @@ import puppeteer from "puppeteer-core";
 export const site = process.env.ORVAK_WEB_SITE;
 export const headlessProgram = process.env.ORVAK_HEADLESS;
 export const kViewport = { width: 1280, height: 960 };
+// A phone held upright: a touch screen and no keyboard but its soft one.
+export const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 const kTypes = {
   ".html": "text/html; charset=utf-8",
@@ -20,6 +22,7 @@ const kTypes = {
   ".wasm": "application/wasm",
   ".css": "text/css",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 // A static server for `folder` on a free port of 127.0.0.1.
@@ -40,7 +43,11 @@ export async function serve(folder = site) {
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    // Stopped at once, kept-alive connections too, as a server that goes away.
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
@@ -96,16 +103,23 @@ export function gameOpener() {
     await browser?.close();
     await server?.close();
   });
-  return (options) => openGame(browser, server.url, options);
+  const open = (options) => openGame(browser, server.url, options);
+  open.server = () => server;
+  open.browser = () => browser;
+  return open;
 }
 
 // The game's page, past the start screen. Every console message of type
 // error or warning, every page error and failed request is a problem.
-export async function openGame(browser, url, { beforeLoad, start = true } = {}) {
+export async function openGame(browser, url,
+  { beforeLoad, start = true, viewport = kViewport, ignoredWarning = null } = {}) {
   const page = await browser.newPage();
-  await page.setViewport(kViewport);
+  await page.setViewport(viewport);
   const problems = [];
   page.on("console", (message) => {
+    if (ignoredWarning?.test(message.text())) {
+      return;
+    }
     if (message.type() === "error" || message.type() === "warn" || message.type() === "warning") {
       problems.push(`console ${message.type()}: ${message.text()}`);
     }
@@ -121,7 +135,9 @@ export async function openGame(browser, url, { beforeLoad, start = true } = {}) 
     await page.evaluateOnNewDocument(beforeLoad);
   }
   await page.goto(url, { waitUntil: "load" });
-  if (start) {
+  if (start && viewport.hasTouch) {
+    await page.tap("#start");
+  } else if (start) {
     await page.keyboard.press("Space");
   }
   return { page, problems };
@@ -166,4 +182,65 @@ export function headlessPage(lines) {
 
 export function trimPage(text) {
   return text.split("\n").map((row) => row.replace(/\s+$/, "")).join("\n").replace(/\n+$/, "");
+}
+
+// Lighthouse's mobile audit of `url` in a browser of openBrowser's: the
+// score of each of its categories, from 0 to 100, and the audits that fell
+// short of full marks in them.
+export async function lighthouseScores(browser, url,
+  categories = ["performance", "accessibility", "best-practices"]) {
+  const { default: lighthouse } = await import("lighthouse");
+  const port = Number(new URL(browser.wsEndpoint()).port);
+  const { lhr } = await lighthouse(url, { port, output: "json", logLevel: "error", onlyCategories: categories });
+  const scores = {};
+  const shortfalls = [];
+  for (const [name, category] of Object.entries(lhr.categories)) {
+    scores[name] = Math.round(category.score * 100);
+    for (const { id, weight } of category.auditRefs) {
+      const audit = lhr.audits[id];
+      if (weight > 0 && audit.score !== null && audit.score < 1) {
+        shortfalls.push(`${name}: ${id} ${audit.displayValue ?? ""}`.trim());
+      }
+    }
+  }
+  return { scores, shortfalls };
+}
+
+// Typing as a phone's soft keyboard does, through the DevTools protocol:
+// text inserted with no key press, or behind the key code 229 that
+// keyboards of that kind report, or composed first (a word offered as it
+// is typed) and then committed; Backspace as the editing command it is.
+export async function softKeyboard(page) {
+  const session = await page.createCDPSession();
+  const unidentified = { key: "Unidentified", code: "", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 };
+  return {
+    insert: (text) => session.send("Input.insertText", { text }),
+    async keyCode229(text) {
+      await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified });
+      await session.send("Input.insertText", { text });
+      await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });
+    },
+    async compose(text) {
+      for (let end = 1; end <= text.length; ++end) {
+        await session.send("Input.imeSetComposition", { text: text.slice(0, end), selectionStart: end, selectionEnd: end });
+      }
+      await session.send("Input.insertText", { text });
+    },
+    async backspace() {
+      await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified, commands: ["deleteBackward"] });
+      await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });
+    },
+    // A soft keyboard's Enter is a real key press.
+    async enter() {
+      const enter = { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: "\r" };
+      await session.send("Input.dispatchKeyEvent", { type: "keyDown", ...enter });
+      await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...enter });
+    },
+  };
+}
+
+// The field's text and the game's line as the page shows it after the
+// prompt.
+export function answerField(page) {
+  return page.$eval("#answer", (field) => field.value);
 }

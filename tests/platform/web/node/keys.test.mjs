@@ -88,7 +88,7 @@ test("Ctrl+F5 and the button download the page as a PNG", async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-shots-"));
   const { page, problems } = await openGame();
   const session = await page.createCDPSession();
-  // Each download under its own name (the page names every one orvak9.png).
+  // Each download under its own name (the page names each by the time).
   await session.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: folder });
   const downloads = () => fs.readdirSync(folder).filter((name) => !name.endsWith(".crdownload"));
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
@@ -99,8 +99,8 @@ test("Ctrl+F5 and the button download the page as a PNG", async () => {
     return bytes.length > 24 ? bytes : null;
   }, "the whole file");
   assert.equal(png.subarray(1, 4).toString("latin1"), "PNG");
-  assert.equal(png.readUInt32BE(16), 640);  // width
-  assert.equal(png.readUInt32BE(20), 400);  // height
+  assert.equal(png.readUInt32BE(16), 1280);  // width: the window's, 4:3
+  assert.equal(png.readUInt32BE(20), 960);  // height
   await page.click("#screenshot");
   await h.waitFor(() => downloads().length === 2, "the second screenshot");
   assert.equal(lastRow(await h.liveText(page)), "?");

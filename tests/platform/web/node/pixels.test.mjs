@@ -11,13 +11,13 @@ import { test } from "node:test";
 
 import * as h from "./harness.mjs";
 
-const openGame = h.gameOpener();
+const opener = h.gameOpener();
 
 const kPhases = ["chars1-cursor1", "chars1-cursor0", "chars0-cursor1", "chars0-cursor0"];
 
 // The native pictures of the page where `lines` leave the game, by phase:
 // their SHA-256 and their pixels.
-function nativePictures(lines, size = h.kViewport) {
+function nativePictures(lines, size) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-picture-"));
   const [mode, description] = execFileSync(process.env.ORVAK_PAGE_PICTURE,
     [String(size.width), String(size.height), folder],
@@ -34,17 +34,26 @@ function nativePictures(lines, size = h.kViewport) {
 function canvasHash(page) {
   return page.evaluate(async () => {
     const canvas = document.getElementById("screen");
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const data = window.orvakReadBack(canvas);
     const digest = await crypto.subtle.digest("SHA-256", data);
     return [...new Uint8Array(digest)].map((byte) => byte.toString(16).padStart(2, "0")).join("");
   });
 }
 
+// The canvas's pixels. Reading them again and again is this test's doing,
+// and Chromium warns of it; the page itself never reads its canvas.
+function readBack() {
+  window.orvakReadBack = (canvas) =>
+    canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+}
+const openGame = (options) =>
+  opener({ beforeLoad: readBack, ignoredWarning: /willReadFrequently/, ...options });
+
 // For a failure: how many canvas pixels differ from a native picture.
 async function differingPixels(page, pixels) {
   const data = Buffer.from(await page.evaluate(() => {
     const canvas = document.getElementById("screen");
-    const bytes = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const bytes = window.orvakReadBack(canvas);
     let text = "";
     for (let i = 0; i < bytes.length; i += 8192) {
       text += String.fromCharCode(...bytes.subarray(i, i + 8192));
@@ -80,22 +89,63 @@ async function expectPhases(page, pictures, wanted, what) {
   }
 }
 
-test("a text page: the credits", async () => {
-  const { mode, pictures } = nativePictures([]);
-  assert.equal(mode, "text");
+// The canvas's own size, the window less the controls' bar, once it has
+// followed the window's.
+function canvasSize(page) {
+  return h.waitFor(() => page.$eval("#screen", (canvas) =>
+    canvas.width === canvas.clientWidth && canvas.height === canvas.clientHeight &&
+    { width: canvas.width, height: canvas.height }), "the canvas at the window's size");
+}
+
+// Where two pictures of the canvas differ: their bounding box.
+function differenceBox(a, b, width) {
+  let box = null;
+  for (let i = 0; i < a.length; i += 4) {
+    if (a.compare(b, i, i + 4, i, i + 4) !== 0) {
+      const x = (i / 4) % width;
+      const y = Math.floor(i / 4 / width);
+      box = box === null ? { left: x, top: y, right: x + 1, bottom: y + 1 } : {
+        left: Math.min(box.left, x), top: Math.min(box.top, y),
+        right: Math.max(box.right, x + 1), bottom: Math.max(box.bottom, y + 1),
+      };
+    }
+  }
+  return box;
+}
+
+test("a text page: the credits, its cursor blinking over the canvas where the canvas would draw it", async () => {
   const { page, problems } = await openGame();
+  const size = await canvasSize(page);
+  const { mode, pictures } = nativePictures([], size);
+  assert.equal(mode, "text");
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await expectPhases(page, pictures, [], "the credits page");
+  // The canvas leaves the cursor out: the page's element shows it.
+  assert.equal(await canvasHash(page), pictures["chars1-cursor0"].hash);
+  const drawn = differenceBox(pictures["chars1-cursor1"].pixels, pictures["chars1-cursor0"].pixels, size.width);
+  const shown = await page.evaluate(() => {
+    const canvas = document.getElementById("screen").getBoundingClientRect();
+    const cursor = document.getElementById("cursor");
+    const box = cursor.getBoundingClientRect();
+    return cursor.hidden ? null : {
+      left: box.left - canvas.left, top: box.top - canvas.top,
+      right: box.right - canvas.left, bottom: box.bottom - canvas.top,
+    };
+  });
+  assert.ok(shown !== null, "no cursor shown");
+  for (const edge of ["left", "top", "right", "bottom"]) {
+    assert.ok(Math.abs(shown[edge] - drawn[edge]) <= 1, `${edge}: ${shown[edge]} shown, ${drawn[edge]} drawn`);
+  }
   assert.deepEqual(problems, []);
   await page.close();
 });
 
 test("a resized window gets the page drawn anew at its own size", async () => {
   const size = { width: 1000, height: 700 };  // wider than 4:3: bars at the sides
-  const { pictures } = nativePictures([], size);
   const { page, problems } = await openGame();
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await page.setViewport(size);
+  const { pictures } = nativePictures([], await canvasSize(page));
   await expectPhases(page, pictures, [], "the credits page at 1000x700");
   assert.deepEqual(problems, []);
   await page.close();
@@ -103,24 +153,25 @@ test("a resized window gets the page drawn anew at its own size", async () => {
 
 test("a picture: the private message, answered inside its frame", async () => {
   const lines = ["", "", "", "Y", "V", "Y", "Y", "2", "Y", "1", "Y"];
-  const { mode, description, pictures } = nativePictures(lines);
-  assert.equal(mode, "graphics");
   const { page, problems } = await openGame();
+  const { mode, description, pictures } = nativePictures(lines, await canvasSize(page));
+  assert.equal(mode, "graphics");
   await h.answer(page, lines);
   await h.waitFor(() => h.awaitingKey(page), "the sector read");
   await expectPhases(page, pictures, [], "the message picture");
-  // The live region describes the picture as the page does.
-  assert.equal(await page.$eval("#picture", (element) => element.textContent), description);
+  // The reading view's log describes the picture as the page does.
+  const described = await page.$$eval("#log .picture img", (images) => images.map((image) => image.alt));
+  assert.equal(described.at(-1), `Picture: ${description}`);
   assert.deepEqual(problems, []);
   await page.close();
 });
 
 test("a blinking banner, in both of its phases, on the last page", async () => {
   const lines = ["", "", "", "N"];
-  const { mode, pictures } = nativePictures(lines);
+  const { page, problems } = await openGame();
+  const { mode, pictures } = nativePictures(lines, await canvasSize(page));
   assert.equal(mode, "text");
   assert.notEqual(pictures["chars1-cursor1"].hash, pictures["chars0-cursor1"].hash);
-  const { page, problems } = await openGame();
   await h.answer(page, lines);
   await h.waitFor(() => h.endStatus(page), "the end");
   await expectPhases(page, pictures, ["chars1", "chars0"], "the banner's phases");

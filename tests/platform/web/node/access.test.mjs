@@ -1,0 +1,220 @@
+// The web page for everyone: a phone with only its soft keyboard, a screen
+// reader's live region, the controls, axe-core and Lighthouse.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import { createRequire } from "node:module";
+import { test } from "node:test";
+
+import * as h from "./harness.mjs";
+
+const openGame = h.gameOpener();
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+const kOpening = ["", "", ""];
+
+function lastRow(text) {
+  return h.trimPage(text).split("\n").pop();
+}
+
+test("a phone chooses the reading view and types through its soft keyboard into the game's own line", async () => {
+  const { page, problems } = await openGame({ viewport: h.kPhone });
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  assert.equal(await page.evaluate(() => document.body.dataset.view), "text");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "answer");
+  const keyboard = await h.softKeyboard(page);
+  const kWays = [
+    { way: "inserted", type: (text) => keyboard.insert(text) },
+    { way: "behind key code 229", type: (text) => keyboard.keyCode229(text) },
+    { way: "composed", type: (text) => keyboard.compose(text) },
+  ];
+  let line = "";
+  for (const { way, type } of kWays) {
+    await type("AB");
+    await keyboard.backspace();
+    line += "A";
+    await h.waitFor(async () => lastRow(await h.liveText(page)) === `? ${line}`, `'${line}' typed ${way}`);
+    assert.equal(await h.answerField(page), line, way);
+  }
+  await keyboard.enter();
+  await h.waitFor(async () => (await h.awaitingKey(page)) &&
+    h.trimPage(await h.liveText(page)) === h.headlessPage([line]), "the cast page");
+  assert.equal(await h.answerField(page), "");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "answer");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("a whole game on a phone: soft keyboard only, nothing to scroll sideways, the prompt above the keyboard", async () => {
+  const { page, problems } = await openGame({ viewport: h.kPhone });
+  const keyboard = await h.softKeyboard(page);
+  const answers = kOpening.concat(["Y", "V", "Y", "Y", "3", "F", "N"]);
+  for (const answer of answers) {
+    await h.waitFor(() => h.awaitingKey(page), `a read for '${answer}'`);
+    if (answer) {
+      await keyboard.insert(answer);
+    }
+    await keyboard.enter();
+  }
+  assert.equal(await h.waitFor(() => h.endStatus(page), "the end"), "0");
+  assert.equal(h.trimPage(await h.liveText(page)), h.headlessPage(answers));
+  assert.equal(await page.evaluate(() => document.activeElement.id), "again");
+  // The soft keyboard takes half the screen: the field stays in view.
+  await page.setViewport({ ...h.kPhone, height: 420 });
+  const layout = await page.evaluate(() => ({
+    scrollWidth: document.documentElement.scrollWidth,
+    width: window.innerWidth,
+    fieldBottom: document.getElementById("answer").getBoundingClientRect().bottom,
+    height: window.innerHeight,
+  }));
+  assert.ok(layout.scrollWidth <= layout.width, `the page is ${layout.scrollWidth} px wide in ${layout.width}`);
+  assert.ok(layout.fieldBottom <= layout.height, `the field ends at ${layout.fieldBottom} of ${layout.height}`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("the log carries each printed line once: typing announces nothing, the answer once, the page never again", async () => {
+  const { page, problems } = await openGame({ viewport: h.kPhone });
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  await page.evaluate(() => {
+    window.orvakAnnounced = [];
+    window.orvakRemoved = 0;
+    new MutationObserver((records) => {
+      for (const record of records) {
+        window.orvakRemoved += record.removedNodes.length;
+        for (const node of record.addedNodes) {
+          if (node.classList?.contains("page")) {
+            continue;  // a new page's lines come on their own
+          }
+          window.orvakAnnounced.push(node.textContent || node.alt || (node.querySelector && node.querySelector("img")?.alt) || "");
+        }
+        if (record.type === "characterData") {
+          window.orvakAnnounced.push(`changed: ${record.target.textContent}`);
+        }
+      }
+    }).observe(document.getElementById("log"), { childList: true, subtree: true, characterData: true });
+  });
+  const announced = () => page.evaluate(() => window.orvakAnnounced.filter((text) => text !== ""));
+  const keyboard = await h.softKeyboard(page);
+  for (const letter of "ABCDEFGHIJ") {
+    await keyboard.insert(letter);
+  }
+  await h.waitFor(async () => (await h.answerField(page)) === "ABCDEFGHIJ", "ten letters in the field");
+  assert.deepEqual(await announced(), []);
+  await keyboard.enter();
+  await h.waitFor(() => h.awaitingKey(page), "the cast page");
+  const afterAnswer = await announced();
+  assert.equal(afterAnswer.filter((text) => text.includes("? ABCDEFGHIJ")).length, 1);
+  await h.answer(page, ["", "", "Y", "V", "Y", "Y", "2", "Y", "1", "Y"]);
+  await h.waitFor(() => h.awaitingKey(page), "the sector read");
+  const all = await announced();
+  // The message picture comes once, by its words; nothing was taken back.
+  assert.equal(all.filter((text) => text.includes("A FRAMED MESSAGE")).length, 1);
+  assert.equal(await page.evaluate(() => window.orvakRemoved), 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("BREAK ends the run at a read and PAUSE holds the game until the next key, which goes no further", async () => {
+  const { page, problems } = await openGame({ viewport: h.kPhone });
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  const keyboard = await h.softKeyboard(page);
+  await page.tap("#pause");
+  assert.equal(await page.$eval("#pause", (button) => button.getAttribute("aria-pressed")), "true");
+  await keyboard.insert("X");  // lets the game go on
+  await keyboard.insert("Y");
+  await h.waitFor(async () => lastRow(await h.liveText(page)) === "? Y", "'Y' after the pause");
+  assert.equal(await page.$eval("#pause", (button) => button.getAttribute("aria-pressed")), "false");
+  await page.tap("#break");
+  await h.waitFor(async () => (await h.liveText(page)).includes("*Break*"), "*Break*");
+  await h.waitFor(() => h.awaitingKey(page), "the key after Break");
+  await keyboard.insert("Z");
+  assert.equal(await h.waitFor(() => h.endStatus(page), "the end after Break"), "0");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "again");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("the VIEW control switches the view, and the choice is kept for the next visit", async () => {
+  const { page, problems } = await openGame();
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  const view = () => page.evaluate(() => document.body.dataset.view);
+  assert.equal(await view(), "page");
+  await page.click("#view");
+  assert.equal(await view(), "text");
+  assert.equal(lastRow(await page.$eval("#log", (log) => log.innerText)), "PRESS ANY KEY TO CONTINUE");
+  await page.reload({ waitUntil: "load" });
+  assert.equal(await view(), "text");
+  await page.keyboard.press("Space");
+  await page.click("#view");
+  assert.equal(await view(), "page");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// No control lies over the page: each is outside the canvas, which the
+// page fills at 4:3 with black margins.
+const kWindows = [
+  { width: 1366, height: 768 },
+  { width: 1280, height: 960 },
+  { width: 1024, height: 768 },
+  { width: 800, height: 1280 },
+  { width: 640, height: 400 },
+];
+test("at any window size the controls stand beside the page, never on it", async () => {
+  const { page, problems } = await openGame();
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  for (const size of kWindows) {
+    await page.setViewport(size);
+    const overlaps = await page.evaluate(() => {
+      const screen = document.getElementById("screen").getBoundingClientRect();
+      return [...document.querySelectorAll("#controls button")].filter((button) => {
+        const r = button.getBoundingClientRect();
+        return r.left < screen.right && r.right > screen.left && r.top < screen.bottom && r.bottom > screen.top;
+      }).map((button) => button.id);
+    });
+    assert.deepEqual(overlaps, [], `${size.width}x${size.height}`);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+async function axeViolations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"] },
+    });
+    return result.violations.map((violation) =>
+      `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
+  });
+}
+
+const kAxeCases = [
+  { view: "page", when: "the start" },
+  { view: "text", when: "the start" },
+  { view: "page", when: "play", answers: ["", "", "", "Y", "V", "Y", "Y", "2", "Y", "1"] },
+  { view: "text", when: "play", answers: ["", "", "", "Y", "V", "Y", "Y", "2", "Y", "1"] },
+  { view: "page", when: "an ending", answers: ["", "", "", "N"] },
+  { view: "text", when: "an ending", answers: ["", "", "", "N"] },
+];
+for (const { view, when, answers } of kAxeCases) {
+  test(`axe-core finds no WCAG 2.1 A or AA violation in the ${view} view at ${when}`, async () => {
+    const { page, problems } = await openGame({
+      start: answers !== undefined,
+      beforeLoad: new Function(`localStorage.setItem("orvak9-view", "${view}");`),
+    });
+    if (answers) {
+      await h.answer(page, answers);
+      await h.waitFor(async () => (await h.awaitingKey(page)) || (await h.endStatus(page)) !== null, "the read or the end");
+    }
+    assert.deepEqual(await axeViolations(page), []);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
+
+test("Lighthouse on a phone: accessibility and best practices 100", async () => {
+  const { scores, shortfalls } = await h.lighthouseScores(openGame.browser(), openGame.server().url,
+    ["accessibility", "best-practices"]);
+  assert.deepEqual({ scores, shortfalls }, { scores: { accessibility: 100, "best-practices": 100 }, shortfalls: [] });
+});

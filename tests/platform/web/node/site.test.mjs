@@ -1,0 +1,69 @@
+// The site as an installable app: its manifest and icons, and after one
+// visit a whole game with the server gone.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import * as h from "./harness.mjs";
+
+const openGame = h.gameOpener();
+
+test("the manifest names the game, its start, a black theme and its icons", async () => {
+  const { page, problems } = await openGame({ start: false });
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector("link[rel=manifest]");
+    const response = await fetch(link.href);
+    const json = await response.json();
+    json.iconSizes = await Promise.all(json.icons.map(async (icon) => {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      await image.decode();
+      return `${image.naturalWidth}x${image.naturalHeight}`;
+    }));
+    return json;
+  });
+  assert.equal(manifest.name, "ORVAK 9");
+  assert.equal(manifest.start_url, "./");
+  assert.ok(["standalone", "fullscreen"].includes(manifest.display));
+  assert.equal(manifest.theme_color, "#000000");
+  assert.equal(manifest.background_color, "#000000");
+  assert.deepEqual(manifest.iconSizes, manifest.icons.map((icon) => icon.sizes));
+  assert.ok(manifest.icons.some((icon) => icon.sizes === "192x192"));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("after one visit the game loads and plays with the server gone", async () => {
+  const { page } = await openGame({ start: false });
+  // The visit is over once the site's worker is active with the site in
+  // its cache; the page it controls from the next load on.
+  const kept = () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return registration?.active?.state === "activated" && (await caches.keys()).length === 1;
+  });
+  await h.waitFor(kept, "the site kept by its service worker");
+  await openGame.server().close();
+  const problems = [];
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  // What the page loads itself; the browser's own look at the manifest's
+  // icons, say, is no part of playing.
+  const pageLoads = (request) => !["other", "manifest"].includes(request.resourceType());
+  page.on("requestfailed", (request) => {
+    if (pageLoads(request)) {
+      problems.push(`request failed: ${request.resourceType()} ${request.url()}`);
+    }
+  });
+  page.on("response", (response) => {
+    if (pageLoads(response.request()) && !response.fromServiceWorker() && !response.url().startsWith("data:")) {
+      problems.push(`from the network: ${response.url()}`);
+    }
+  });
+  await assert.rejects(fetch(openGame.server().url), "the server still answers");
+  await page.reload({ waitUntil: "load" });
+  await page.keyboard.press("Space");
+  const answers = ["", "", "", "N"];
+  await h.answer(page, answers);
+  assert.equal(await h.waitFor(() => h.endStatus(page), "the end"), "0");
+  assert.equal(h.trimPage(await h.liveText(page)), h.headlessPage(answers));
+  assert.deepEqual(problems, []);
+  await page.close();
+});
