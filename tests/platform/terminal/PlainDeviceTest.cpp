@@ -23,7 +23,7 @@ class PlainDeviceTest : public testing::Test {
   void SetUp() override {
     ASSERT_EQ(pipe(pipe_), 0);
     null_ = open("/dev/null", O_WRONLY);
-    device_.emplace(audio_, signals_, codePage_, view_, pipe_[0], null_, false);
+    device_.emplace(audio_, signals_, codePage_, view_, pipe_[0], null_);
   }
   void TearDown() override {
     device_.reset();
