@@ -1,4 +1,4 @@
-// Built into the window edition's programs in the sanitizer build only: the
+// Built into the programs that open SDL in the sanitizer build only: the
 // leak check's one exception, there for every run (from a test, a script
 // or by hand). The session bus library that SDL opens keeps a buffer until
 // the process exits; nothing of the game's is behind it.
