@@ -344,6 +344,11 @@ bool ScreenWriter::scrollUp(int top, int bottom, int rows) {
       !area_.contains(bottom, area_.left) || rows <= 0 || rows > bottom - top) {
     return false;
   }
+  // The row scrolled in takes the background on: the page's black, not
+  // the terminal's own left on under a cursor.
+  if (color_ && background_ == Background::Terminal) {
+    setColor(*color_, Background::Page);
+  }
   // Setting the region moves the cursor, on some terminals home.
   output_ += terminfoFormat(strings_.scrollRegion, top, bottom);
   output_ += terminfoFormat(strings_.cursorAddress, bottom, 0);

@@ -130,6 +130,7 @@ TerminalDevice::TerminalDevice(AudioOutput& audio,
       gameMode_(gameModeOf(shellMode)),
       output_(openOutput()) {
   drawsBlink_ = terminfoName().starts_with("rxvt-unicode");
+  drawsCursor_ = drawsBlink_;
   setCursorShape_ = terminfoString("Ss");
   resetCursorShape_ = terminfoString("Se");
   if (resetCursorShape_.empty()) {
@@ -301,12 +302,17 @@ void TerminalDevice::drawRows(const Screen& screen) {
   // A row whose change count is what it was when last drawn still shows
   // as drawn; of the others the writer writes only the cells that differ
   // from what the terminal shows: an echoed key costs one cell.
-  const bool shown = !drawsBlink_ || blinkPhaseAt(audio_.now()).charactersShown;
+  const BlinkPhase phase = blinkPhaseAt(audio_.now());
+  const bool shown = !drawsBlink_ || phase.charactersShown;
   // A new phase of the blink is looked at afresh: the writer writes only
   // the cells that come out otherwise, the blinking ones.
   const bool known = drawnPage_ == &screen && shown == charactersShown_;
   charactersShown_ = shown;
-  blinkingPage_ = drawsBlink_ && blinks(screen) ? &screen : nullptr;
+  // Only the text mode's cursor blinks; the graphics mode's is steady.
+  blinkingCursor_ = drawsCursor_ && screen.cursorVisible() &&
+                    screen.mode() == ScreenMode::TextMode;
+  blinkingPage_ =
+      (drawsBlink_ && blinks(screen)) || blinkingCursor_ ? &screen : nullptr;
   const bool mark = rowsOutOfViewShow(*layout_, screen, view_);
   // In words the picture's line stands on its row whatever the row does.
   const bool wordsChanged = view_.pictures() == PictureStyle::Words &&
@@ -318,17 +324,24 @@ void TerminalDevice::drawRows(const Screen& screen) {
   // Where the terminal's cursor keeps a colour of its own, which may be
   // the page's black, the cell under it keeps the terminal's background,
   // on which that colour shows; the cell it left gets the page's again.
+  // Where the game draws the cursor itself, its cell shows it while lit
+  // and the page's cell in between; the cell it left gets the page's back.
   std::optional<PageCell> cursorCell;
-  if (screen.cursorVisible() && !writer_.setsCursorColor()) {
+  if (screen.cursorVisible() && (drawsCursor_ || !writer_.setsCursorColor())) {
     cursorCell = cursorCellOf(screen);
   }
+  const bool cursorLit = !blinkingCursor_ || phase.cursorShown;
   const auto put = [&](int row, int column) {
     const bool markCell = mark && row == lastRow && column == Screen::kColumns;
     const bool underCursor = cursorCell == PageCell{row, column};
+    ShownCell cell =
+        markCell ? view_.outOfViewMark() : shownCell(screen, row, column);
+    if (underCursor && drawsCursor_ && cursorLit) {
+      cell = drawnCursor(screen);
+    }
     writer_.put(
-        layout_->terminalRow(row), layout_->terminalColumn(column),
-        markCell ? view_.outOfViewMark() : shownCell(screen, row, column),
-        underCursor ? Background::Terminal : Background::Page);
+        layout_->terminalRow(row), layout_->terminalColumn(column), cell,
+        underCursor && !drawsCursor_ ? Background::Terminal : Background::Page);
   };
   if (cursorCell_ && cursorCell_ != cursorCell &&
       layout_->shows(cursorCell_->row)) {
@@ -362,10 +375,31 @@ TerminalDevice::PageCell TerminalDevice::cursorCellOf(const Screen& screen) {
                   std::clamp(screen.cursorColumn(), 1, Screen::kColumns)};
 }
 
+ShownCell TerminalDevice::drawnCursor(const Screen& screen) const {
+  // The text mode's underline and half block; the graphics mode's
+  // inverted cell and its lower half, as blocks in the bitmap's white.
+  const bool unicode = view_.unicode();
+  const bool insert = screen.cursorInsertShape();
+  if (screen.mode() == ScreenMode::GraphicsMode) {
+    return ShownCell{insert    ? (unicode ? U'\u2584' : U'_')
+                     : unicode ? U'\u2588'
+                               : U'#',
+                     PageView::kGraphicsColor.color};
+  }
+  return ShownCell{insert    ? (unicode ? U'\u2584' : U'#')
+                   : unicode ? U'\u2581'
+                             : U'_',
+                   screen.color().color};
+}
+
 void TerminalDevice::showCursor(const Screen& screen) {
   const PageCell cell = cursorCellOf(screen);
   writer_.placeCursor(layout_->terminalRow(cell.row),
                       layout_->terminalColumn(cell.column));
+  if (drawsCursor_) {
+    writer_.showCursor(false);
+    return;
+  }
   const bool insert = screen.cursorInsertShape();
   // The cursor takes the colour that a key typed there is written in (in
   // the graphics mode the bitmap's white), not one left in its cell from
@@ -640,7 +674,7 @@ std::optional<Key> TerminalDevice::waitKey(Nanos deadline) {
     // The blinking the game draws itself wakes it at each change.
     Nanos until = deadline;
     if (blinkingPage_ != nullptr) {
-      until = std::min(until, nextBlinkEdge(now, true, false));
+      until = std::min(until, nextBlinkEdge(now, true, blinkingCursor_));
     }
     // A deadline already past only looks at what has come.
     int timeoutMs = now >= until ? 0 : -1;

@@ -121,6 +121,8 @@ class TerminalDevice : public Device {
   // The view's cell as the terminal is to show it now.
   ShownCell shownCell(const Screen& screen, int row, int column) const;
   void putCursorShape(CursorShape shape);
+  // The cursor the game draws in its cell, in the PC's shape for the mode.
+  ShownCell drawnCursor(const Screen& screen) const;
 
   AudioOutput& audio_;
   TerminalSignals& signals_;
@@ -148,9 +150,18 @@ class TerminalDevice : public Device {
   // steady colour and as blanks in turn, at the PC's rate.
   bool drawsBlink_ = false;
   bool charactersShown_ = true;  // the blink phase the page was drawn in
-  // The page last presented, while it has characters the game blinks.
+  // rxvt-unicode fills the cell under its cursor, while its window has the
+  // focus, with its own foreground (black by default), lost on the page's
+  // black, and its entry can neither colour nor shape it: there the game
+  // hides it and draws the PC's cursor in its cell itself, in the colour a
+  // key typed there is written in, blinking at the PC's rate.
+  bool drawsCursor_ = false;
+  // The page last presented, while it has characters or a cursor the game
+  // blinks.
   const Screen* blinkingPage_ = nullptr;
-  // The cell drawn on the terminal's own background under its cursor.
+  bool blinkingCursor_ = false;
+  // The cell drawn under the cursor: on the terminal's own background, or
+  // with the cursor the game draws.
   std::optional<PageCell> cursorCell_;
   CursorShape cursorShape_ = CursorShape::Unknown;
   std::deque<Key> keys_;

@@ -197,17 +197,14 @@ struct Grid {
   }
 };
 
-// Whether the window shows `page` from terminal row `firstRow` on: ink in
-// exactly the cells that hold a character, leaving out `skip` (the
 // Whether the window shows the game's `page`: ink in exactly the cells
-// that hold a character, and with `blanksOnBlack` every blank on the
-// page's black (the colour most of the page is), leaving out `skip` (the
+// that hold a character, and every blank on the page's black (the colour
+// most of the page is), leaving out `skip` (the
 // cursor's cell). Empty when it does, else the first row that differs:
 // '#' ink, '.' a blank, 'b' a blank on another background.
 std::string pageDifference(const Image& image,
                            const std::vector<std::string>& page,
-                           std::pair<int, int> skip,
-                           bool blanksOnBlack) {
+                           std::pair<int, int> skip) {
   const Grid grid = Grid::of(image);
   std::map<std::uint32_t, int> backgrounds;
   for (int row = 1; row <= kRows; ++row) {
@@ -232,7 +229,7 @@ std::string pageDifference(const Image& image,
                                 : ' ';
       const bool skipped = std::pair(row, column) == skip;
       const bool inked = look.contrast >= kInkContrast;
-      const bool offBlack = blanksOnBlack && !inked && look.background != black;
+      const bool offBlack = !inked && look.background != black;
       seen += skipped ? '?' : offBlack ? 'b' : inked ? '#' : '.';
       wanted += skipped ? '?' : expected != ' ' ? '#' : '.';
     }
@@ -498,13 +495,6 @@ class Emulator {
 struct EmulatorCase {
   const char* name;
   std::vector<std::string> command;
-  // Whether the cursor at the game's prompts and the page's black round it
-  // are looked at. rxvt-unicode's cursor, while its window has the focus,
-  // fills its cell with the terminal's foreground (black by default), and
-  // its entry gives the game no way to colour or shape it: on the page's
-  // black it does not show yet; and the cell under it, given the terminal's
-  // own background for it, is scrolled on into a row of that background.
-  bool cursorCellSettled = true;
 };
 
 class EmulatorEndToEndTest : public testing::TestWithParam<EmulatorCase> {
@@ -590,22 +580,19 @@ TEST_P(EmulatorEndToEndTest, TheCursorShowsAtEveryPromptAndTheLastPageReads) {
     const bool shown = pollUntil(
         [&] {
           image_ = desktop_.capture(*window);
-          difference = image_ ? pageDifference(*image_, page, cursor,
-                                               GetParam().cursorCellSettled)
-                              : "no capture";
+          difference =
+              image_ ? pageDifference(*image_, page, cursor) : "no capture";
           return difference.empty();
         },
         kPageTimeout);
     ASSERT_TRUE(shown) << "read " << read + 1 << " never showed: " << difference
                        << "\n"
                        << kept("read-" + std::to_string(read + 1));
-    if (GetParam().cursorCellSettled) {
-      const CellLook look = bestCursorLook(*window, cursor);
-      EXPECT_GE(look.contrast, kVisibleContrast)
-          << "the cursor at read " << read + 1 << ": at best " << hex(look.ink)
-          << " on " << hex(look.background) << "\n"
-          << kept("cursor-" + std::to_string(read + 1));
-    }
+    const CellLook look = bestCursorLook(*window, cursor);
+    EXPECT_GE(look.contrast, kVisibleContrast)
+        << "the cursor at read " << read + 1 << ": at best " << hex(look.ink)
+        << " on " << hex(look.background) << "\n"
+        << kept("cursor-" + std::to_string(read + 1));
     if (read + 1 < pages.reads.size()) {
       ASSERT_TRUE(type(*window, "\n"));
     }
@@ -749,7 +736,7 @@ INSTANTIATE_TEST_SUITE_P(
     Emulators,
     EmulatorEndToEndTest,
     testing::Values(EmulatorCase{"xterm", {"xterm"}},
-                    EmulatorCase{"urxvt", {"urxvt"}, false},
+                    EmulatorCase{"urxvt", {"urxvt"}},
                     EmulatorCase{"xterm_white", {"xterm", "-bg", "white"}},
                     EmulatorCase{"xterm_black",
                                  {"xterm", "-bg", "black", "-fg", "white"}}),

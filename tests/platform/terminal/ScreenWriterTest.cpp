@@ -904,5 +904,25 @@ TEST(ScreenWriterTest, ScrollsRowsUpAndKnowsWhatTheyShowThen) {
   }
 }
 
+// A scroll right after a cell on the terminal's own background paints
+// the row it brings in black, not in that background: the page's black
+// goes on before the region is set.
+TEST(ScreenWriterTest, ScrollsInBlackAfterACellOnTheTerminalsBackground) {
+  TerminalStrings scrolls = xterm8();
+  scrolls.scrollRegion = "\x1b[%i%p1%d;%p2%dr";
+  scrolls.scrollForward = "\n";
+  ScreenWriter writer = clearedWriter(scrolls);
+  writer.putPlain(1, 0, "A");
+  writer.put(1, 1, at(U' '), Background::Terminal);
+  writer.clearOutput();
+  ASSERT_TRUE(writer.scrollUp(0, kRows - 1, 1));
+  // The row that came up is a known blank on black: nothing to write.
+  for (int column = 0; column < kColumns; ++column) {
+    writer.put(2, column, at(U' '));
+  }
+  EXPECT_EQ(readable(writer.output()),
+            readable("\x1b[m\x1b[37m\x1b[40m\x1b[1;3r\x1b[3;1H\n\x1b[1;3r"));
+}
+
 }  // namespace
 }  // namespace orvak

@@ -26,12 +26,12 @@ const kKeys = {
 };
 
 class XtermSession {
-  constructor(dir, command) {
+  constructor(dir, command, termName = 'xterm-256color') {
     this.dir = dir;
     this.term = new Terminal({ cols: 80, rows: 25, allowProposedApi: true });
     this.pty = pty.spawn(wrapper, [dir, ...command], {
-      name: 'xterm-256color', cols: 80, rows: 25,
-      env: { ...process.env, TERM: 'xterm-256color', LANG: 'C.UTF-8' },
+      name: termName, cols: 80, rows: 25,
+      env: { ...process.env, TERM: termName, LANG: 'C.UTF-8' },
     });
     this.output = '';
     this.pty.onData((data) => {
@@ -93,9 +93,9 @@ class XtermSession {
   }
 }
 
-async function withStandIn(scenario, body) {
+async function withStandIn(scenario, body, termName = undefined) {
   const dir = recordDir();
-  const session = new XtermSession(dir, [standIn, scenario, join(dir, 'pid')]);
+  const session = new XtermSession(dir, [standIn, scenario, join(dir, 'pid')], termName);
   try {
     await body(session, dir);
   } finally {
@@ -139,6 +139,27 @@ test('the cursor: an underline at a read, a block in insert mode, hidden otherwi
     await session.ended();
     assertRestored(session, 0);
   });
+});
+
+// Under rxvt-unicode's entry the terminal's cursor stays hidden and the
+// game draws the PC's in its cell, blinking: it comes and goes there, and
+// leaves no mark behind when it moves on or the game ends.
+test("rxvt-unicode: the game's own cursor in the cell, and no mark left", async () => {
+  await withStandIn('typeahead', async (session) => {
+    await session.shows('READ');
+    const cellAt = (x) => session.cell(2, x).getChars();
+    for (const [x, mark] of [[2, '\u2581'], [4, '\u2584']]) {
+      if (x === 4) session.send(`ab${kKeys.insert}`);
+      await waitFor(() => cellAt(x) === mark, () => `${mark} at ${x}: ${session.line(2)}`);
+      await waitFor(() => cellAt(x).trim() === '', () => `the blink off at ${x}: ${session.line(2)}`);
+      assert.equal(session.cursor().hidden, true, "the terminal's cursor hidden");
+    }
+    assert.equal(session.line(2).trimEnd(), '? ab');
+    session.send(kKeys.enter);
+    await session.ended();
+    assert.doesNotMatch(session.rows().join('\n'), /[\u2581\u2584]/);
+    assertRestored(session, 0);
+  }, 'rxvt-unicode-256color');
 });
 
 test("the graphics mode's cursor: a steady block, an underline in insert mode", async () => {
