@@ -130,6 +130,10 @@ function downloadPrefs(folder) {
   };
 }
 
+// With no sound device Firefox's audio context never starts; its mock
+// device runs the audio graph as Chromium's headless fake one does.
+const kMockAudioPrefs = { "media.cubeb.force_mock_context": true };
+
 // The browser, headless; what the pages download goes to its own folder,
 // `browser.downloads`, each file under a name of its own.
 export async function openBrowser() {
@@ -139,7 +143,7 @@ export async function openBrowser() {
   if (isFirefox) {
     browser = await puppeteer.launch({
       browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-      userDataDir: profile, extraPrefsFirefox: { ...kOfflinePrefs, ...downloadPrefs(downloads) },
+      userDataDir: profile, extraPrefsFirefox: { ...kOfflinePrefs, ...kMockAudioPrefs, ...downloadPrefs(downloads) },
     });
   } else {
     const args = [
