@@ -109,7 +109,7 @@ const kOfflinePrefs = {
   "security.OCSP.enabled": 0,
   "security.remote_settings.crlite_filters.enabled": false,
   "security.remote_settings.intermediates.enabled": false,
-  "services.settings.server": "http://127.0.0.1:9/",
+  "services.settings.server": "data:,#remote-settings-off/v1",
   "toolkit.telemetry.archive.enabled": false,
   "toolkit.telemetry.enabled": false,
   "toolkit.telemetry.server": "",
@@ -143,7 +143,10 @@ export async function openBrowser() {
   if (isFirefox) {
     browser = await puppeteer.launch({
       browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-      userDataDir: profile, extraPrefsFirefox: { ...kOfflinePrefs, ...kMockAudioPrefs, ...downloadPrefs(downloads) },
+      userDataDir: profile,
+      // A release build heeds no other remote settings server without it.
+      env: { ...process.env, MOZ_REMOTE_SETTINGS_DEVTOOLS: "1" },
+      extraPrefsFirefox: { ...kOfflinePrefs, ...kMockAudioPrefs, ...downloadPrefs(downloads) },
     });
   } else {
     const args = [
