@@ -325,15 +325,21 @@ export function tap(page, selector) {
 export async function softKeyboard(page) {
   const enter = () => page.keyboard.press("Enter");
   if (isFirefox) {
+    // Each step an event at the focused field; text that no handler kept
+    // out goes into the field as the browser's own editing would put it,
+    // a composition's text in place of the composition so far.
     const events = (steps) => page.evaluate((steps) => {
       const field = document.activeElement;
+      const kinds = { key: KeyboardEvent, composition: CompositionEvent, beforeinput: InputEvent };
+      let composedFrom = null;
       for (const [type, init] of steps) {
-        const options = { bubbles: true, cancelable: true, composed: true, ...init };
-        const Event = type.startsWith("key") ? KeyboardEvent : type.startsWith("composition") ? CompositionEvent : InputEvent;
-        if (type === "value") {
-          field.value = init.data;
-        } else if (field.dispatchEvent(new Event(type, options)) && type === "beforeinput" && init.data) {
-          field.setRangeText(init.data, field.selectionStart, field.selectionEnd, "end");
+        const kind = kinds[/^(key|composition|beforeinput)/.exec(type)[1]];
+        const event = new kind(type, { bubbles: true, cancelable: true, ...init });
+        if (type === "compositionstart") {
+          composedFrom = field.selectionStart;
+        }
+        if (field.dispatchEvent(event) && type === "beforeinput" && init.data) {
+          field.setRangeText(init.data, composedFrom ?? field.selectionStart, field.selectionEnd, "end");
           field.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: init.inputType, data: init.data }));
         }
       }
@@ -348,7 +354,6 @@ export async function softKeyboard(page) {
         ...[...text].flatMap((_, i) => [
           ["compositionupdate", { data: text.slice(0, i + 1) }],
           ["beforeinput", { inputType: "insertCompositionText", data: text.slice(0, i + 1), cancelable: false }],
-          ["value", { data: text.slice(0, i + 1) }],
         ]),
         ["compositionend", { data: text }],
       ]),
