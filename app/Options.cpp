@@ -90,10 +90,16 @@ constexpr OptionRow kOptions[] = {
        o.transcriptPath = std::string(value);
        return !value.empty();
      }},
-    {.name = "--braille-pictures",
-     .help = "as plain lines, draw each picture in braille, not in words",
+    {.name = "--pictures", .valueName = "STYLE",
+     .valueRule = "blocks, braille, ascii or words",
+     .help = "draw the pictures in the terminal in STYLE: blocks (the\n"
+             "default on a terminal), braille, ascii, or words (one line\n"
+             "saying what the picture shows; the default as plain lines)",
      .programs = kPlaying,
-     .set = [](PlayOptions& o, std::string_view) { return o.braillePictures = true; }},
+     .set = [](PlayOptions& o, std::string_view value) {
+       o.pictures = pictureStyleNamed(value);
+       return o.pictures.has_value();
+     }},
     {.name = "--pages",
      .help = "at every read, before any key is typed, print a line\n"
              "\"--- read N ---\" and the page as it stands",

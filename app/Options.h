@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/page/PictureStyle.h"
+
 namespace orvak {
 
 // The three programs; each takes its own list of the options below.
@@ -32,9 +34,8 @@ struct PlayOptions {
 
   // The terminal, and the window when it falls back to the terminal.
   std::optional<std::string> transcriptPath;
-  // Plain lines show each picture as one line of words; this brings back
-  // the braille drawing.
-  bool braillePictures = false;
+  // How the terminal shows the pictures; none: each edition's own default.
+  std::optional<PictureStyle> pictures;
 
   // The headless player's dumps for tests and tools.
   bool pages = false;

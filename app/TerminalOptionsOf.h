@@ -9,7 +9,9 @@ namespace orvak {
 // orvak9 when it has no display).
 inline TerminalOptions terminalOptionsOf(const PlayOptions& options) {
   TerminalOptions terminal;
-  terminal.braillePictures = options.braillePictures;
+  if (options.pictures) {
+    terminal.terminalPictures = terminal.plainPictures = *options.pictures;
+  }
   terminal.sound.volumePercent = options.volumePercent;
   terminal.sound.muted = options.mute;
   return terminal;

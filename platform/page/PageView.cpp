@@ -15,33 +15,6 @@ namespace {
 
 // The PC's own arrow down (byte 0x19 of code page 437).
 constexpr char32_t kOutOfViewArrow = U'\u2193';
-constexpr int kDotHeightPixels = 2;
-// The braille bit of the dot in dot row r (0-3, top down) and half h (0
-// left, 1 right): dots 1, 2, 3, 7 on the left and 4, 5, 6, 8 on the right.
-constexpr std::uint8_t kDotBits[4][2] = {
-    {0x01, 0x08},
-    {0x02, 0x10},
-    {0x04, 0x20},
-    {0x40, 0x80},
-};
-
-std::uint8_t dotsOfRows(std::span<const std::uint8_t, 8> rows) {
-  std::uint8_t dots = 0;
-  for (int y = 0; y < kCellPixels; ++y) {
-    const std::uint8_t row = rows[static_cast<std::size_t>(y)];
-    const int dotRow = y / kDotHeightPixels;
-    // Each dot covers four pixels of its pixel row: the left half of the
-    // cell, bits 7-4, or the right half, bits 3-0.
-    if ((row & 0xF0) != 0) {
-      dots |= kDotBits[dotRow][0];
-    }
-    if ((row & 0x0F) != 0) {
-      dots |= kDotBits[dotRow][1];
-    }
-  }
-  return dots;
-}
-
 // The cell's pixel rows, bit 7 the leftmost pixel, like the glyph tables;
 // none for a cell off the page. The eight pixels of a row, a byte of 0 or
 // 1 each, are gathered in one multiply: byte i's low bit lands on bit
@@ -74,44 +47,47 @@ std::array<std::uint8_t, 8> cellRows(const Bitmap& bitmap,
   return rows;
 }
 
+bool isGlyph(CellPixels rows, std::uint8_t byte) {
+  const std::span<const std::uint8_t, 8> glyph = glyph8x8(byte);
+  return std::equal(rows.begin(), rows.end(), glyph.begin());
+}
+
 }  // namespace
 
 std::uint8_t brailleDots(const Bitmap& bitmap, int row, int column) {
   const std::array<std::uint8_t, 8> rows = cellRows(bitmap, row, column);
-  return dotsOfRows(rows);
+  return brailleDotsOf(rows);
 }
 
 bool cellShowsGlyph(const Bitmap& bitmap,
                     int row,
                     int column,
                     std::uint8_t byte) {
-  const std::array<std::uint8_t, 8> rows = cellRows(bitmap, row, column);
-  const std::span<const std::uint8_t, 8> glyph = glyph8x8(byte);
-  return std::equal(rows.begin(), rows.end(), glyph.begin());
+  return isGlyph(cellRows(bitmap, row, column), byte);
 }
 
 std::string pictureLine(std::string_view description) {
   return "[PICTURE: " + std::string(description) + "]\n";
 }
 
-PageView::PageView(const CodePage437& codePage, bool unicode)
-    : codePage_(codePage), unicode_(unicode) {}
+PageView::PageView(const CodePage437& codePage,
+                   bool unicode,
+                   PictureStyle pictures)
+    : codePage_(codePage),
+      unicode_(unicode),
+      pictures_(pictures),
+      drawing_(!unicode                          ? PictureStyle::Ascii
+               : pictures == PictureStyle::Words ? PictureStyle::Braille
+                                                 : pictures) {}
 
-char32_t PageView::fromDots(std::uint8_t dots) const {
-  if (dots == 0) {
-    return U' ';
-  }
-  if (unicode_) {
-    return kBrailleBase + dots;
-  }
-  const int lit = std::popcount(dots);
-  return lit <= 2 ? U'.' : lit <= 4 ? U':' : U'#';
+char32_t PageView::drawn(CellPixels rows) const {
+  return pictureCharacter(drawing_, rows);
 }
 
 char32_t PageView::characterOf(std::uint8_t byte) const {
   const std::optional<char32_t> character = codePage_.character(byte);
   if (!character) {
-    return fromDots(dotsOfRows(glyph8x8(byte)));
+    return drawn(glyph8x8(byte));
   }
   if (!unicode_ && *character > 0x7E) {
     return U'?';
@@ -119,18 +95,42 @@ char32_t PageView::characterOf(std::uint8_t byte) const {
   return *character;
 }
 
-ShownCell PageView::cell(const Screen& screen, int row, int column) const {
+ShownCell PageView::textCell(const Screen& screen, int row, int column) const {
   const Cell& cell = screen.cell(row, column);
   if (screen.mode() == ScreenMode::TextMode) {
     return ShownCell{characterOf(cell.byte), cell.color()};
   }
   const std::array<std::uint8_t, 8> rows =
       cellRows(screen.bitmap(), row, column);
-  const std::span<const std::uint8_t, 8> glyph = glyph8x8(cell.byte);
-  if (std::equal(rows.begin(), rows.end(), glyph.begin())) {
-    return ShownCell{characterOf(cell.byte), kGraphicsColor};
+  return ShownCell{isGlyph(rows, cell.byte) ? characterOf(cell.byte) : U' ',
+                   kGraphicsColor};
+}
+
+ShownCell PageView::cell(const Screen& screen, int row, int column) const {
+  if (screen.mode() == ScreenMode::TextMode) {
+    return textCell(screen, row, column);
   }
-  return ShownCell{fromDots(dotsOfRows(rows)), kGraphicsColor};
+  if (pictures_ != PictureStyle::Words) {
+    const std::array<std::uint8_t, 8> rows =
+        cellRows(screen.bitmap(), row, column);
+    const std::uint8_t byte = screen.cell(row, column).byte;
+    return ShownCell{isGlyph(rows, byte) ? characterOf(byte) : drawn(rows),
+                     kGraphicsColor};
+  }
+  const ShownCell text = textCell(screen, row, column);
+  const std::string& description = screen.pictureDescription();
+  if (text.character != U' ' || row != kWordsRow || description.empty()) {
+    return text;
+  }
+  // The line of words, centred, without its newline.
+  const std::string words = pictureLine(description);
+  const int length = static_cast<int>(words.size()) - 1;
+  const int index = column - 1 - std::max(0, (Screen::kColumns - length) / 2);
+  const bool inWords = index >= 0 && index < length;
+  return ShownCell{
+      inWords ? static_cast<char32_t>(words[static_cast<std::size_t>(index)])
+              : U' ',
+      kGraphicsColor};
 }
 
 ShownCell PageView::outOfViewMark() const {

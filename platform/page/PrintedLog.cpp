@@ -48,26 +48,21 @@ std::string textOf(const std::vector<ShownCell>& cells) {
   return text;
 }
 
-PrintedLog::PrintedLog(const PageView& view, bool braillePictures)
-    : view_(view), braillePictures_(braillePictures) {}
+PrintedLog::PrintedLog(const PageView& view, bool drawsPictures)
+    : view_(view), drawsPictures_(drawsPictures) {}
 
 PrintedLog::Rows PrintedLog::render(const Screen& screen) const {
   Rows rows{};
-  // Without braille only the text of a graphics page shows: the cells that
-  // show the glyph printed there.
+  // Without the drawing only the text of a graphics page shows: the cells
+  // that show the glyph printed there.
   const bool textOnly =
-      !braillePictures_ && screen.mode() == ScreenMode::GraphicsMode;
+      !drawsPictures_ && screen.mode() == ScreenMode::GraphicsMode;
   for (int row = 1; row <= Screen::kWindowRows; ++row) {
     Row& cells = rows[static_cast<std::size_t>(row)];
     for (int column = 1; column <= Screen::kColumns; ++column) {
-      const bool drawn =
-          textOnly && !cellShowsGlyph(screen.bitmap(), row, column,
-                                      screen.cell(row, column).byte);
-      ShownCell& cell = cells[static_cast<std::size_t>(column - 1)];
-      cell = view_.cell(screen, row, column);
-      if (drawn) {
-        cell.character = U' ';
-      }
+      cells[static_cast<std::size_t>(column - 1)] =
+          textOnly ? view_.textCell(screen, row, column)
+                   : view_.cell(screen, row, column);
     }
   }
   return rows;

@@ -20,8 +20,9 @@ namespace orvak {
 // first. Scrolling is followed, so rows that move up are not repeated.
 //
 // A picture gives its description when that first shows. Without
-// `braillePictures` a graphics page gives only its text (the cells showing
-// the glyph printed there), with it the braille of the drawing as well.
+// `drawsPictures` a graphics page gives only its text (the cells showing
+// the glyph printed there), with it the drawing as well, in the view's
+// picture style.
 //
 // Plain lines and transcripts write it as text; the web page's reading view
 // shows it as a log, in colour, with the pictures drawn.
@@ -45,7 +46,7 @@ class PrintedLog {
   };
   using Entry = std::variant<Line, Prompt, PageCleared, Picture>;
 
-  explicit PrintedLog(const PageView& view, bool braillePictures = false);
+  explicit PrintedLog(const PageView& view, bool drawsPictures = false);
 
   // What the page adds since the last call.
   std::vector<Entry> update(const Screen& screen, bool awaitingKey);
@@ -80,7 +81,7 @@ class PrintedLog {
   void describePicture(const Screen& screen, std::vector<Entry>& out);
 
   const PageView& view_;
-  bool braillePictures_;
+  bool drawsPictures_;
   std::string description_;  // the picture described last, while shown
   Rows previous_{};
   int previousCursorRow_ = 1;

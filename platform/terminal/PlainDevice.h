@@ -18,8 +18,8 @@ class TerminalSignals;
 // The game when standard input or output is no terminal (a pipe, a file,
 // a screen reader's console): keys are the bytes of the input, the output
 // is the page as plain lines with no escape sequences, each picture a line
-// of words (or, with `braillePictures`, braille rows). The end of the input at
-// a read ends the program as Break does, without waiting for a key. The clock
+// of words or rows in the view's picture style. The end of the input at a
+// read ends the program as Break does, without waiting for a key. The clock
 // and the tones are the audio output's, so the game keeps its timing.
 class PlainDevice : public Device {
  public:
@@ -28,8 +28,7 @@ class PlainDevice : public Device {
               const CodePage437& codePage,
               const PageView& view,
               int inputFd,
-              int outputFd,
-              bool braillePictures);
+              int outputFd);
 
   void present(const Screen& screen) override;
   std::optional<Key> waitKey(Nanos deadline) override;

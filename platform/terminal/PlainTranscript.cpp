@@ -6,8 +6,9 @@
 
 namespace orvak {
 
-PlainTranscript::PlainTranscript(const PageView& view, bool braillePictures)
-    : log_(view, braillePictures), braillePictures_(braillePictures) {}
+PlainTranscript::PlainTranscript(const PageView& view)
+    : log_(view, view.pictures() != PictureStyle::Words),
+      words_(view.pictures() == PictureStyle::Words) {}
 
 std::string PlainTranscript::text(
     const std::vector<PrintedLog::Entry>& entries) const {
@@ -25,7 +26,7 @@ std::string PlainTranscript::text(
           } else if constexpr (std::is_same_v<Item, PrintedLog::Prompt>) {
             out += textOf(item.cells);
           } else if constexpr (std::is_same_v<Item, PrintedLog::Picture>) {
-            if (!braillePictures_) {
+            if (words_) {
               out += pictureLine(item.description);
             }
           }

@@ -14,13 +14,14 @@ class PageView;
 // prompt as soon as the game waits on it and the rest of its row when the
 // read ends.
 //
-// A picture is one line of words, "[PICTURE: A STARSHIP ...]", when its
-// description comes, and its drawing is left out (a screen reader would
-// read braille as noise); with `braillePictures` the drawing goes out as
-// braille rows instead, as the full-screen page shows it.
+// With the view's pictures in words, a picture is one line of words,
+// "[PICTURE: A STARSHIP ...]", when its description comes, and its drawing
+// is left out (a screen reader would read braille or blocks as noise); in
+// any other style the drawing goes out as rows of that style instead, as
+// the full-screen page shows it.
 class PlainTranscript {
  public:
-  explicit PlainTranscript(const PageView& view, bool braillePictures = false);
+  explicit PlainTranscript(const PageView& view);
 
   // The text the page adds since the last call.
   std::string update(const Screen& screen, bool awaitingKey);
@@ -37,7 +38,7 @@ class PlainTranscript {
   std::string text(const std::vector<PrintedLog::Entry>& entries) const;
 
   PrintedLog log_;
-  bool braillePictures_;
+  bool words_;  // the pictures said in words, not drawn
 };
 
 }  // namespace orvak

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "platform/core/Color.h"
+#include "platform/page/Blink.h"
 #include "platform/terminal/FinalPage.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/TerminfoEntry.h"
@@ -78,6 +79,21 @@ std::vector<KeySequence> keySequencesOfEntry() {
       [](std::string_view name) { return terminfoString(name); }, names);
 }
 
+// Whether any character of the page blinks: only the text mode's do.
+bool blinks(const Screen& screen) {
+  if (screen.mode() != ScreenMode::TextMode) {
+    return false;
+  }
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    for (int column = 1; column <= Screen::kColumns; ++column) {
+      if (screen.cell(row, column).color().blinks()) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalDevice> TerminalDevice::open(
@@ -113,6 +129,7 @@ TerminalDevice::TerminalDevice(AudioOutput& audio,
       shellMode_(shellMode),
       gameMode_(gameModeOf(shellMode)),
       output_(openOutput()) {
+  drawsBlink_ = terminfoName().starts_with("rxvt-unicode");
   setCursorShape_ = terminfoString("Ss");
   resetCursorShape_ = terminfoString("Se");
   if (resetCursorShape_.empty()) {
@@ -267,12 +284,36 @@ void TerminalDevice::present(const Screen& screen) {
   send();
 }
 
+ShownCell TerminalDevice::shownCell(const Screen& screen,
+                                    int row,
+                                    int column) const {
+  ShownCell cell = view_.cell(screen, row, column);
+  if (drawsBlink_ && cell.color.blinks()) {
+    cell.color = cell.color.color;
+    if (!charactersShown_) {
+      cell.character = U' ';
+    }
+  }
+  return cell;
+}
+
 void TerminalDevice::drawRows(const Screen& screen) {
   // A row whose change count is what it was when last drawn still shows
   // as drawn; of the others the writer writes only the cells that differ
   // from what the terminal shows: an echoed key costs one cell.
-  const bool known = drawnPage_ == &screen;
+  const bool shown = !drawsBlink_ || blinkPhaseAt(audio_.now()).charactersShown;
+  // A new phase of the blink is looked at afresh: the writer writes only
+  // the cells that come out otherwise, the blinking ones.
+  const bool known = drawnPage_ == &screen && shown == charactersShown_;
+  charactersShown_ = shown;
+  blinkingPage_ = drawsBlink_ && blinks(screen) ? &screen : nullptr;
   const bool mark = rowsOutOfViewShow(*layout_, screen, view_);
+  // In words the picture's line stands on its row whatever the row does.
+  const bool wordsChanged = view_.pictures() == PictureStyle::Words &&
+                            screen.pictureDescription() != drawnDescription_;
+  if (wordsChanged) {
+    drawnDescription_ = screen.pictureDescription();
+  }
   const int lastRow = layout_->lastRow();
   // Where the terminal's cursor keeps a colour of its own, which may be
   // the page's black, the cell under it keeps the terminal's background,
@@ -286,7 +327,7 @@ void TerminalDevice::drawRows(const Screen& screen) {
     const bool underCursor = cursorCell == PageCell{row, column};
     writer_.put(
         layout_->terminalRow(row), layout_->terminalColumn(column),
-        markCell ? view_.outOfViewMark() : view_.cell(screen, row, column),
+        markCell ? view_.outOfViewMark() : shownCell(screen, row, column),
         underCursor ? Background::Terminal : Background::Page);
   };
   if (cursorCell_ && cursorCell_ != cursorCell &&
@@ -297,7 +338,8 @@ void TerminalDevice::drawRows(const Screen& screen) {
   for (int row = layout_->firstRow; row <= lastRow; ++row) {
     std::uint32_t& drawn = drawnChanges_[static_cast<std::size_t>(row - 1)];
     const std::uint32_t changes = screen.rowChanges(row);
-    if (known && changes == drawn) {
+    if (known && changes == drawn &&
+        !(wordsChanged && row == PageView::kWordsRow)) {
       continue;
     }
     for (int column = 1; column <= Screen::kColumns; ++column) {
@@ -595,16 +637,24 @@ std::optional<Key> TerminalDevice::waitKey(Nanos deadline) {
     if (now >= deadline && looked) {
       return std::nullopt;
     }
+    // The blinking the game draws itself wakes it at each change.
+    Nanos until = deadline;
+    if (blinkingPage_ != nullptr) {
+      until = std::min(until, nextBlinkEdge(now, true, false));
+    }
     // A deadline already past only looks at what has come.
-    int timeoutMs = now >= deadline ? 0 : -1;
-    if (now < deadline && deadline != kForever) {
+    int timeoutMs = now >= until ? 0 : -1;
+    if (now < until && until != kForever) {
       const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+          std::chrono::ceil<std::chrono::milliseconds>(until - now);
       timeoutMs =
           static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
     }
     if (!waitForInput(timeoutMs)) {
       throw SignalEnd{SIGHUP};
+    }
+    if (blinkingPage_ != nullptr && until < deadline && audio_.now() >= until) {
+      present(*blinkingPage_);
     }
     looked = true;
   }
@@ -615,6 +665,7 @@ void TerminalDevice::leave() {
     return;
   }
   left_ = true;
+  blinkingPage_ = nullptr;
   if (cursorShape_ != CursorShape::Unknown) {
     writer_.append(resetCursorShape_);
   }
@@ -638,7 +689,12 @@ void TerminalDevice::afterProgram(const Screen& page, const RunResult& result) {
   const bool showPage = result.signal != SIGHUP && result.fault.empty();
   std::string text;
   if (showPage) {
-    text = finalPageText(page, view_, writer_.colorCodes());
+    ColorCodes codes = writer_.colorCodes();
+    // Left to the terminal, the blink would be its grey background.
+    if (drawsBlink_) {
+      codes.blink.clear();
+    }
+    text = finalPageText(page, view_, codes);
   }
   leave();
   std::fflush(stdout);

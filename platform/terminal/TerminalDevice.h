@@ -118,6 +118,8 @@ class TerminalDevice : public Device {
   // the terminal is too small. The rest are left as the clear leaves them.
   static TerminalArea drawnArea(int rows, int columns);
   void showTooSmall();
+  // The view's cell as the terminal is to show it now.
+  ShownCell shownCell(const Screen& screen, int row, int column) const;
   void putCursorShape(CursorShape shape);
 
   AudioOutput& audio_;
@@ -139,6 +141,15 @@ class TerminalDevice : public Device {
   // count then; nullptr once the terminal's rows may show anything else.
   const Screen* drawnPage_ = nullptr;
   std::array<std::uint32_t, Screen::kRows> drawnChanges_{};
+  std::string drawnDescription_;  // the picture's words, when they show
+  // rxvt-unicode shows the blink attribute on the page's black as a grey
+  // background, and blinks only on its own default background: there the
+  // game blinks its blinking characters itself, by drawing them in their
+  // steady colour and as blanks in turn, at the PC's rate.
+  bool drawsBlink_ = false;
+  bool charactersShown_ = true;  // the blink phase the page was drawn in
+  // The page last presented, while it has characters the game blinks.
+  const Screen* blinkingPage_ = nullptr;
   // The cell drawn on the terminal's own background under its cursor.
   std::optional<PageCell> cursorCell_;
   CursorShape cursorShape_ = CursorShape::Unknown;

@@ -23,15 +23,16 @@ TerminalEdition::Locale::Locale() {
 }
 
 TerminalEdition::TerminalEdition(const TerminalOptions& options)
-    : view_(codePage_, localeIsUtf8()),
+    : terminalView_(codePage_, localeIsUtf8(), options.terminalPictures),
+      plainView_(codePage_, localeIsUtf8(), options.plainPictures),
       audio_(openAudioOutput(Synthesis::Plain, options.sound)) {
   if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
-    terminal_ = TerminalDevice::open(*audio_, signals_, codePage_, view_);
+    terminal_ =
+        TerminalDevice::open(*audio_, signals_, codePage_, terminalView_);
   }
   if (!terminal_) {
-    plain_ = std::make_unique<PlainDevice>(*audio_, signals_, codePage_, view_,
-                                           STDIN_FILENO, STDOUT_FILENO,
-                                           options.braillePictures);
+    plain_ = std::make_unique<PlainDevice>(
+        *audio_, signals_, codePage_, plainView_, STDIN_FILENO, STDOUT_FILENO);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Device.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/page/PageView.h"
+#include "platform/page/PictureStyle.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/text/CodePage437.h"
 
@@ -15,9 +16,11 @@ class PlainDevice;
 
 // How the terminal edition shows the game, as the command line sets it.
 struct TerminalOptions {
-  // Plain lines draw each picture in braille rows rather than saying in
-  // words what it shows.
-  bool braillePictures = false;
+  // How the pictures show on a terminal, and as plain lines: by default
+  // drawn in blocks, which the common terminals' own fonts all have, and
+  // said in words, which a screen reader can read.
+  PictureStyle terminalPictures = PictureStyle::Blocks;
+  PictureStyle plainPictures = PictureStyle::Words;
   // The tones' loudness, and whether they start muted.
   AudioLevel sound;
 };
@@ -48,7 +51,9 @@ class TerminalEdition {
     Locale();
   } locale_;
   const CodePage437 codePage_;
-  const PageView view_;
+  // The page on the terminal, and as plain lines.
+  const PageView terminalView_;
+  const PageView plainView_;
   // The sound card first, so that the handlers below are the ones in force
   // whatever its library installs.
   const std::unique_ptr<AudioOutput> audio_;

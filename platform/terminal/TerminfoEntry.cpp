@@ -12,6 +12,11 @@ bool openTerminfo(int fd) {
   return setupterm(nullptr, fd, &error) == OK;
 }
 
+std::string terminfoName() {
+  const char* name = termname();
+  return name == nullptr ? std::string() : std::string(name);
+}
+
 std::string terminfoString(std::string_view name) {
   const char* value = tigetstr(std::string(name).c_str());
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {

@@ -15,6 +15,8 @@ namespace orvak {
 
 // Reads the entry for the terminal on `fd`; false when there is none.
 bool openTerminfo(int fd);
+// The name of the entry read (TERM's, as "rxvt-unicode-256color").
+std::string terminfoName();
 
 // A string capability of the entry, its padding taken out; empty when the
 // entry lacks it.

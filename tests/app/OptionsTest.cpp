@@ -58,17 +58,23 @@ TEST(OptionsTest, GoodCommandLinesFillTheirFields) {
          o.transcriptPath = "--mute";
        })},
       {Program::Terminal,
-       {"--transcript=game=1.txt", "--braille-pictures"},
+       {"--transcript=game=1.txt", "--pictures", "braille"},
        with([](PlayOptions& o) {
          o.transcriptPath = "game=1.txt";
-         o.braillePictures = true;
+         o.pictures = PictureStyle::Braille;
        })},
+      {Program::Terminal, {"--pictures=ascii"}, with([](PlayOptions& o) {
+         o.pictures = PictureStyle::Ascii;
+       })},
+      {Program::Terminal,
+       {"--pictures", "words", "--pictures", "blocks"},
+       with([](PlayOptions& o) { o.pictures = PictureStyle::Blocks; })},
       // The window falls back to the terminal, so it takes its options.
       {Program::Window,
-       {"--transcript", "t.txt", "--braille-pictures"},
+       {"--transcript", "t.txt", "--pictures=words"},
        with([](PlayOptions& o) {
          o.transcriptPath = "t.txt";
-         o.braillePictures = true;
+         o.pictures = PictureStyle::Words;
        })},
       {Program::Headless,
        {"--pages", "--colors", "--tones", "--bitmap", "b.png"},
@@ -166,6 +172,20 @@ TEST(OptionsTest, BadCommandLinesGetOneLineNamingTheFault) {
       {Program::Terminal,
        {"--transcript"},
        "orvak9-tty: --transcript needs a file name (try --help)"},
+      // The style's name is matched exactly, and the old switch is gone.
+      {Program::Terminal,
+       {"--pictures", "Blocks"},
+       "orvak9-tty: --pictures needs blocks, braille, ascii or words, not "
+       "'Blocks' (try --help)"},
+      {Program::Window,
+       {"--pictures"},
+       "orvak9: --pictures needs blocks, braille, ascii or words (try --help)"},
+      {Program::Headless,
+       {"--pictures=words"},
+       "orvak9-headless: unknown option '--pictures' (try --help)"},
+      {Program::Terminal,
+       {"--braille-pictures"},
+       "orvak9-tty: unknown option '--braille-pictures' (try --help)"},
       {Program::Headless,
        {"--bitmap"},
        "orvak9-headless: --bitmap needs a file name (try --help)"},
@@ -191,12 +211,12 @@ TEST(OptionsTest, HelpListsEachProgramsOwnOptions) {
   const Case kCases[] = {
       {Program::Window,
        {"Usage: orvak9 [OPTION]...", "--volume N", "--fullscreen", "--scale N",
-        "--screenshots DIR", "--transcript FILE", "--braille-pictures",
+        "--screenshots DIR", "--transcript FILE", "--pictures STYLE",
         "--version", "Exit status:"},
        {"--pages", "--bitmap"}},
       {Program::Terminal,
        {"Usage: orvak9-tty [OPTION]...", "--mute", "--transcript FILE",
-        "--braille-pictures"},
+        "--pictures STYLE", "blocks (the\n"},
        {"--fullscreen", "--scale", "--screenshots", "--pages"}},
       {Program::Headless,
        {"Usage: orvak9-headless [OPTION]...", "-h, --help", "--pages",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Raster.h"
 #include "platform/text/CodePage437.h"
 
 namespace orvak {
@@ -77,6 +78,28 @@ TEST(PageViewTest, GraphicsCellsShowGlyphsBrailleOrBlanks) {
   EXPECT_EQ(letter, (ShownCell{U'S', PageView::kGraphicsColor}));
 }
 
+TEST(PageViewTest, InWordsThePictureIsItsLineOnTheMiddleRow) {
+  const CodePage437 codePage;
+  const PageView view(codePage, true, PictureStyle::Words);
+  Screen screen;
+  screen.setMode(ScreenMode::GraphicsMode);
+  screen.describePicture("A BOX");
+  print(screen, "SHIP");
+  // A box from row 12 to row 14, its middle row crossed by the words.
+  drawBox(screen.bitmap(), Point{200, 88}, Point{440, 111});
+  const std::string words = std::string(32, ' ') + "[PICTURE: A BOX]\n";
+  EXPECT_EQ(shownRows(view, screen, 1, 1), "SHIP\n");
+  EXPECT_EQ(shownRows(view, screen, 12, 14), "\n" + words + "\n");
+  // Text on the middle row stays where it is.
+  screen.moveCursor(PageView::kWordsRow, 40);
+  print(screen, "ZZ");
+  EXPECT_EQ(shownRows(view, screen, 13, 13),
+            std::string(32, ' ') + "[PICTURZZ A BOX]\n");
+  // With no description there are no words.
+  screen.describePicture("");
+  EXPECT_EQ(shownRows(view, screen, 13, 13), std::string(39, ' ') + "ZZ\n");
+}
+
 TEST(PageViewTest, ALetterDrawnOverShowsAsBraille) {
   const CodePage437 codePage;
   const PageView view(codePage, true);
@@ -133,7 +156,7 @@ TEST(PageViewTest, AsciiTerminalsGetPlainStandIns) {
   horizontalLine(screen.bitmap(), 32, 39, 0);  // column 5: six dots
   horizontalLine(screen.bitmap(), 32, 39, 2);
   horizontalLine(screen.bitmap(), 32, 39, 4);
-  EXPECT_EQ(shownRows(view, screen, 1, 1), "A?.:#\n");
+  EXPECT_EQ(shownRows(view, screen, 1, 1), "A?'-#\n");
 }
 
 TEST(PageViewTest, ThePageAsTextEndsAtItsLastRowWithAnythingOnIt) {

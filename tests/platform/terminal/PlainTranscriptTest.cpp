@@ -80,8 +80,8 @@ class TranscriptDevice : public Device {
 
 class PlainTranscriptTest : public testing::Test {
  protected:
-  explicit PlainTranscriptTest(bool braillePictures = false)
-      : transcript_(view_, braillePictures) {}
+  explicit PlainTranscriptTest(PictureStyle pictures = PictureStyle::Words)
+      : view_(codePage_, true, pictures), transcript_(view_) {}
 
   // Plays `game` and returns everything the transcript wrote.
   std::string play(const std::function<void(Console&, Canvas&)>& game) {
@@ -97,7 +97,7 @@ class PlainTranscriptTest : public testing::Test {
   }
 
   CodePage437 codePage_;
-  PageView view_{codePage_, true};
+  PageView view_;
   PlainTranscript transcript_;
   TranscriptDevice device_{transcript_};
 };
@@ -187,13 +187,18 @@ TEST_F(PlainTranscriptTest, APictureIsOneLineOfWords) {
             "AFTER\n");
 }
 
-class BraillePlainTranscriptTest : public PlainTranscriptTest {
- protected:
-  BraillePlainTranscriptTest() : PlainTranscriptTest(true) {}
+struct DrawnCase {
+  PictureStyle pictures;
+  const char* line;  // the row the line is drawn through
 };
 
-TEST_F(BraillePlainTranscriptTest,
-       APictureGoesOutAsBrailleWhenItLeavesThePage) {
+class DrawnPlainTranscriptTest : public PlainTranscriptTest,
+                                 public testing::WithParamInterface<DrawnCase> {
+ protected:
+  DrawnPlainTranscriptTest() : PlainTranscriptTest(GetParam().pictures) {}
+};
+
+TEST_P(DrawnPlainTranscriptTest, APictureGoesOutDrawnWhenItLeavesThePage) {
   const std::string out = play([](Console& console, Canvas& canvas) {
     console.printLine("BEFORE");
     console.setMode(ScreenMode::GraphicsMode);
@@ -205,12 +210,18 @@ TEST_F(BraillePlainTranscriptTest,
     console.printLine("AFTER");
     console.endProgram();
   });
-  EXPECT_EQ(out,
-            "BEFORE\n"
-            "SHIP\n"
-            "\u2824\u2824\n"
-            "AFTER\n");
+  EXPECT_EQ(out, std::string("BEFORE\n"
+                             "SHIP\n") +
+                     GetParam().line + "\nAFTER\n");
 }
+
+// The line runs through the lower half of its row's cells.
+INSTANTIATE_TEST_SUITE_P(
+    Styles,
+    DrawnPlainTranscriptTest,
+    testing::Values(DrawnCase{PictureStyle::Braille, "\u2824\u2824"},
+                    DrawnCase{PictureStyle::Blocks, "\u2584\u2584"},
+                    DrawnCase{PictureStyle::Ascii, "__"}));
 
 TEST_F(PlainTranscriptTest, BreakAtAReadEndsWithItsTwoLines) {
   device_.type(Key::typed('N'));

@@ -154,7 +154,10 @@ int main(int argc, char** argv) {
   }
   orvak::RunResult result;
   {
-    orvak::TerminalEdition terminal;
+    // Braille, whose cells the tests read back dot for dot.
+    orvak::TerminalOptions options;
+    options.terminalPictures = orvak::PictureStyle::Braille;
+    orvak::TerminalEdition terminal(options);
     result = orvak::playGame(terminal.device(), game);
   }
   return orvak::finishRun("terminal_stand_in", result);

@@ -39,6 +39,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/platform/window/DesktopTestSupport.h"
+
 namespace orvak {
 namespace {
 
@@ -49,21 +51,6 @@ using std::chrono::seconds;
 constexpr auto kStartTimeout = seconds(30);
 constexpr auto kStateTimeout = seconds(40);
 constexpr auto kExitTimeout = seconds(20);
-constexpr auto kPollInterval = std::chrono::milliseconds(50);
-
-// Polls `ready` until it holds or `timeout` has passed.
-bool pollUntil(const std::function<bool()>& ready, Clock::duration timeout) {
-  const auto end = Clock::now() + timeout;
-  for (;;) {
-    if (ready()) {
-      return true;
-    }
-    if (Clock::now() >= end) {
-      return false;
-    }
-    std::this_thread::sleep_for(kPollInterval);
-  }
-}
 
 std::filesystem::path gamePath() {
   return ORVAK9_PATH;
@@ -197,15 +184,6 @@ class Game {
   std::optional<int> status_;
 };
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;  // 0xRRGGBB
-  std::uint32_t at(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y * width + x)];
-  }
-};
-
 // The X server, as the player's desktop: finds the game's window, looks at
 // it, and closes or resizes it the way a window manager would.
 class Desktop {
@@ -303,44 +281,7 @@ class Desktop {
   }
 
   std::optional<Image> capture(Window window) {
-    XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
-      return std::nullopt;
-    }
-    XImage* shot = XGetImage(
-        display_, window, 0, 0, static_cast<unsigned>(attributes.width),
-        static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (shot == nullptr) {
-      return std::nullopt;
-    }
-    Image image{attributes.width, attributes.height, {}};
-    image.pixels.resize(
-        static_cast<std::size_t>(attributes.width * attributes.height));
-    // The test server's 24-bit screen comes as 32-bit words in the order of
-    // this machine: read straight, since the waits below capture the window
-    // many times over and must notice a state soon after it shows.
-    const bool plain = shot->bits_per_pixel == 32 &&
-                       shot->byte_order == nativeByteOrder() &&
-                       shot->red_mask == 0xFF0000 &&
-                       shot->green_mask == 0x00FF00 && shot->blue_mask == 0xFF;
-    for (int y = 0; y < image.height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(
-          shot->data + static_cast<std::ptrdiff_t>(y) * shot->bytes_per_line);
-      for (int x = 0; x < image.width; ++x) {
-        std::uint32_t rgb = 0;
-        if (plain) {
-          rgb = row[x] & 0xFFFFFF;
-        } else {
-          const unsigned long pixel = XGetPixel(shot, x, y);
-          rgb = (channel(pixel, shot->red_mask) << 16) |
-                (channel(pixel, shot->green_mask) << 8) |
-                channel(pixel, shot->blue_mask);
-        }
-        image.pixels[static_cast<std::size_t>(y * image.width + x)] = rgb;
-      }
-    }
-    XDestroyImage(shot);
-    return image;
+    return captureWindow(display_, window);
   }
 
   // What the close button of a window manager does.
@@ -364,25 +305,6 @@ class Desktop {
   }
 
  private:
-  static int nativeByteOrder() {
-    const std::uint16_t probe = 1;
-    return *reinterpret_cast<const std::uint8_t*>(&probe) == 1 ? LSBFirst
-                                                               : MSBFirst;
-  }
-
-  static std::uint32_t channel(unsigned long pixel, unsigned long mask) {
-    if (mask == 0) {
-      return 0;
-    }
-    unsigned long value = pixel & mask;
-    unsigned long top = mask;
-    while ((top & 1) == 0) {
-      top >>= 1;
-      value >>= 1;
-    }
-    return static_cast<std::uint32_t>(value * 255 / top);
-  }
-
   std::optional<Window> findWindowBelow(Window parentWindow,
                                         pid_t pid,
                                         int depth) {
@@ -655,18 +577,7 @@ Screen headlessPage(const std::vector<Key>& keys) {
 
 // The title screen as the bitmap holds it when the pause begins.
 Bitmap titleBitmap() {
-  HeadlessDevice device;
-  Screen page;
-  runHeadless(
-      device,
-      [](const Services& services) {
-        services.console.setMode(ScreenMode::GraphicsMode);
-        services.console.printLine(kTitleLine);
-        services.console.printLine(kSubtitleLine);
-        drawPicture(services.canvas, kShipPicture);
-      },
-      &page);
-  return page.bitmap();
+  return titlePage().bitmap();
 }
 
 class WindowEndToEndTest : public testing::Test {
