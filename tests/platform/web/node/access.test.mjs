@@ -118,13 +118,13 @@ test("BREAK ends the run at a read and PAUSE holds the game until the next key, 
   const { page, problems } = await openGame({ viewport: h.kPhone });
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   const keyboard = await h.softKeyboard(page);
-  await page.tap("#pause");
+  await h.tap(page, "#pause");
   assert.equal(await page.$eval("#pause", (button) => button.getAttribute("aria-pressed")), "true");
   await keyboard.insert("X");  // lets the game go on
   await keyboard.insert("Y");
   await h.waitFor(async () => lastRow(await h.liveText(page)) === "? Y", "'Y' after the pause");
   assert.equal(await page.$eval("#pause", (button) => button.getAttribute("aria-pressed")), "false");
-  await page.tap("#break");
+  await h.tap(page, "#break");
   await h.waitFor(async () => (await h.liveText(page)).includes("*Break*"), "*Break*");
   await h.waitFor(() => h.awaitingKey(page), "the key after Break");
   await keyboard.insert("Z");
@@ -144,7 +144,7 @@ test("the VIEW control switches the view, and the choice is kept for the next vi
   assert.equal(lastRow(await page.$eval("#log", (log) => log.innerText)), "PRESS ANY KEY TO CONTINUE");
   await page.reload({ waitUntil: "load" });
   assert.equal(await view(), "text");
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   await page.click("#view");
   assert.equal(await view(), "page");
   assert.deepEqual(problems, []);
@@ -213,7 +213,8 @@ for (const { view, when, answers } of kAxeCases) {
   });
 }
 
-test("Lighthouse on a phone: accessibility and best practices 100", async () => {
+test("Lighthouse on a phone: accessibility and best practices 100",
+  h.chromiumOnly("Lighthouse audits through the DevTools protocol"), async () => {
   const { scores, shortfalls } = await h.lighthouseScores(openGame.browser(), openGame.server().url,
     ["accessibility", "best-practices"]);
   assert.deepEqual({ scores, shortfalls }, { scores: { accessibility: 100, "best-practices": 100 }, shortfalls: [] });

@@ -1,6 +1,6 @@
 // Shared by the web edition's tests and benchmarks: the site served on
-// 127.0.0.1, Debian's Chromium through puppeteer-core, the game's page in
-// it, and the headless edition for what the page must show.
+// 127.0.0.1, Debian's Chromium or Firefox ESR through puppeteer-core, the
+// game's page in it, and the headless edition for what the page must show.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import http from "node:http";
@@ -51,27 +51,131 @@ export async function serve(folder = site) {
   };
 }
 
-// Debian's Chromium, headless, in a fresh profile, with nothing of its own
-// going to the network.
+// The engine the tests drive: Debian's Chromium, or its Firefox ESR when
+// ORVAK_BROWSER=firefox (through WebDriver BiDi). Each runs headless in a
+// fresh profile with nothing of its own going to the network.
+export const engine = process.env.ORVAK_BROWSER || "chromium";
+if (!["chromium", "firefox"].includes(engine)) {
+  throw new Error(`ORVAK_BROWSER is '${engine}': chromium or firefox`);
+}
+export const isFirefox = engine === "firefox";
+
+// A test's options that skip it in Firefox, with the reason printed: for
+// a case that needs what only Chromium's DevTools protocol does.
+export function chromiumOnly(reason) {
+  return isFirefox ? { skip: `needs Chromium: ${reason}` } : {};
+}
+
+// Firefox's background connections, all off: updates, telemetry and
+// studies, the captive portal and connectivity checks, safe browsing's
+// lists, remote settings and blocklists, push, DNS over HTTPS, OCSP,
+// prefetching and geolocation.
+const kOfflinePrefs = {
+  "app.update.auto": false,
+  "app.update.enabled": false,
+  "app.update.staging.enabled": false,
+  "app.normandy.enabled": false,
+  "app.shield.optoutstudies.enabled": false,
+  "browser.discovery.enabled": false,
+  "browser.newtabpage.activity-stream.feeds.section.topstories": false,
+  "browser.newtabpage.activity-stream.feeds.telemetry": false,
+  "browser.newtabpage.activity-stream.telemetry": false,
+  "browser.ping-centre.telemetry": false,
+  "browser.region.network.url": "",
+  "browser.region.update.enabled": false,
+  "browser.safebrowsing.provider.google.updateURL": "",
+  "browser.safebrowsing.provider.google4.updateURL": "",
+  "browser.safebrowsing.provider.mozilla.updateURL": "",
+  "browser.safebrowsing.update.enabled": false,
+  "browser.search.geoip.url": "",
+  "browser.topsites.contile.enabled": false,
+  "datareporting.healthreport.uploadEnabled": false,
+  "datareporting.policy.dataSubmissionEnabled": false,
+  "dom.push.connection.enabled": false,
+  "dom.push.serverURL": "",
+  "extensions.blocklist.enabled": false,
+  "extensions.getAddons.cache.enabled": false,
+  "extensions.systemAddon.update.enabled": false,
+  "extensions.systemAddon.update.url": "",
+  "geo.provider.network.url": "",
+  "media.gmp-manager.url": "",
+  "messaging-system.rsexperimentloader.enabled": false,
+  "network.captive-portal-service.enabled": false,
+  "network.connectivity-service.enabled": false,
+  "network.dns.disablePrefetch": true,
+  "network.predictor.enabled": false,
+  "network.prefetch-next": false,
+  "network.trr.mode": 5,
+  "security.OCSP.enabled": 0,
+  "security.remote_settings.crlite_filters.enabled": false,
+  "security.remote_settings.intermediates.enabled": false,
+  "services.settings.server": "data:,#remote-settings-off/v1",
+  "toolkit.telemetry.archive.enabled": false,
+  "toolkit.telemetry.enabled": false,
+  "toolkit.telemetry.server": "",
+  "toolkit.telemetry.unified": false,
+  "toolkit.telemetry.updatePing.enabled": false,
+};
+
+// Firefox saves a download in `folder` without asking.
+function downloadPrefs(folder) {
+  return {
+    "browser.download.dir": folder,
+    "browser.download.folderList": 2,
+    "browser.download.useDownloadDir": true,
+    "browser.download.always_ask_before_handling_new_types": false,
+    "browser.download.alwaysOpenPanel": false,
+    "browser.download.start_downloads_in_tmp_dir": false,
+    "browser.helperApps.neverAsk.saveToDisk": "image/png",
+  };
+}
+
+// With no sound device Firefox's audio context never starts; its mock
+// device runs the audio graph as Chromium's headless fake one does.
+const kMockAudioPrefs = { "media.cubeb.force_mock_context": true };
+
+// The browser, headless; what the pages download goes to its own folder,
+// `browser.downloads`, each file under a name of its own.
 export async function openBrowser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-chromium-"));
-  const args = [
-    "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update",
-    "--disable-sync", `--user-data-dir=${profile}`,
-  ];
-  if (process.getuid() === 0) {
-    args.push("--no-sandbox");  // Chromium's sandbox refuses root
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `orvak-${engine}-`));
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-downloads-"));
+  let browser;
+  if (isFirefox) {
+    browser = await puppeteer.launch({
+      browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+      userDataDir: profile,
+      // A release build heeds no other remote settings server without it.
+      env: { ...process.env, MOZ_REMOTE_SETTINGS_DEVTOOLS: "1" },
+      extraPrefsFirefox: { ...kOfflinePrefs, ...kMockAudioPrefs, ...downloadPrefs(downloads) },
+    });
+  } else {
+    const args = [
+      "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update",
+      "--disable-sync", `--user-data-dir=${profile}`,
+    ];
+    if (process.getuid() === 0) {
+      args.push("--no-sandbox");  // Chromium's sandbox refuses root
+    }
+    browser = await puppeteer.launch({
+      executablePath: "/usr/bin/chromium", headless: true, args,
+      downloadBehavior: { policy: "allowAndName", downloadPath: downloads },
+    });
   }
-  const browser = await puppeteer.launch({
-    executablePath: "/usr/bin/chromium", headless: true, args,
-  });
+  browser.downloads = downloads;
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
     fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(downloads, { recursive: true, force: true });
   };
   return browser;
+}
+
+// The files downloaded whole so far, by name (a download under way has a
+// name of its own in each engine).
+export function downloaded(browser) {
+  return fs.readdirSync(browser.downloads).filter((name) => !/\.(crdownload|part)$/.test(name)).sort();
 }
 
 // Waits, polling, until `check` gives a truthy value, and returns it.
@@ -136,9 +240,9 @@ export async function openGame(browser, url,
   }
   await page.goto(url, { waitUntil: "load" });
   if (start && viewport.hasTouch) {
-    await page.tap("#start");
+    await tap(page, "#start");
   } else if (start) {
-    await page.keyboard.press("Space");
+    await page.keyboard.press(" ");  // the space bar, by the name both engines know
   }
   return { page, problems };
 }
@@ -206,11 +310,59 @@ export async function lighthouseScores(browser, url,
   return { scores, shortfalls };
 }
 
-// Typing as a phone's soft keyboard does, through the DevTools protocol:
-// text inserted with no key press, or behind the key code 229 that
-// keyboards of that kind report, or composed first (a word offered as it
-// is typed) and then committed; Backspace as the editing command it is.
+// A tap on `selector`. Headless Firefox makes no touch events, so there it
+// is a click: the page takes either as the same click and pointerup.
+export function tap(page, selector) {
+  return isFirefox ? page.click(selector) : page.tap(selector);
+}
+
+// Typing as a phone's soft keyboard does: text inserted with no key press,
+// or behind the key code 229 that keyboards of that kind report, or
+// composed first (a word offered as it is typed) and then committed;
+// Backspace as the editing command it is; Enter a real key press.
+// Chromium's DevTools protocol types so; in Firefox the same input and
+// composition events are dispatched in the page, at the focused field.
 export async function softKeyboard(page) {
+  const enter = () => page.keyboard.press("Enter");
+  if (isFirefox) {
+    // Each step an event at the focused field; text that no handler kept
+    // out goes into the field as the browser's own editing would put it,
+    // a composition's text in place of the composition so far.
+    const events = (steps) => page.evaluate((steps) => {
+      const field = document.activeElement;
+      const kinds = { key: KeyboardEvent, composition: CompositionEvent, beforeinput: InputEvent };
+      let composedFrom = null;
+      for (const [type, init] of steps) {
+        const kind = kinds[/^(key|composition|beforeinput)/.exec(type)[1]];
+        const event = new kind(type, { bubbles: true, cancelable: true, ...init });
+        if (type === "compositionstart") {
+          composedFrom = field.selectionStart;
+        }
+        if (field.dispatchEvent(event) && type === "beforeinput" && init.data) {
+          field.setRangeText(init.data, composedFrom ?? field.selectionStart, field.selectionEnd, "end");
+          field.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: init.inputType, data: init.data }));
+        }
+      }
+    }, steps);
+    const unidentified = { key: "Process", code: "", keyCode: 229, which: 229 };
+    const insert = (text) => ["beforeinput", { inputType: "insertText", data: text }];
+    return {
+      insert: (text) => events([insert(text)]),
+      keyCode229: (text) => events([["keydown", unidentified], insert(text), ["keyup", unidentified]]),
+      compose: (text) => events([
+        ["compositionstart", { data: "" }],
+        ...[...text].flatMap((_, i) => [
+          ["compositionupdate", { data: text.slice(0, i + 1) }],
+          ["beforeinput", { inputType: "insertCompositionText", data: text.slice(0, i + 1), cancelable: false }],
+        ]),
+        ["compositionend", { data: text }],
+      ]),
+      backspace: () => events([
+        ["keydown", unidentified], ["beforeinput", { inputType: "deleteContentBackward" }], ["keyup", unidentified],
+      ]),
+      enter,
+    };
+  }
   const session = await page.createCDPSession();
   const unidentified = { key: "Unidentified", code: "", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 };
   return {
@@ -230,12 +382,7 @@ export async function softKeyboard(page) {
       await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified, commands: ["deleteBackward"] });
       await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });
     },
-    // A soft keyboard's Enter is a real key press.
-    async enter() {
-      const enter = { key: "Enter", code: "Enter", windowsVirtualKeyCode: 13, text: "\r" };
-      await session.send("Input.dispatchKeyEvent", { type: "keyDown", ...enter });
-      await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...enter });
-    },
+    enter,
   };
 }
 

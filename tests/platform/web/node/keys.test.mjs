@@ -3,7 +3,6 @@
 // Alt+Enter for the full screen and Ctrl+F5 for a screenshot.
 import assert from "node:assert/strict";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 import { test } from "node:test";
 
@@ -40,7 +39,7 @@ for (const [name, modifier, key] of [["Ctrl+Break", "Control", "Pause"], ["Ctrl+
     await h.waitFor(async () => (await h.liveText(page)).includes("*Break*"), "*Break*");
     assert.equal(await h.endStatus(page), null);  // it waits for a key first
     await h.waitFor(() => h.awaitingKey(page), "the key after Break");
-    await page.keyboard.press("Space");
+    await page.keyboard.press(" ");
     assert.equal(await h.waitFor(() => h.endStatus(page), "the end after Break"), "0");
     assert.match(await h.liveText(page), /\? AB\*Break\*/);
     assert.deepEqual(problems, []);
@@ -52,7 +51,7 @@ test("keys that would reload, scroll or leave the page go to the game", async ()
   const { page, problems } = await openGame();
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await page.evaluate(() => { window.orvakStillHere = true; });
-  for (const key of ["F5", "F1", "Tab", "PageDown", "Space", "ArrowDown", "End", "Backspace"]) {
+  for (const key of ["F5", "F1", "Tab", "PageDown", " ", "ArrowDown", "End", "Backspace"]) {
     await page.keyboard.press(key);
   }
   await chord(page, "Control", "KeyL");  // the browser's address bar
@@ -85,15 +84,11 @@ test("Alt+Enter and the button toggle the full screen", async () => {
 });
 
 test("Ctrl+F5 and the button download the page as a PNG", async () => {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-shots-"));
   const { page, problems } = await openGame();
-  const session = await page.createCDPSession();
-  // Each download under its own name (the page names each by the time).
-  await session.send("Browser.setDownloadBehavior", { behavior: "allowAndName", downloadPath: folder });
-  const downloads = () => fs.readdirSync(folder).filter((name) => !name.endsWith(".crdownload"));
+  const folder = openGame.browser().downloads;
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   await chord(page, "Control", "F5");
-  const shot = await h.waitFor(() => downloads()[0], "the downloaded screenshot");
+  const shot = await h.waitFor(() => h.downloaded(openGame.browser())[0], "the downloaded screenshot");
   const png = await h.waitFor(() => {
     const bytes = fs.readFileSync(path.join(folder, shot));
     return bytes.length > 24 ? bytes : null;
@@ -101,10 +96,10 @@ test("Ctrl+F5 and the button download the page as a PNG", async () => {
   assert.equal(png.subarray(1, 4).toString("latin1"), "PNG");
   assert.equal(png.readUInt32BE(16), 1280);  // width: the window's, 4:3
   assert.equal(png.readUInt32BE(20), 960);  // height
+  // Each download under its own name (the page names each by the time).
   await page.click("#screenshot");
-  await h.waitFor(() => downloads().length === 2, "the second screenshot");
+  await h.waitFor(() => h.downloaded(openGame.browser()).length === 2, "the second screenshot");
   assert.equal(lastRow(await h.liveText(page)), "?");
   assert.deepEqual(problems, []);
-  fs.rmSync(folder, { recursive: true, force: true });
   await page.close();
 });

@@ -45,25 +45,31 @@ test("after one visit the game loads and plays with the server gone", async () =
   const problems = [];
   page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
   // What the page loads itself; the browser's own look at the manifest's
-  // icons, say, is no part of playing.
-  const pageLoads = (request) => !["other", "manifest"].includes(request.resourceType());
+  // icons, say, is no part of playing. Firefox's WebDriver BiDi tells
+  // neither a request's kind nor a response from the worker: there every
+  // failed request counts.
+  const pageLoads = (request) => h.isFirefox || !["other", "manifest"].includes(request.resourceType());
   page.on("requestfailed", (request) => {
     if (pageLoads(request)) {
-      problems.push(`request failed: ${request.resourceType()} ${request.url()}`);
+      problems.push(`request failed: ${request.url()}`);
     }
   });
   page.on("response", (response) => {
-    if (pageLoads(response.request()) && !response.fromServiceWorker() && !response.url().startsWith("data:")) {
+    if (!h.isFirefox && pageLoads(response.request()) && !response.fromServiceWorker() &&
+        !response.url().startsWith("data:")) {
       problems.push(`from the network: ${response.url()}`);
     }
   });
   await assert.rejects(fetch(openGame.server().url), "the server still answers");
   await page.reload({ waitUntil: "load" });
-  await page.keyboard.press("Space");
+  await page.keyboard.press(" ");
   const answers = ["", "", "", "N"];
   await h.answer(page, answers);
   assert.equal(await h.waitFor(() => h.endStatus(page), "the end"), "0");
   assert.equal(h.trimPage(await h.liveText(page)), h.headlessPage(answers));
+  // The site's worker controls the page: it answers each of its loads,
+  // and one it passed on to the network would fail.
+  assert.equal(await page.evaluate(() => navigator.serviceWorker.controller?.state), "activated");
   assert.deepEqual(problems, []);
   await page.close();
 });

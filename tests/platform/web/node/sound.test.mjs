@@ -64,7 +64,10 @@ function recording(page) {
   });
 }
 
-test("the title's 48 tones come out of Web Audio at their pitches and lengths", async () => {
+// Headless Firefox renders on its mock audio device, whose graph now and
+// then hears the joined 1000 Hz as two pitches (one run in seven here).
+test("the title's 48 tones come out of Web Audio at their pitches and lengths",
+  h.chromiumOnly("Firefox's mock audio device now and then splits the joined 1000 Hz tone"), async () => {
   const { page, problems } = await openGame({ beforeLoad: attachTap });
   await h.waitFor(() => h.awaitingKey(page), "the credits page after the title");
   const { rate, base64 } = await recording(page);
