@@ -91,18 +91,6 @@ CodePage437::CodePage437() {
 
 CodePage437::~CodePage437() = default;
 
-std::optional<char32_t> CodePage437::character(std::uint8_t byte) const {
-  const char32_t character = characters_[byte];
-  if (character == 0) {
-    return std::nullopt;
-  }
-  return character;
-}
-
-std::string_view CodePage437::utf8(std::uint8_t byte) const {
-  return utf8_[byte];
-}
-
 std::optional<std::uint8_t> CodePage437::byteOf(char32_t character) const {
   if (isControl(character)) {
     return std::nullopt;

@@ -28,9 +28,14 @@ class CodePage437 {
   // The character of `byte`, or nullopt when the converter gives a control
   // code (bytes 0-31 and 127 come out as C0 controls, which a terminal
   // would act on) or nothing at all.
-  std::optional<char32_t> character(std::uint8_t byte) const;
+  std::optional<char32_t> character(std::uint8_t byte) const {
+    if (characters_[byte] == 0) {
+      return std::nullopt;
+    }
+    return characters_[byte];
+  }
   // Its UTF-8 form, empty when it has no character.
-  std::string_view utf8(std::uint8_t byte) const;
+  std::string_view utf8(std::uint8_t byte) const { return utf8_[byte]; }
 
   // The byte of a typed character, or nullopt for one the code page lacks.
   std::optional<std::uint8_t> byteOf(char32_t character) const;

@@ -348,18 +348,8 @@ std::pair<std::size_t, std::string> wrongBlocks(const Image& image,
                                   " quadrants wrong, first " + first};
 }
 
-class Desktop {
+class Desktop : public DesktopConnection {
  public:
-  Desktop() : display_(XOpenDisplay(nullptr)) {}
-  ~Desktop() {
-    if (display_ != nullptr) {
-      XCloseDisplay(display_);
-    }
-  }
-  Desktop(const Desktop&) = delete;
-  Desktop& operator=(const Desktop&) = delete;
-  bool connected() const { return display_ != nullptr; }
-
   // The viewable top-level window named `title`.
   std::optional<Window> findWindow(const std::string& title) {
     Window root = 0;
@@ -388,13 +378,6 @@ class Desktop {
     }
     return found;
   }
-
-  std::optional<Image> capture(Window window) {
-    return captureWindow(display_, window);
-  }
-
- private:
-  Display* display_;
 };
 
 // Keys as the keyboard types them, through the X server's test extension,

@@ -131,4 +131,26 @@ inline std::optional<Image> captureWindow(Display* display, Window window) {
   return image;
 }
 
+// A connection to the test's X server, closed with it; each test's desktop
+// adds the lookups and moves it needs.
+class DesktopConnection {
+ public:
+  DesktopConnection() : display_(XOpenDisplay(nullptr)) {}
+  ~DesktopConnection() {
+    if (display_ != nullptr) {
+      XCloseDisplay(display_);
+    }
+  }
+  DesktopConnection(const DesktopConnection&) = delete;
+  DesktopConnection& operator=(const DesktopConnection&) = delete;
+  bool connected() const { return display_ != nullptr; }
+
+  std::optional<Image> capture(Window window) {
+    return captureWindow(display_, window);
+  }
+
+ protected:
+  Display* display_;
+};
+
 }  // namespace orvak

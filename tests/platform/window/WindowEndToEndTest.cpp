@@ -186,16 +186,8 @@ class Game {
 
 // The X server, as the player's desktop: finds the game's window, looks at
 // it, and closes or resizes it the way a window manager would.
-class Desktop {
+class Desktop : public DesktopConnection {
  public:
-  Desktop() : display_(XOpenDisplay(nullptr)) {}
-  ~Desktop() {
-    if (display_ != nullptr) {
-      XCloseDisplay(display_);
-    }
-  }
-  bool connected() const { return display_ != nullptr; }
-
   // The mapped top-level window of process `pid` whose title begins with
   // "ORVAK 9": a child of the root, or of a window manager's frame.
   std::optional<Window> findWindow(pid_t pid) {
@@ -278,10 +270,6 @@ class Desktop {
     pollUntil([&] { return (window = findWindow(pid)).has_value(); },
               kStartTimeout);
     return window;
-  }
-
-  std::optional<Image> capture(Window window) {
-    return captureWindow(display_, window);
   }
 
   // What the close button of a window manager does.
@@ -373,8 +361,6 @@ class Desktop {
     }
     return bytes;
   }
-
-  Display* display_;
 };
 
 // Keys as the keyboard types them, through the X server's test extension.
