@@ -18,7 +18,7 @@ namespace orvak {
 
 namespace {
 
-// The browser side: web/page.js sets up Module.page.
+// The browser side: web/main.js sets up Module.page.
 // clang-format off
 EM_ASYNC_JS(void, pageSleep, (double millis, int forKey), {
   await Module.page.sleep(millis, forKey !== 0);

@@ -24,7 +24,7 @@ namespace orvak {
 // the page's reading view as it is printed (ReadingLog), which is also what
 // screen readers read.
 //
-// The browser side (web/page.js) makes the audio context on the player's
+// The browser side (web/*.js) makes the audio context on the player's
 // first key or click, then starts the program; it hands key presses to
 // keyDown() and tells of a canvas that lost its pixels.
 class WebDevice : public Device {

@@ -1,0 +1,103 @@
+// The controls beside the page: the view, Break, Pause, the full screen,
+// the mute, the screenshot, and PLAY AGAIN once a run has ended.
+import { muteAudio } from "./audio.js";
+import { focusField } from "./keys.js";
+import { clearLog } from "./log.js";
+import { Module, kCtrl, onKeySent, run, sendKey, wakeProgram } from "./program.js";
+import { toggleView } from "./views.js";
+
+const $ = (id) => document.getElementById(id);
+const again = $("again");
+const muteButton = $("mute");
+const pauseButton = $("pause");
+
+export function toggleFullscreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen().catch(() => {});
+  } else if (document.documentElement.requestFullscreen) {
+    document.documentElement.requestFullscreen().catch(() => {});
+  }
+}
+
+function setMuted(muted) {
+  muteButton.setAttribute("aria-pressed", muted ? "true" : "false");
+  muteAudio(muted);
+}
+
+export function toggleMute() {
+  setMuted(muteButton.getAttribute("aria-pressed") !== "true");
+}
+
+// Any key the game is given lets a pause go.
+onKeySent(() => pauseButton.setAttribute("aria-pressed", "false"));
+
+// The buttons give the keyboard back to the game once pressed.
+function control(button, action) {
+  button.addEventListener("click", (event) => {
+    action(event);
+    if (!run.ended) {
+      button.blur();
+      focusField();
+    }
+  });
+}
+control($("view"), toggleView);
+control($("break"), () => sendKey("Pause", "Pause", kCtrl));
+control(pauseButton, () => {
+  // Pressed again, it is the key that lets the game go on.
+  if (pauseButton.getAttribute("aria-pressed") === "true") {
+    sendKey("Space", " ");
+  } else if (run.running && !run.ended) {
+    sendKey("Pause", "Pause");
+    pauseButton.setAttribute("aria-pressed", "true");
+  }
+});
+control($("fullscreen"), toggleFullscreen);
+control(muteButton, toggleMute);
+control($("screenshot"), () => {
+  if (run.running) {
+    Module._orvak_screenshot();
+  }
+});
+control(again, () => {
+  if (!run.ended) {
+    return;
+  }
+  run.ended = false;
+  again.hidden = true;
+  delete document.body.dataset.status;
+  clearLog();
+  Module._orvak_play_again();
+  wakeProgram();
+  focusField();
+});
+
+// The program's calls at a run's end and for a screenshot.
+export const controlCalls = {
+  ended(status) {
+    run.ended = true;
+    document.body.dataset.status = String(status);
+    pauseButton.setAttribute("aria-pressed", "false");
+    again.hidden = false;
+    again.focus();
+  },
+  // The page as a PNG download, under the time it was taken.
+  saveImage(rgba, width, height) {
+    const shot = document.createElement("canvas");
+    shot.width = width;
+    shot.height = height;
+    const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, width * height * 4);
+    shot.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(pixels), width, height), 0, 0);
+    const stamp = new Date().toISOString().replace(/[-:]/g, "").replace("T", "-").slice(0, 19);
+    shot.toBlob((blob) => {
+      if (!blob) {
+        return;
+      }
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(blob);
+      link.download = `orvak9-${stamp}.png`;
+      link.click();
+      setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    }, "image/png");
+  },
+};

@@ -1,0 +1,136 @@
+// The keys: the browser's keyboard, and the answer field that a phone's
+// soft keyboard or an input method types into. Every key and every piece
+// of text becomes the game's keys, so that the game's own line editor makes
+// the line; the field only shows that line.
+import { kAction, kCtrl, run, sendKey } from "./program.js";
+
+const field = document.getElementById("answer");
+
+let composing = false;  // a soft keyboard or an input method composes
+let shownLine = "";     // the game's line as the field shows it
+
+// The field has the focus while the game runs, so that a phone's soft
+// keyboard stays up between answers.
+export function focusField() {
+  if (run.running && !run.ended && document.activeElement !== field) {
+    field.focus({ preventScroll: true });
+  }
+}
+
+// The game's line, with its cursor, as the field shows it.
+export function showAnswer(answer) {
+  shownLine = answer ? answer.text : "";
+  if (!composing) {
+    field.value = shownLine;
+    if (answer && document.activeElement === field) {
+      field.setSelectionRange(answer.cursor, answer.cursor);
+    }
+  }
+}
+
+// Text a soft keyboard or an input method gives: each character typed
+// as its key, so the game's own line editor makes the line.
+function typeText(text) {
+  for (const character of text) {
+    if (character === "\n" || character === "\r") {
+      sendKey("Enter", "Enter");
+    } else {
+      sendKey("", character);
+    }
+  }
+}
+
+function modifiers(event) {
+  return (event.ctrlKey ? kCtrl : 0) | (event.shiftKey ? 2 : 0) |
+    (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) |
+    (event.getModifierState("NumLock") ? 16 : 0);
+}
+
+// What a soft keyboard does to the field becomes the game's keys; the
+// field then shows the game's line again.
+const kEditKeys = {
+  deleteContentBackward: ["Backspace", "Backspace"],
+  deleteWordBackward: ["Backspace", "Backspace"],
+  deleteContentForward: ["Delete", "Delete"],
+  insertLineBreak: ["Enter", "Enter"],
+  insertParagraph: ["Enter", "Enter"],
+};
+
+// The keys and the field, listened to from now on: `begin` takes the
+// player's first key, and the page's own answers to a key (the full
+// screen, the mute) are `toggleFullscreen` and `toggleMute`.
+export function listenToKeys({ begin, toggleFullscreen, toggleMute }) {
+  window.addEventListener("keydown", (event) => {
+    if (!run.started) {
+      begin(event);
+      return;
+    }
+    // The controls work as usual from the keyboard, and Shift+Tab leaves
+    // the game's field for them.
+    if (event.target instanceof HTMLButtonElement ||
+        (event.key === "Tab" && event.shiftKey && !event.ctrlKey && !event.altKey)) {
+      return;
+    }
+    // A soft keyboard's or an input method's key: its text comes as input.
+    if (event.isComposing || event.keyCode === 229) {
+      return;
+    }
+    // Every other key is the game's: nothing scrolls the page or leaves it.
+    event.preventDefault();
+    if (!run.running) {
+      return;
+    }
+    const action = sendKey(event.code, event.key, modifiers(event));
+    if (action === kAction.fullscreen && !event.repeat) {
+      toggleFullscreen();
+    }
+    if (action === kAction.mute && !event.repeat) {
+      toggleMute();
+    }
+  }, { capture: true });
+  window.addEventListener("keyup", (event) => {
+    if (run.started && !(event.target instanceof HTMLButtonElement)) {
+      event.preventDefault();
+    }
+  }, { capture: true });
+
+  field.addEventListener("beforeinput", (event) => {
+    if (event.inputType === "insertCompositionText" || composing) {
+      return;  // shown in the field until the composition ends
+    }
+    event.preventDefault();
+    const edit = kEditKeys[event.inputType];
+    if (edit) {
+      sendKey(edit[0], edit[1]);
+    } else if (event.data) {
+      typeText(event.data);
+    } else if (event.dataTransfer) {
+      typeText(event.dataTransfer.getData("text/plain"));
+    }
+  });
+  field.addEventListener("compositionstart", () => {
+    composing = true;
+  });
+  field.addEventListener("compositionend", (event) => {
+    composing = false;
+    // The field held the composition; the game's line takes its place.
+    field.value = shownLine;
+    typeText(event.data || "");
+  });
+  field.addEventListener("input", () => {
+    if (!composing && field.value !== shownLine) {
+      field.value = shownLine;
+    }
+  });
+  document.getElementById("line").addEventListener("submit", (event) => {
+    event.preventDefault();
+    sendKey("Enter", "Enter");
+  });
+
+  // A tap anywhere but on a control gives the field the focus back.
+  document.addEventListener("pointerup", (event) => {
+    if (!(event.target instanceof HTMLButtonElement)) {
+      focusField();
+    }
+  });
+}

@@ -1,0 +1,89 @@
+// The program (orvak9.js) as the page sees it: whether it has loaded and
+// runs, its sleeps, and the keys it is given. The program calls the page
+// through Module.page; the page calls the program's orvak_* functions.
+
+// Where a run stands.
+export const run = {
+  ready: false,    // the program has loaded
+  started: false,  // the player has pressed a key or tapped
+  running: false,  // the program runs
+  ended: false,    // a run has ended; the last page stays
+};
+
+// The object the program takes as its Module: the page's side of the
+// bridge (Module.page) is filled in by the page's parts.
+export const Module = { page: {}, noInitialRun: true };
+window.Module = Module;
+
+// The game's answers for a key press (PcKeyAction's values).
+export const kAction = { deliver: 0, ignore: 3, screenshot: 4, mute: 5, fullscreen: 6 };
+export const kCtrl = 1;
+const kKeyTextBytes = 64;
+
+let wake = null;     // ends the program's current sleep
+let keyText = 0;     // two buffers in the program's memory for a key's names
+const keySent = [];  // told of each key the game is given
+
+export function wakeProgram() {
+  delete document.body.dataset.awaiting;
+  if (wake !== null) {
+    wake();
+  }
+}
+
+// While the game waits for a key with no deadline, the body says so
+// (data-awaiting="key"), for styles and tests; a wake that is only the
+// next blink leaves it as it is.
+export function sleep(millis, forKey) {
+  if (forKey) {
+    if (document.body.dataset.awaiting !== "key") {
+      document.body.dataset.awaiting = "key";
+    }
+  } else if ("awaiting" in document.body.dataset) {
+    delete document.body.dataset.awaiting;
+  }
+  return new Promise((resolve) => {
+    let timer = null;
+    wake = () => {
+      if (timer !== null) {
+        clearTimeout(timer);
+      }
+      wake = null;
+      resolve();
+    };
+    if (millis >= 0) {
+      timer = setTimeout(wake, millis);
+    }
+  });
+}
+
+export function onKeySent(callback) {
+  keySent.push(callback);
+}
+
+// A key for the game, by the browser's names for it.
+export function sendKey(code, key, modifiers = 0) {
+  if (!run.running) {
+    return kAction.ignore;
+  }
+  for (const callback of keySent) {
+    callback();
+  }
+  Module.stringToUTF8(code, keyText, kKeyTextBytes);
+  Module.stringToUTF8(key, keyText + kKeyTextBytes, kKeyTextBytes);
+  const action = Module._orvak_key_down(keyText, keyText + kKeyTextBytes, modifiers);
+  wakeProgram();
+  return action;
+}
+
+// Starts the program once it has loaded and the player has begun;
+// `beforeMain` readies the page for it.
+export function startProgram(beforeMain) {
+  if (!run.ready || !run.started || run.running) {
+    return;
+  }
+  run.running = true;
+  keyText = Module._malloc(2 * kKeyTextBytes);
+  beforeMain();
+  Module.callMain([]);
+}

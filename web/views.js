@@ -1,0 +1,108 @@
+// The two views of the game: the page on a canvas (4:3, the PC's own
+// pixels and its blinking text cursor) and the reading view (the log), and
+// which of them is shown.
+import { Module, run, wakeProgram } from "./program.js";
+import { scrollLogToEnd } from "./log.js";
+
+const $ = (id) => document.getElementById(id);
+const canvas = $("screen");
+const cursor = $("cursor");
+// Desynchronised: a blink's few cells reach the screen without the
+// whole canvas going through the page's compositing again.
+const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
+const viewButton = $("view");
+const pageText = $("page-text");
+
+// Below this many CSS pixels a character, the 80 columns are too small to
+// read, and the reading view is the one chosen.
+const kReadablePixelsPerColumn = 6;
+const kViewKey = "orvak9-view";
+
+// The canvas holds one pixel per device pixel, so the program's sharp
+// scaling is what the player sees.
+export function fitCanvas() {
+  const ratio = window.devicePixelRatio || 1;
+  const width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+  const height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+    if (run.running) {
+      Module._orvak_canvas_lost();
+      wakeProgram();
+    }
+  }
+}
+
+// The view: "page" (the canvas, 4:3) or "text" (the reading view). The
+// player's choice is kept; without one, the page where it can be read.
+export function chosenView() {
+  let stored = null;
+  try {
+    stored = localStorage.getItem(kViewKey);
+  } catch (error) {
+    stored = null;  // storage refused: choose every time
+  }
+  if (stored === "page" || stored === "text") {
+    return stored;
+  }
+  const pageWidth = Math.min(window.innerWidth, window.innerHeight * 4 / 3);
+  return pageWidth / 80 < kReadablePixelsPerColumn ? "text" : "page";
+}
+
+export function showView(view) {
+  document.body.dataset.view = view;
+  viewButton.textContent = view === "text" ? "VIEW: TEXT" : "VIEW: PAGE";
+  fitCanvas();
+  scrollLogToEnd();
+}
+
+// The player's choice of the other view, kept for the next visits.
+export function toggleView() {
+  const view = document.body.dataset.view === "text" ? "page" : "text";
+  try {
+    localStorage.setItem(kViewKey, view);
+  } catch (error) {
+    // kept for this visit only
+  }
+  showView(view);
+}
+
+window.addEventListener("resize", fitCanvas);
+
+// The program's calls for the canvas and the page's text.
+export const viewCalls = {
+  canvasWidth() {
+    return canvas.width;
+  },
+  canvasHeight() {
+    return canvas.height;
+  },
+  blit(rgba, width, height, x, y, areaWidth, areaHeight) {
+    if (width !== canvas.width || height !== canvas.height) {
+      return;  // drawn for a size the canvas no longer has
+    }
+    const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, width * height * 4);
+    context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, areaWidth, areaHeight);
+  },
+  // The text cursor's place on the canvas, in canvas pixels, and its
+  // colour (0xRRGGBB); a width of 0 when there is none to blink.
+  cursor(x, y, width, height, rgb) {
+    cursor.hidden = width <= 0;
+    if (width <= 0) {
+      return;
+    }
+    const ratio = window.devicePixelRatio || 1;
+    const box = canvas.getBoundingClientRect();
+    cursor.style.left = `${box.left + x / ratio}px`;
+    cursor.style.top = `${box.top + y / ratio}px`;
+    cursor.style.width = `${width / ratio}px`;
+    cursor.style.height = `${height / ratio}px`;
+    cursor.style.background = `#${rgb.toString(16).padStart(6, "0")}`;
+  },
+  // The page's text as it stands, kept out of the screen readers' way
+  // (they read the log), for tools and tests.
+  mirror(text) {
+    pageText.textContent = text;
+  },
+};
