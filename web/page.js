@@ -209,9 +209,9 @@ var Module = (() => {
       begin(event);
       return;
     }
-    // The controls work as usual from the keyboard, and Shift+Tab leaves
-    // the game's field for them.
-    if (event.target instanceof HTMLButtonElement ||
+    // The controls and the licences' link work as usual from the keyboard,
+    // and Shift+Tab leaves the game's field for them.
+    if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLAnchorElement ||
         (event.key === "Tab" && event.shiftKey && !event.ctrlKey && !event.altKey)) {
       return;
     }
@@ -233,7 +233,8 @@ var Module = (() => {
     }
   }, { capture: true });
   window.addEventListener("keyup", (event) => {
-    if (started && !(event.target instanceof HTMLButtonElement)) {
+    if (started && !(event.target instanceof HTMLButtonElement ||
+                     event.target instanceof HTMLAnchorElement)) {
       event.preventDefault();
     }
   }, { capture: true });
