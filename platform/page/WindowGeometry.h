@@ -38,11 +38,11 @@ WindowSize defaultWindowSize(int desktopWidthPixels, int desktopHeightPixels);
 
 // The window for a scale the player asked for: that whole multiple of
 // 640x480 where it fits the desktop as the first size does (15/16 of the
-// usable area each way), else the largest multiple that fits, else the
-// first size.
+// usable area each way), else the first size, the largest that fits, so
+// that asking for more never opens less than asking for nothing.
 struct ScaledWindow {
   WindowSize size;
-  int scale = 1;        // 0 when no multiple fits: the first size
+  int scale = 1;        // 0 when it does not fit: the first size
   bool shrunk = false;  // smaller than asked
   friend constexpr bool operator==(const ScaledWindow&,
                                    const ScaledWindow&) = default;

@@ -111,10 +111,9 @@ std::unique_ptr<WindowDevice> WindowDevice::open(const WindowOptions& options) {
     if (scaled.shrunk) {
       shrunk = "orvak9: --scale " + std::to_string(options.scale) +
                " does not fit the desktop (" + std::to_string(desktop.w) + "x" +
-               std::to_string(desktop.h) + "): the window opens " +
-               (scaled.scale > 0 ? "at --scale " + std::to_string(scaled.scale)
-                                 : std::string("smaller")) +
-               ", " + std::to_string(size.widthPixels) + "x" +
+               std::to_string(desktop.h) +
+               "): the window opens at the largest size that fits, " +
+               std::to_string(size.widthPixels) + "x" +
                std::to_string(size.heightPixels) + "\n";
     }
   }

@@ -80,13 +80,13 @@ TEST(WindowGeometryTest, AScaleTooLargeForTheDesktopShrinksToOneThatFits) {
     ScaledWindow window;
   };
   constexpr Case kCases[] = {
-      {1, 1366, 768, {{640, 480}, 1, false}},
-      {2, 1366, 768, {{640, 480}, 1, true}},  // 960 rows are too many
-      {4, 1366, 768, {{640, 480}, 1, true}},
-      {8, 1366, 768, {{640, 480}, 1, true}},
+      {1, 1366, 768, {{640, 480}, 1, false}},  // asked for, if smaller
+      {2, 1366, 768, {{960, 720}, 0, true}},   // 960 rows are too many
+      {4, 1366, 768, {{960, 720}, 0, true}},
+      {8, 1366, 768, {{960, 720}, 0, true}},
       {2, 1366, 1024, {{1280, 960}, 2, false}},  // exactly 15/16 high
-      {3, 1366, 1024, {{1280, 960}, 2, true}},
-      {3, 1920, 1080, {{1280, 960}, 2, true}},
+      {3, 1366, 1024, {{1280, 960}, 0, true}},
+      {3, 1920, 1080, {{1344, 1008}, 0, true}},  // more than --scale 2
       {3, 2560, 1600, {{1920, 1440}, 3, false}},
       {8, 7680, 4320, {{5120, 3840}, 8, false}},
       {1, 800, 480, {{576, 432}, 0, true}},  // not even 640x480 fits

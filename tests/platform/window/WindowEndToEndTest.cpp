@@ -931,7 +931,7 @@ TEST_F(WindowEndToEndTest, AScaleTooLargeForTheScreenOpensOneThatFits) {
   constexpr ScaleCase kCases[] = {
       {"8", 1280, 960,
        "orvak9: --scale 8 does not fit the desktop (1366x1024): the window "
-       "opens at --scale 2, 1280x960\n"},
+       "opens at the largest size that fits, 1280x960\n"},
       {"2", 1280, 960, ""},
       {"1", 640, 480, ""},
   };
@@ -1099,12 +1099,13 @@ TEST_F(WithWindowManagerTest, OpensAt960x720AndAltEnterFillsTheScreenAndBack) {
 
 TEST_F(WithWindowManagerTest, AScaleTooLargeForALaptopOpensOneThatFits) {
   constexpr ScaleCase kCases[] = {
-      {"4", 640, 480,
+      // As large as with no --scale, never the smaller --scale 1.
+      {"4", 960, 720,
        "orvak9: --scale 4 does not fit the desktop (1366x768): the window "
-       "opens at --scale 1, 640x480\n"},
-      {"2", 640, 480,
+       "opens at the largest size that fits, 960x720\n"},
+      {"2", 960, 720,
        "orvak9: --scale 2 does not fit the desktop (1366x768): the window "
-       "opens at --scale 1, 640x480\n"},
+       "opens at the largest size that fits, 960x720\n"},
   };
   expectScalesFit(desktop_, kCases);
 }
