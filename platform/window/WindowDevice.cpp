@@ -252,6 +252,7 @@ void WindowDevice::afterProgram(const Screen& page, const RunResult& result) {
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   keys_.clear();
+  holding_ = true;
   plainTitle_ = titleWith(kHoldNote);
   titleNoteEnds_ = kForever;
   setTitle(plainTitle_);
@@ -292,6 +293,12 @@ void WindowDevice::handle(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      if (holding_ && event.key.repeat != 0) {
+        // A key held through the ending repeats on: only a key pressed
+        // after it closes the window. Its text goes with it.
+        dropNextText_ = true;
+        break;
+      }
       handleKeyDown(event.key);
       break;
     case SDL_TEXTINPUT:

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -35,6 +36,7 @@
 
 // Last: Xlib defines macros such as None and Bool that clash with names in
 // the headers above.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -205,6 +207,27 @@ class Desktop : public DesktopConnection {
     return pollUntil([&] { return title(window) == wanted; }, kStateTimeout);
   }
 
+  // The keyboard's auto-repeat, on, after `delayMillis` and then every
+  // `intervalMillis`; the server's own rate comes back when the test ends.
+  void repeatKeys(unsigned delayMillis, unsigned intervalMillis) {
+    if (!savedRepeat_) {
+      unsigned delay = 0;
+      unsigned interval = 0;
+      XkbGetAutoRepeatRate(display_, XkbUseCoreKbd, &delay, &interval);
+      savedRepeat_ = std::pair(delay, interval);
+    }
+    XAutoRepeatOn(display_);
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, delayMillis, intervalMillis);
+    XSync(display_, False);
+  }
+  ~Desktop() {
+    if (savedRepeat_ && display_ != nullptr) {
+      XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, savedRepeat_->first,
+                           savedRepeat_->second);
+      XSync(display_, False);
+    }
+  }
+
   // The size of the window's drawable as the server has it.
   std::optional<std::pair<int, int>> size(Window window) {
     XWindowAttributes attributes{};
@@ -293,6 +316,8 @@ class Desktop : public DesktopConnection {
   }
 
  private:
+  std::optional<std::pair<unsigned, unsigned>> savedRepeat_;
+
   std::optional<Window> findWindowBelow(Window parentWindow,
                                         pid_t pid,
                                         int depth) {
@@ -777,6 +802,27 @@ TEST_F(WindowEndToEndTest, AnEndingStaysOnTheScreenUntilAKeyThenEndsWithZero) {
   EXPECT_TRUE(
       desktop_.awaitTitle(*window, "ORVAK 9 \u2014 press a key to close"));
 
+  ASSERT_TRUE(typeInto(*window, "key space"));
+  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
+      << game.errors();
+}
+
+TEST_F(WindowEndToEndTest, AKeyHeldThroughAnEndingLeavesItsPageHeld) {
+  // Enter held down from the last answer on, as a stuck key is: it
+  // repeats through the ending at a fast server rate, fifty times a second.
+  // Only a key pressed after the ending closes the window.
+  desktop_.repeatKeys(100, 20);
+  Game game;
+  const std::optional<Window> window = desktop_.awaitWindow(game.pid());
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(typeInto(*window, "key --delay 30 Return Return Return shift+n"));
+  ASSERT_TRUE(typeInto(*window, "keydown Return"));
+  EXPECT_TRUE(
+      desktop_.awaitTitle(*window, "ORVAK 9 \u2014 press a key to close"));
+  // A second of the held key's repeats closes nothing.
+  EXPECT_FALSE(pollUntil([&] { return !game.running(); }, seconds(1)))
+      << "the held key closed the window: " << game.errors();
+  ASSERT_TRUE(xdotool("keyup Return"));
   ASSERT_TRUE(typeInto(*window, "key space"));
   EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
       << game.errors();
