@@ -40,9 +40,10 @@ foreach(size ${ORVAK_ICON_SIZES})
   list(APPEND icons ${CMAKE_BINARY_DIR}/generated/icons/${size}x${size}/orvak9.png)
 endforeach()
 
-# cmake --install builds nothing: what it would install but is not built
-# yet (./play builds only the programs) stops it before it installs
-# anything, with the one command that builds the rest.
+# cmake --install builds nothing (as root it would leave root's files in
+# the build): what it would install but is not built yet (a build of the
+# programs alone; ./play builds the icons and manual pages too) stops it
+# before it installs anything, with the one command that builds the rest.
 set(built)
 foreach(program ${programs})
   list(APPEND built $<TARGET_FILE:${program}>)
