@@ -75,13 +75,20 @@ ScaledWindow scaledWindowSize(int scale,
                       asked, false};
 }
 
-PixelRect windowPlacement(WindowSize size, PixelRect desktop) {
+PixelRect windowPlacement(WindowSize size,
+                          PixelRect desktop,
+                          WindowFrame frame) {
   const auto centred = [](int start, int room, int length) {
     return start + std::max(0, (room - length) / 2);
   };
-  return PixelRect{centred(desktop.x, desktop.widthPixels, size.widthPixels),
-                   centred(desktop.y, desktop.heightPixels, size.heightPixels),
-                   size.widthPixels, size.heightPixels};
+  const int framedWidth =
+      size.widthPixels + frame.leftPixels + frame.rightPixels;
+  const int framedHeight =
+      size.heightPixels + frame.topPixels + frame.bottomPixels;
+  return PixelRect{
+      centred(desktop.x, desktop.widthPixels, framedWidth) + frame.leftPixels,
+      centred(desktop.y, desktop.heightPixels, framedHeight) + frame.topPixels,
+      size.widthPixels, size.heightPixels};
 }
 
 WholeScale sharpPrescale(const PixelRect& picture,

@@ -129,6 +129,22 @@ std::unique_ptr<WindowDevice> WindowDevice::open(const WindowOptions& options) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // A window manager puts its frame where the window was asked to go, and
+  // the window below its title bar: the frame and the window are centred
+  // together, so that the frame's foot stays on the desktop too. The
+  // manager names its frame before it maps the window, so by now the news
+  // waits in the queue: one pump reads it.
+  WindowFrame frame;
+  SDL_PumpEvents();
+  if (SDL_GetWindowBordersSize(window, &frame.topPixels, &frame.leftPixels,
+                               &frame.bottomPixels, &frame.rightPixels) == 0 &&
+      frame.topPixels + frame.leftPixels + frame.bottomPixels +
+              frame.rightPixels >
+          0) {
+    const PixelRect framed = windowPlacement(
+        size, PixelRect{desktop.x, desktop.y, desktop.w, desktop.h}, frame);
+    SDL_SetWindowPosition(window, framed.x, framed.y);
+  }
   std::fputs(shrunk.c_str(), stderr);
   return std::unique_ptr<WindowDevice>(
       new WindowDevice(window, std::move(wakeupFilter), options));

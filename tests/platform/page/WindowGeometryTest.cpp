@@ -105,16 +105,22 @@ TEST(WindowGeometryTest, AWindowOpensCentredAndNeverAboveOrLeftOfTheDesktop) {
   struct Case {
     WindowSize window;
     PixelRect desktop;
-    PixelRect placed;
+    WindowFrame frame;
+    PixelRect placed;  // the window inside its frame
   };
   constexpr Case kCases[] = {
-      {{640, 480}, {0, 0, 1366, 768}, {363, 144, 640, 480}},
-      {{960, 720}, {0, 28, 1366, 740}, {203, 38, 960, 720}},  // a top panel
-      {{2560, 1920}, {0, 0, 1366, 768}, {0, 0, 2560, 1920}},
-      {{640, 480}, {1366, 0, 1920, 1080}, {2006, 300, 640, 480}},
+      {{640, 480}, {0, 0, 1366, 768}, {}, {363, 144, 640, 480}},
+      {{960, 720}, {0, 28, 1366, 740}, {}, {203, 38, 960, 720}},  // a panel
+      {{2560, 1920}, {0, 0, 1366, 768}, {}, {0, 0, 2560, 1920}},
+      {{640, 480}, {1366, 0, 1920, 1080}, {}, {2006, 300, 640, 480}},
+      // A laptop's first size with a title bar of 21 and borders of 2: the
+      // frame, 964x743, centred, its foot on the screen.
+      {{960, 720}, {0, 0, 1366, 768}, {21, 2, 2, 2}, {203, 33, 960, 720}},
+      // A frame too large for the desktop: its title bar at the top.
+      {{2560, 1920}, {0, 0, 1366, 768}, {21, 2, 2, 2}, {2, 21, 2560, 1920}},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(windowPlacement(c.window, c.desktop), c.placed);
+    EXPECT_EQ(windowPlacement(c.window, c.desktop, c.frame), c.placed);
   }
 }
 

@@ -960,8 +960,16 @@ void expectScalesFit(Desktop& desktop, std::span<const ScaleCase> cases) {
     ASSERT_TRUE(window);
     EXPECT_TRUE(desktop.awaitSize(*window, c.width, c.height));
     // Wholly on the screen, with the window manager's frame if there is
-    // one.
-    const std::optional<PixelRect> placed = desktop.onScreen(*window);
+    // one: the window moves into it once the manager has framed it.
+    std::optional<PixelRect> placed;
+    pollUntil(
+        [&] {
+          placed = desktop.onScreen(*window);
+          return placed && placed->x >= 0 && placed->y >= 0 &&
+                 placed->x + placed->widthPixels <= screenWidth &&
+                 placed->y + placed->heightPixels <= screenHeight;
+        },
+        kStateTimeout);
     ASSERT_TRUE(placed);
     EXPECT_GE(placed->x, 0);
     EXPECT_GE(placed->y, 0);
