@@ -65,9 +65,9 @@ export function listenToKeys({ begin, toggleFullscreen, toggleMute }) {
       begin(event);
       return;
     }
-    // The controls work as usual from the keyboard, and Shift+Tab leaves
-    // the game's field for them.
-    if (event.target instanceof HTMLButtonElement ||
+    // The controls and the licences' link work as usual from the keyboard,
+    // and Shift+Tab leaves the game's field for them.
+    if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLAnchorElement ||
         (event.key === "Tab" && event.shiftKey && !event.ctrlKey && !event.altKey)) {
       return;
     }
@@ -89,7 +89,8 @@ export function listenToKeys({ begin, toggleFullscreen, toggleMute }) {
     }
   }, { capture: true });
   window.addEventListener("keyup", (event) => {
-    if (run.started && !(event.target instanceof HTMLButtonElement)) {
+    if (run.started && !(event.target instanceof HTMLButtonElement ||
+                         event.target instanceof HTMLAnchorElement)) {
       event.preventDefault();
     }
   }, { capture: true });

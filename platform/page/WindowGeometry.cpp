@@ -59,25 +59,36 @@ ScaledWindow scaledWindowSize(int scale,
                               int desktopHeightPixels) {
   const WindowSize room =
       defaultWindowSize(desktopWidthPixels, desktopHeightPixels);
-  const int fitting =
-      std::min(room.widthPixels / kBaseWindowSize.widthPixels,
-               room.heightPixels / kBaseWindowSize.heightPixels);
-  const int chosen = std::clamp(fitting, 0, std::max(scale, 1));
-  if (chosen == 0) {
+  const int asked = std::max(scale, 1);
+  // 64-bit products: no scale overflows the comparison.
+  const long long widthPixels =
+      static_cast<long long>(kBaseWindowSize.widthPixels) * asked;
+  const long long heightPixels =
+      static_cast<long long>(kBaseWindowSize.heightPixels) * asked;
+  if (widthPixels > room.widthPixels || heightPixels > room.heightPixels) {
+    // The first size is the largest that fits: a smaller multiple would
+    // open the window smaller than no option at all does.
     return ScaledWindow{room, 0, true};
   }
-  return ScaledWindow{WindowSize{kBaseWindowSize.widthPixels * chosen,
-                                 kBaseWindowSize.heightPixels * chosen},
-                      chosen, chosen < scale};
+  return ScaledWindow{WindowSize{static_cast<int>(widthPixels),
+                                 static_cast<int>(heightPixels)},
+                      asked, false};
 }
 
-PixelRect windowPlacement(WindowSize size, PixelRect desktop) {
+PixelRect windowPlacement(WindowSize size,
+                          PixelRect desktop,
+                          WindowFrame frame) {
   const auto centred = [](int start, int room, int length) {
     return start + std::max(0, (room - length) / 2);
   };
-  return PixelRect{centred(desktop.x, desktop.widthPixels, size.widthPixels),
-                   centred(desktop.y, desktop.heightPixels, size.heightPixels),
-                   size.widthPixels, size.heightPixels};
+  const int framedWidth =
+      size.widthPixels + frame.leftPixels + frame.rightPixels;
+  const int framedHeight =
+      size.heightPixels + frame.topPixels + frame.bottomPixels;
+  return PixelRect{
+      centred(desktop.x, desktop.widthPixels, framedWidth) + frame.leftPixels,
+      centred(desktop.y, desktop.heightPixels, framedHeight) + frame.topPixels,
+      size.widthPixels, size.heightPixels};
 }
 
 WholeScale sharpPrescale(const PixelRect& picture,

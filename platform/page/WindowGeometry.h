@@ -38,11 +38,11 @@ WindowSize defaultWindowSize(int desktopWidthPixels, int desktopHeightPixels);
 
 // The window for a scale the player asked for: that whole multiple of
 // 640x480 where it fits the desktop as the first size does (15/16 of the
-// usable area each way), else the largest multiple that fits, else the
-// first size.
+// usable area each way), else the first size, the largest that fits, so
+// that asking for more never opens less than asking for nothing.
 struct ScaledWindow {
   WindowSize size;
-  int scale = 1;        // 0 when no multiple fits: the first size
+  int scale = 1;        // 0 when it does not fit: the first size
   bool shrunk = false;  // smaller than asked
   friend constexpr bool operator==(const ScaledWindow&,
                                    const ScaledWindow&) = default;
@@ -51,9 +51,20 @@ ScaledWindow scaledWindowSize(int scale,
                               int desktopWidthPixels,
                               int desktopHeightPixels);
 
-// Where a window of `size` opens on the desktop's usable area: centred,
-// and never above or left of it, so that a title bar stays in reach.
-PixelRect windowPlacement(WindowSize size, PixelRect desktop);
+// The window manager's frame around a window: its title bar and borders.
+struct WindowFrame {
+  int topPixels = 0;
+  int leftPixels = 0;
+  int bottomPixels = 0;
+  int rightPixels = 0;
+};
+
+// Where a window of `size` opens on the desktop's usable area (the inside
+// of its frame, which goes around it): the framed window centred, and
+// never above or left of the area, so that a title bar stays in reach.
+PixelRect windowPlacement(WindowSize size,
+                          PixelRect desktop,
+                          WindowFrame frame = {});
 
 // Sharp scaling: the page is first blown up by whole factors with square
 // pixel copies, to at least the size of the picture, then smoothed down the

@@ -111,10 +111,9 @@ std::unique_ptr<WindowDevice> WindowDevice::open(const WindowOptions& options) {
     if (scaled.shrunk) {
       shrunk = "orvak9: --scale " + std::to_string(options.scale) +
                " does not fit the desktop (" + std::to_string(desktop.w) + "x" +
-               std::to_string(desktop.h) + "): the window opens " +
-               (scaled.scale > 0 ? "at --scale " + std::to_string(scaled.scale)
-                                 : std::string("smaller")) +
-               ", " + std::to_string(size.widthPixels) + "x" +
+               std::to_string(desktop.h) +
+               "): the window opens at the largest size that fits, " +
+               std::to_string(size.widthPixels) + "x" +
                std::to_string(size.heightPixels) + "\n";
     }
   }
@@ -129,6 +128,22 @@ std::unique_ptr<WindowDevice> WindowDevice::open(const WindowOptions& options) {
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
+  }
+  // A window manager puts its frame where the window was asked to go, and
+  // the window below its title bar: the frame and the window are centred
+  // together, so that the frame's foot stays on the desktop too. The
+  // manager names its frame before it maps the window, so by now the news
+  // waits in the queue: one pump reads it.
+  WindowFrame frame;
+  SDL_PumpEvents();
+  if (SDL_GetWindowBordersSize(window, &frame.topPixels, &frame.leftPixels,
+                               &frame.bottomPixels, &frame.rightPixels) == 0 &&
+      frame.topPixels + frame.leftPixels + frame.bottomPixels +
+              frame.rightPixels >
+          0) {
+    const PixelRect framed = windowPlacement(
+        size, PixelRect{desktop.x, desktop.y, desktop.w, desktop.h}, frame);
+    SDL_SetWindowPosition(window, framed.x, framed.y);
   }
   std::fputs(shrunk.c_str(), stderr);
   return std::unique_ptr<WindowDevice>(
@@ -253,6 +268,7 @@ void WindowDevice::afterProgram(const Screen& page, const RunResult& result) {
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   keys_.clear();
+  holding_ = true;
   plainTitle_ = titleWith(kHoldNote);
   titleNoteEnds_ = kForever;
   setTitle(plainTitle_);
@@ -293,6 +309,12 @@ void WindowDevice::handle(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      if (holding_ && event.key.repeat != 0) {
+        // A key held through the ending repeats on: only a key pressed
+        // after it closes the window. Its text goes with it.
+        dropNextText_ = true;
+        break;
+      }
       handleKeyDown(event.key);
       break;
     case SDL_TEXTINPUT:

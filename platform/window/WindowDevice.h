@@ -152,6 +152,7 @@ class WindowDevice : public Device {
   bool dropNextText_ = false;
   bool closed_ = false;
   bool endedOnAwaitedKey_ = false;
+  bool holding_ = false;  // the last page held after the program
 };
 
 }  // namespace orvak

@@ -80,13 +80,13 @@ TEST(WindowGeometryTest, AScaleTooLargeForTheDesktopShrinksToOneThatFits) {
     ScaledWindow window;
   };
   constexpr Case kCases[] = {
-      {1, 1366, 768, {{640, 480}, 1, false}},
-      {2, 1366, 768, {{640, 480}, 1, true}},  // 960 rows are too many
-      {4, 1366, 768, {{640, 480}, 1, true}},
-      {8, 1366, 768, {{640, 480}, 1, true}},
+      {1, 1366, 768, {{640, 480}, 1, false}},  // asked for, if smaller
+      {2, 1366, 768, {{960, 720}, 0, true}},   // 960 rows are too many
+      {4, 1366, 768, {{960, 720}, 0, true}},
+      {8, 1366, 768, {{960, 720}, 0, true}},
       {2, 1366, 1024, {{1280, 960}, 2, false}},  // exactly 15/16 high
-      {3, 1366, 1024, {{1280, 960}, 2, true}},
-      {3, 1920, 1080, {{1280, 960}, 2, true}},
+      {3, 1366, 1024, {{1280, 960}, 0, true}},
+      {3, 1920, 1080, {{1344, 1008}, 0, true}},  // more than --scale 2
       {3, 2560, 1600, {{1920, 1440}, 3, false}},
       {8, 7680, 4320, {{5120, 3840}, 8, false}},
       {1, 800, 480, {{576, 432}, 0, true}},  // not even 640x480 fits
@@ -105,16 +105,22 @@ TEST(WindowGeometryTest, AWindowOpensCentredAndNeverAboveOrLeftOfTheDesktop) {
   struct Case {
     WindowSize window;
     PixelRect desktop;
-    PixelRect placed;
+    WindowFrame frame;
+    PixelRect placed;  // the window inside its frame
   };
   constexpr Case kCases[] = {
-      {{640, 480}, {0, 0, 1366, 768}, {363, 144, 640, 480}},
-      {{960, 720}, {0, 28, 1366, 740}, {203, 38, 960, 720}},  // a top panel
-      {{2560, 1920}, {0, 0, 1366, 768}, {0, 0, 2560, 1920}},
-      {{640, 480}, {1366, 0, 1920, 1080}, {2006, 300, 640, 480}},
+      {{640, 480}, {0, 0, 1366, 768}, {}, {363, 144, 640, 480}},
+      {{960, 720}, {0, 28, 1366, 740}, {}, {203, 38, 960, 720}},  // a panel
+      {{2560, 1920}, {0, 0, 1366, 768}, {}, {0, 0, 2560, 1920}},
+      {{640, 480}, {1366, 0, 1920, 1080}, {}, {2006, 300, 640, 480}},
+      // A laptop's first size with a title bar of 21 and borders of 2: the
+      // frame, 964x743, centred, its foot on the screen.
+      {{960, 720}, {0, 0, 1366, 768}, {21, 2, 2, 2}, {203, 33, 960, 720}},
+      // A frame too large for the desktop: its title bar at the top.
+      {{2560, 1920}, {0, 0, 1366, 768}, {21, 2, 2, 2}, {2, 21, 2560, 1920}},
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(windowPlacement(c.window, c.desktop), c.placed);
+    EXPECT_EQ(windowPlacement(c.window, c.desktop, c.frame), c.placed);
   }
 }
 

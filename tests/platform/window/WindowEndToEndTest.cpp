@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -35,6 +36,7 @@
 
 // Last: Xlib defines macros such as None and Bool that clash with names in
 // the headers above.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -205,6 +207,27 @@ class Desktop : public DesktopConnection {
     return pollUntil([&] { return title(window) == wanted; }, kStateTimeout);
   }
 
+  // The keyboard's auto-repeat, on, after `delayMillis` and then every
+  // `intervalMillis`; the server's own rate comes back when the test ends.
+  void repeatKeys(unsigned delayMillis, unsigned intervalMillis) {
+    if (!savedRepeat_) {
+      unsigned delay = 0;
+      unsigned interval = 0;
+      XkbGetAutoRepeatRate(display_, XkbUseCoreKbd, &delay, &interval);
+      savedRepeat_ = std::pair(delay, interval);
+    }
+    XAutoRepeatOn(display_);
+    XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, delayMillis, intervalMillis);
+    XSync(display_, False);
+  }
+  ~Desktop() {
+    if (savedRepeat_ && display_ != nullptr) {
+      XkbSetAutoRepeatRate(display_, XkbUseCoreKbd, savedRepeat_->first,
+                           savedRepeat_->second);
+      XSync(display_, False);
+    }
+  }
+
   // The size of the window's drawable as the server has it.
   std::optional<std::pair<int, int>> size(Window window) {
     XWindowAttributes attributes{};
@@ -293,6 +316,8 @@ class Desktop : public DesktopConnection {
   }
 
  private:
+  std::optional<std::pair<unsigned, unsigned>> savedRepeat_;
+
   std::optional<Window> findWindowBelow(Window parentWindow,
                                         pid_t pid,
                                         int depth) {
@@ -782,6 +807,27 @@ TEST_F(WindowEndToEndTest, AnEndingStaysOnTheScreenUntilAKeyThenEndsWithZero) {
       << game.errors();
 }
 
+TEST_F(WindowEndToEndTest, AKeyHeldThroughAnEndingLeavesItsPageHeld) {
+  // Enter held down from the last answer on, as a stuck key is: it
+  // repeats through the ending at a fast server rate, fifty times a second.
+  // Only a key pressed after the ending closes the window.
+  desktop_.repeatKeys(100, 20);
+  Game game;
+  const std::optional<Window> window = desktop_.awaitWindow(game.pid());
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(typeInto(*window, "key --delay 30 Return Return Return shift+n"));
+  ASSERT_TRUE(typeInto(*window, "keydown Return"));
+  EXPECT_TRUE(
+      desktop_.awaitTitle(*window, "ORVAK 9 \u2014 press a key to close"));
+  // A second of the held key's repeats closes nothing.
+  EXPECT_FALSE(pollUntil([&] { return !game.running(); }, seconds(1)))
+      << "the held key closed the window: " << game.errors();
+  ASSERT_TRUE(xdotool("keyup Return"));
+  ASSERT_TRUE(typeInto(*window, "key space"));
+  EXPECT_EQ(game.waitExit(kExitTimeout), std::optional<int>(0))
+      << game.errors();
+}
+
 TEST_F(WindowEndToEndTest, CtrlBreakShowsTheNoticeAndTheNextKeyEndsWithZero) {
   const Screen readPage = headlessPage({});
   Frame atRead;
@@ -914,8 +960,16 @@ void expectScalesFit(Desktop& desktop, std::span<const ScaleCase> cases) {
     ASSERT_TRUE(window);
     EXPECT_TRUE(desktop.awaitSize(*window, c.width, c.height));
     // Wholly on the screen, with the window manager's frame if there is
-    // one.
-    const std::optional<PixelRect> placed = desktop.onScreen(*window);
+    // one: the window moves into it once the manager has framed it.
+    std::optional<PixelRect> placed;
+    pollUntil(
+        [&] {
+          placed = desktop.onScreen(*window);
+          return placed && placed->x >= 0 && placed->y >= 0 &&
+                 placed->x + placed->widthPixels <= screenWidth &&
+                 placed->y + placed->heightPixels <= screenHeight;
+        },
+        kStateTimeout);
     ASSERT_TRUE(placed);
     EXPECT_GE(placed->x, 0);
     EXPECT_GE(placed->y, 0);
@@ -931,7 +985,7 @@ TEST_F(WindowEndToEndTest, AScaleTooLargeForTheScreenOpensOneThatFits) {
   constexpr ScaleCase kCases[] = {
       {"8", 1280, 960,
        "orvak9: --scale 8 does not fit the desktop (1366x1024): the window "
-       "opens at --scale 2, 1280x960\n"},
+       "opens at the largest size that fits, 1280x960\n"},
       {"2", 1280, 960, ""},
       {"1", 640, 480, ""},
   };
@@ -1099,12 +1153,13 @@ TEST_F(WithWindowManagerTest, OpensAt960x720AndAltEnterFillsTheScreenAndBack) {
 
 TEST_F(WithWindowManagerTest, AScaleTooLargeForALaptopOpensOneThatFits) {
   constexpr ScaleCase kCases[] = {
-      {"4", 640, 480,
+      // As large as with no --scale, never the smaller --scale 1.
+      {"4", 960, 720,
        "orvak9: --scale 4 does not fit the desktop (1366x768): the window "
-       "opens at --scale 1, 640x480\n"},
-      {"2", 640, 480,
+       "opens at the largest size that fits, 960x720\n"},
+      {"2", 960, 720,
        "orvak9: --scale 2 does not fit the desktop (1366x768): the window "
-       "opens at --scale 1, 640x480\n"},
+       "opens at the largest size that fits, 960x720\n"},
   };
   expectScalesFit(desktop_, kCases);
 }
