@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Device.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/page/Blink.h"
 #include "platform/page/PageRenderer.h"
 #include "platform/page/PageScaler.h"
