@@ -1,8 +1,8 @@
-// orvak9-tty in real terminal emulators under an X server (run under
-// xvfb-run by ctest), each with its own default font and colours: the game
-// is typed to with xdotool as a player would, and the emulator's window is
-// looked at. At the game's prompt the cursor must show; the page left on
-// the terminal after the ending must read, every letter at 3:1 or more
+// orvak9-tty in real terminal emulators under an X server (each case on one of
+// its own, through tests/x-server), each with its own default font and colours:
+// the game is typed to with xdotool as a player would, and the emulator's
+// window is looked at. At the game's prompt the cursor must show; the page left
+// on the terminal after the ending must read, every letter at 3:1 or more
 // against what it is drawn on. Every wait polls for a state with a bounded
 // timeout; nothing asserts elapsed time.
 
@@ -483,7 +483,8 @@ struct EmulatorCase {
 class EmulatorEndToEndTest : public testing::TestWithParam<EmulatorCase> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(desktop_.connected()) << "no X server (run under xvfb-run)";
+    ASSERT_TRUE(desktop_.connected())
+        << "no X server (run through tests/x-server)";
   }
 
   std::string title() const {
