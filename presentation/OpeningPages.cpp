@@ -63,6 +63,8 @@ constexpr std::string_view kCastLines[] = {
 
 // One print each, wrapped by the screen at 80 columns onto 2, 3, 3, 1 and
 // 2 rows: with the lead-in they fill rows 1 to 12 exactly.
+// Each paragraph is one literal over several lines, not a missing comma.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 constexpr std::string_view kBriefingParagraphs[] = {
     "YOU WILL BE IN CONTROL OF THE CAPTAIN AND, THROUGH HIM, OF THE ACTIONS "
     "TAKEN BY HIS LOYAL BUT VERY DIZZY CREW.",
@@ -76,6 +78,7 @@ constexpr std::string_view kBriefingParagraphs[] = {
     "MAY THE FARCE BE WITH YOU AND WITH YOUR SISTER, WHO IS YOUR DAD'S "
     "DAUGHTER TOO. SMALL GALAXY!!!!",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 constexpr std::string_view kBriefingLeadIn = "HERE WE GO:";
 // Rows 13 to 19, so the continue line lands on row 20.

@@ -145,6 +145,80 @@ std::optional<std::string> parseAnswerItem(std::string_view line) {
   return item;
 }
 
+namespace {
+
+// A decimal item's parts as typed: sign, digits (the fraction's too),
+// exponent and type mark.
+struct DecimalParts {
+  bool negative = false;
+  std::string digits;
+  long long fractionDigits = 0;
+  long long exponent = 0;
+  char mark = 0;
+};
+
+// The exponent after E or D at `i`, moving `i` past it; nullopt when no
+// digit follows.
+std::optional<long long> readExponent(const std::string& item, std::size_t& i) {
+  // Exponents are read only this far: past it every non-zero value is far
+  // out of single precision either way, and the count cannot overflow.
+  constexpr long long kExponentCap = 1'000'000'000;
+  bool negativeExponent = false;
+  if (i < item.size() && (item[i] == '+' || item[i] == '-')) {
+    negativeExponent = item[i] == '-';
+    ++i;
+  }
+  if (i == item.size() || !isDigit(item[i])) {
+    return std::nullopt;
+  }
+  long long exponent = 0;
+  while (i < item.size() && isDigit(item[i])) {
+    exponent = std::min(exponent * 10 + (item[i++] - '0'), kExponentCap);
+  }
+  return negativeExponent ? -exponent : exponent;
+}
+
+// The parts of a whole decimal item, or nullopt when it is not one.
+std::optional<DecimalParts> readDecimal(const std::string& item) {
+  DecimalParts parts;
+  std::size_t i = 0;
+  if (item[i] == '+' || item[i] == '-') {
+    parts.negative = item[i] == '-';
+    ++i;
+  }
+  while (i < item.size() && isDigit(item[i])) {
+    parts.digits.push_back(item[i++]);
+  }
+  if (i < item.size() && item[i] == '.') {
+    ++i;
+    while (i < item.size() && isDigit(item[i])) {
+      parts.digits.push_back(item[i++]);
+      ++parts.fractionDigits;
+    }
+  }
+  if (parts.digits.empty()) {
+    return std::nullopt;
+  }
+  if (i < item.size() && (item[i] == 'E' || item[i] == 'D')) {
+    ++i;
+    const std::optional<long long> exponent = readExponent(item, i);
+    if (!exponent) {
+      return std::nullopt;
+    }
+    parts.exponent = *exponent;
+  }
+  if (i < item.size() &&
+      (item[i] == '%' || item[i] == '&' || item[i] == '!' || item[i] == '#')) {
+    parts.mark = item[i++];
+  }
+  if (i != item.size()) {
+    return std::nullopt;
+  }
+  return parts;
+}
+
+}  // namespace
+
 NumberItem parseNumberItem(std::string_view line) {
   const std::string item = cleanNumber(line);
   if (item.empty()) {
@@ -153,56 +227,15 @@ NumberItem parseNumberItem(std::string_view line) {
   if (item[0] == '&') {
     return parseRadix(item);
   }
-
-  // Exponents are read only this far: past it every non-zero value is far
-  // out of single precision either way, and the count cannot overflow.
-  constexpr long long kExponentCap = 1'000'000'000;
-
-  std::size_t i = 0;
-  bool negative = false;
-  if (item[i] == '+' || item[i] == '-') {
-    negative = item[i] == '-';
-    ++i;
-  }
-  std::string digits;
-  while (i < item.size() && isDigit(item[i])) {
-    digits.push_back(item[i++]);
-  }
-  long long fractionDigits = 0;
-  if (i < item.size() && item[i] == '.') {
-    ++i;
-    while (i < item.size() && isDigit(item[i])) {
-      digits.push_back(item[i++]);
-      ++fractionDigits;
-    }
-  }
-  if (digits.empty()) {
+  std::optional<DecimalParts> parts = readDecimal(item);
+  if (!parts) {
     return refused();
   }
-  long long exponent = 0;
-  if (i < item.size() && (item[i] == 'E' || item[i] == 'D')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < item.size() && (item[i] == '+' || item[i] == '-')) {
-      negativeExponent = item[i] == '-';
-      ++i;
-    }
-    if (i == item.size() || !isDigit(item[i])) {
-      return refused();
-    }
-    while (i < item.size() && isDigit(item[i])) {
-      exponent = std::min(exponent * 10 + (item[i++] - '0'), kExponentCap);
-    }
-    exponent = negativeExponent ? -exponent : exponent;
-  }
-  char mark = 0;
-  if (i < item.size() &&
-      (item[i] == '%' || item[i] == '&' || item[i] == '!' || item[i] == '#')) {
-    mark = item[i++];
-  }
-  if (i != item.size()) {
-    return refused();
-  }
+  const bool negative = parts->negative;
+  const char mark = parts->mark;
+  std::string& digits = parts->digits;
+  const long long exponent = parts->exponent;
+  const long long fractionDigits = parts->fractionDigits;
 
   // value = digits × 10^scale, with the zeros at both ends of the digits
   // taken off so that "whole" is simply scale >= 0.

@@ -102,13 +102,32 @@ PcKeyMeaning withCtrl(const PcKeyPress& press) {
   }
 }
 
-}  // namespace
-
-PcKeyMeaning pcKeyMeaning(const PcKeyPress& press) {
+// A function key: Ctrl alone with the screenshot's or the mute's key is
+// the window's own; past the PC's plain ones, or with a modifier, it types
+// no character.
+PcKeyMeaning functionKey(const PcKeyPress& press) {
   const bool ctrl = press.ctrl;
   const bool shift = press.shift;
   const bool alt = press.alt;
+  if (press.functionNumber > kLastPlainFunctionKey) {
+    return deliver(KeyCode::NoCharacter);
+  }
+  if (ctrl && !alt && !shift) {
+    if (press.functionNumber == kScreenshotFunctionKey) {
+      return only(PcKeyAction::Screenshot);
+    }
+    if (press.functionNumber == kMuteFunctionKey) {
+      return only(PcKeyAction::ToggleMute);
+    }
+  }
+  return deliver(ctrl || alt || shift ? KeyCode::NoCharacter
+                                      : KeyCode::FunctionKey);
+}
 
+// The keys that mean the same whatever the lock keys say: nothing, Break
+// and Pause, Enter and the function keys; nullopt for the others.
+std::optional<PcKeyMeaning> commandKey(const PcKeyPress& press) {
+  const bool ctrl = press.ctrl;
   switch (press.key) {
     case PcKey::Other:
     case PcKey::Modifier:
@@ -120,27 +139,26 @@ PcKeyMeaning pcKeyMeaning(const PcKeyPress& press) {
     case PcKey::NumLock:
       return ctrl ? deliver(KeyCode::Pause) : only(PcKeyAction::Ignore);
     case PcKey::Enter:
-      if (alt) {
+      if (press.alt) {
         return only(PcKeyAction::ToggleFullscreen);
       }
       return deliver(ctrl ? KeyCode::CtrlEnter : KeyCode::Enter);
     case PcKey::Function:
-      if (press.functionNumber > kLastPlainFunctionKey) {
-        return deliver(KeyCode::NoCharacter);
-      }
-      if (ctrl && !alt && !shift) {
-        if (press.functionNumber == kScreenshotFunctionKey) {
-          return only(PcKeyAction::Screenshot);
-        }
-        if (press.functionNumber == kMuteFunctionKey) {
-          return only(PcKeyAction::ToggleMute);
-        }
-      }
-      return deliver(ctrl || alt || shift ? KeyCode::NoCharacter
-                                          : KeyCode::FunctionKey);
+      return functionKey(press);
     default:
-      break;
+      return std::nullopt;
   }
+}
+
+}  // namespace
+
+PcKeyMeaning pcKeyMeaning(const PcKeyPress& press) {
+  if (const std::optional<PcKeyMeaning> command = commandKey(press)) {
+    return *command;
+  }
+  const bool ctrl = press.ctrl;
+  const bool shift = press.shift;
+  const bool alt = press.alt;
   if (ctrl && alt) {
     return only(PcKeyAction::AltGraph);
   }

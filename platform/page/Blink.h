@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Device.h"
+#include "platform/core/Time.h"
 
 namespace orvak {
 

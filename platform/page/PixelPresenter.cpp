@@ -167,26 +167,32 @@ std::vector<PixelRect> PixelPresenter::blink(const Screen* page,
     }
   }
   if (!keptReady) {
-    // Saved once every area is scaled: a border pixel two areas share is
-    // right only then.
-    kept.clear();
-    for (const PixelRect& area : changed) {
-      for (int y = area.y; y < area.y + area.heightPixels; ++y) {
-        const auto row = scaled_.begin() +
-                         static_cast<std::ptrdiff_t>(y) * size_.widthPixels +
-                         area.x;
-        kept.insert(kept.end(), row, row + area.widthPixels);
-      }
-    }
-    phaseScaledReady_[index] = kept.size() <= kMostKeptPixels;
-    if (!phaseScaledReady_[index]) {
-      kept = {};
-    }
+    keepScaledAreas(index, changed);
   }
   for (const PixelRect& area : changed) {
     convert(area);
   }
   return changed;
+}
+
+void PixelPresenter::keepScaledAreas(std::size_t index,
+                                     const std::vector<PixelRect>& areas) {
+  // Saved once every area is scaled: a border pixel two areas share is
+  // right only then.
+  std::vector<std::uint32_t>& kept = phaseScaled_[index];
+  kept.clear();
+  for (const PixelRect& area : areas) {
+    for (int y = area.y; y < area.y + area.heightPixels; ++y) {
+      const auto row = scaled_.begin() +
+                       static_cast<std::ptrdiff_t>(y) * size_.widthPixels +
+                       area.x;
+      kept.insert(kept.end(), row, row + area.widthPixels);
+    }
+  }
+  phaseScaledReady_[index] = kept.size() <= kMostKeptPixels;
+  if (!phaseScaledReady_[index]) {
+    kept = {};
+  }
 }
 
 bool PixelPresenter::changesAt(BlinkPhase phase) const {

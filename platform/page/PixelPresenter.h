@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Device.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/page/Blink.h"
 #include "platform/page/PageRenderer.h"
 #include "platform/page/PageScaler.h"
@@ -75,6 +75,9 @@ class PixelPresenter {
   static std::size_t phaseIndex(BlinkPhase phase);
   void scale(const Frame& frame, const PixelRect& area);
   void convert(const PixelRect& area);
+  // Keeps the output's pixels of `areas`, just scaled in phase `index`,
+  // unless they would take too much memory.
+  void keepScaledAreas(std::size_t index, const std::vector<PixelRect>& areas);
 
   PixelFormat format_;
   Frame frame_;  // scratch for the next frame

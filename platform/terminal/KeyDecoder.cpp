@@ -65,7 +65,7 @@ std::vector<KeySequence> keySequencesOf(
 
 KeyDecoder::KeyDecoder(const CodePage437& codePage,
                        std::string_view codeset,
-                       std::vector<KeySequence> sequences)
+                       const std::vector<KeySequence>& sequences)
     : codePage_(codePage), typedText_(codeset) {
   for (const KeySequence& sequence : sequences) {
     // Sequences are ASCII; one that is not could never be typed.
@@ -153,41 +153,57 @@ KeyDecoder::Escape KeyDecoder::escapeAt(std::size_t at, bool final) const {
   if (rest.size() == 1) {
     return final ? escapeKey : Escape{};
   }
-  std::size_t end = 1;
-  if (rest[end] == U'[') {
-    // A control sequence: parameter and intermediate bytes up to its
-    // final byte. One cut off where the line went quiet is swallowed too.
-    ++end;
-    while (end < rest.size() && inRange(rest[end], 0x20, 0x3F)) {
-      ++end;
-    }
-    if (end == rest.size()) {
-      if (flood) {
-        return escapeKey;
-      }
-      return final ? Escape{end, keyEvent(KeyCode::NoCharacter)} : Escape{};
-    }
-    if (inRange(rest[end], 0x40, 0x7E)) {
-      return Escape{end + 1, keyEvent(KeyCode::NoCharacter)};
-    }
-    return escapeKey;
+  if (rest[1] == U'[') {
+    return controlSequenceAt(rest, final, flood);
   }
-  // Esc O and a letter alone is a key of the terminal's entry when it is
-  // one; with modifier digits before the letter it is a key the entry does
-  // not name.
-  if (rest[end] == U'O') {
-    const std::size_t digits = ++end;
-    while (end < rest.size() && inRange(rest[end], U'0', U'9')) {
-      ++end;
-    }
-    if (end == rest.size() && !final) {
-      return {};
-    }
-    if (end > digits && end < rest.size() && isLetter(rest[end])) {
-      return Escape{end + 1, keyEvent(KeyCode::NoCharacter)};
+  if (rest[1] == U'O') {
+    if (const std::optional<Escape> shifted = singleShiftAt(rest, final)) {
+      return *shifted;
     }
   }
   return escapeKey;
+}
+
+KeyDecoder::Escape KeyDecoder::controlSequenceAt(std::u32string_view rest,
+                                                 bool final,
+                                                 bool flood) {
+  // A control sequence: parameter and intermediate bytes up to its final
+  // byte. One cut off where the line went quiet is swallowed too.
+  const Escape escapeKey{1, keyEvent(KeyCode::Escape)};
+  std::size_t end = 2;
+  while (end < rest.size() && inRange(rest[end], 0x20, 0x3F)) {
+    ++end;
+  }
+  if (end == rest.size()) {
+    if (flood) {
+      return escapeKey;
+    }
+    return final ? Escape{end, keyEvent(KeyCode::NoCharacter)} : Escape{};
+  }
+  if (inRange(rest[end], 0x40, 0x7E)) {
+    return Escape{end + 1, keyEvent(KeyCode::NoCharacter)};
+  }
+  return escapeKey;
+}
+
+std::optional<KeyDecoder::Escape> KeyDecoder::singleShiftAt(
+    std::u32string_view rest,
+    bool final) {
+  // Esc O and a letter alone is a key of the terminal's entry when it is
+  // one; with modifier digits before the letter it is a key the entry does
+  // not name.
+  const std::size_t digits = 2;
+  std::size_t end = digits;
+  while (end < rest.size() && inRange(rest[end], U'0', U'9')) {
+    ++end;
+  }
+  if (end == rest.size() && !final) {
+    return Escape{};
+  }
+  if (end > digits && end < rest.size() && isLetter(rest[end])) {
+    return Escape{end + 1, keyEvent(KeyCode::NoCharacter)};
+  }
+  return std::nullopt;
 }
 
 TerminalEvent KeyDecoder::characterEvent(char32_t character) const {

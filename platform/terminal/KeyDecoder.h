@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -161,7 +162,7 @@ class KeyDecoder {
  public:
   KeyDecoder(const CodePage437& codePage,
              std::string_view codeset,
-             std::vector<KeySequence> sequences = {});
+             const std::vector<KeySequence>& sequences = {});
 
   // Appends the events of `bytes`, read from the terminal, to `events`.
   void decode(std::span<const std::uint8_t> bytes,
@@ -180,6 +181,14 @@ class KeyDecoder {
     TerminalEvent event{};
   };
   Escape escapeAt(std::size_t at, bool final) const;
+  // Esc [ at the start of `rest`: a control sequence, or the Esc key.
+  static Escape controlSequenceAt(std::u32string_view rest,
+                                  bool final,
+                                  bool flood);
+  // Esc O at the start of `rest`: a key no entry names, or nullopt for
+  // the Esc key.
+  static std::optional<Escape> singleShiftAt(std::u32string_view rest,
+                                             bool final);
   // Decodes the characters held; unless `final`, an Esc whose sequence may
   // go on stays held.
   void decodeHeld(bool final, std::vector<TerminalEvent>& events);

@@ -217,6 +217,24 @@ std::optional<Key> PlainDevice::takeKey(bool room) {
   return Key::of(KeyCode::Break);
 }
 
+namespace {
+
+// How long poll may wait for input at `now`: a deadline already past only
+// looks at what has come; none (`forever`) waits for it.
+int pollTimeoutMs(Nanos now, Nanos deadline, bool forever) {
+  if (now >= deadline) {
+    return 0;
+  }
+  if (forever) {
+    return -1;
+  }
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+  return static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
+}
+
+}  // namespace
+
 std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
   const bool forever = deadline == kForever;
   if (forever) {
@@ -245,14 +263,7 @@ std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
     if (now >= deadline && looked) {
       return std::nullopt;
     }
-    // A deadline already past only looks at what has come.
-    int timeoutMs = now >= deadline ? 0 : -1;
-    if (now < deadline && !forever) {
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-      timeoutMs =
-          static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
-    }
+    const int timeoutMs = pollTimeoutMs(now, deadline, forever);
     // The input is read a block at a time, and only once the keys of the
     // last block are taken: input without end (a program that types for
     // ever) waits in its pipe until the game gets to it.

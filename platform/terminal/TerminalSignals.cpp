@@ -34,7 +34,7 @@ struct HandlerState {
   std::array<char, TerminalSignals::kMostRestoreBytes> restore{};
   std::size_t restoreBytes = 0;
   termios mode{};
-  struct sigaction previous[NSIG] {};
+  struct sigaction previous[NSIG]{};
   stack_t previousStack{};
   // Crashes run on a stack of their own, so that a stack overflow can
   // still give the terminal back.

@@ -19,6 +19,8 @@ std::string terminfoName() {
 
 std::string terminfoString(std::string_view name) {
   const char* value = tigetstr(std::string(name).c_str());
+  // tigetstr's own "not a string capability", (char*)-1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
     return {};
   }

@@ -9,6 +9,8 @@ namespace orvak {
 
 namespace {
 
+// iconv_open's own failure value, (iconv_t)-1.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 // Characters come out of iconv as 32-bit little-endian code points.
 constexpr const char* kCodePoints = "UTF-32LE";

@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kCodePage = "CP437";
 constexpr const char* kUtf8 = "UTF-8";
+// iconv_open's own failure value, (iconv_t)-1.
+// NOLINTNEXTLINE(performance-no-int-to-ptr)
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 bool isControl(char32_t character) {

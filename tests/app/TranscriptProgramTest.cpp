@@ -26,8 +26,8 @@ class TranscriptProgramTest : public ProgramTest {
     const int input = inputOf(kShortGame);
     const int output =
         open((folder_ / "page").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const Ran ran = runProgram(ORVAK9_TTY_PATH, {"--transcript", transcript},
-                               input, output);
+    Ran ran = runProgram(ORVAK9_TTY_PATH, {"--transcript", transcript}, input,
+                         output);
     close(output);
     close(input);
     return ran;

@@ -81,6 +81,17 @@ bool blankPage(const Screen& screen) {
          screen.bitmap() == Bitmap{};
 }
 
+// Each row of `now` that differs from `before`, one line each.
+void changedRows(const Screen& now,
+                 const Screen& before,
+                 std::vector<std::string>& lines) {
+  for (int row = 1; row <= Screen::kRows; ++row) {
+    if (now.rowText(row) != before.rowText(row)) {
+      lines.push_back("row " + std::to_string(row) + ": " + now.rowText(row));
+    }
+  }
+}
+
 // The shots from `first` on as one event a line: mode switches, clears,
 // rows printed, draws (a run of them counted), the pause between two
 // shots, and the program's end.
@@ -116,12 +127,7 @@ std::string events(const std::vector<RecordingDevice::Shot>& shots,
       lines.push_back("clear" + colour);
     } else if (now.text() != before.text()) {
       flushDraws();
-      for (int row = 1; row <= Screen::kRows; ++row) {
-        if (now.rowText(row) != before.rowText(row)) {
-          lines.push_back("row " + std::to_string(row) + ": " +
-                          now.rowText(row));
-        }
-      }
+      changedRows(now, before, lines);
     } else if (now.cursorRow() != before.cursorRow()) {
       flushDraws();
       lines.push_back("new line");

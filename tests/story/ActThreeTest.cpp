@@ -239,33 +239,37 @@ TEST(ActThreeTest, KindSapEndSetsItsColourBeforeItClears) {
 // The siren's 48 tones named by the length of each leg's tones, in timer
 // periods: 3 and 4 a phaser shot, 13 and 6 the scream, 12 and 15 the
 // flame, 22 and 30 the title's. Anything else is named as it is.
-std::string sweepNames(std::span<const ToneRecord> tones) {
+constexpr std::size_t kSweepTones = 48;
+
+// The siren's name for one sweep of 48 tones.
+std::string sweepName(std::span<const ToneRecord> sweep) {
   constexpr std::size_t kRisingTones = 29;
-  constexpr std::size_t kSweepTones = 48;
+  bool siren = true;
+  for (std::size_t i = 0; i < kSweepTones; ++i) {
+    const int expectedHz = i < kRisingTones
+                               ? 440 + 20 * static_cast<int>(i)
+                               : 1000 - 30 * static_cast<int>(i - kRisingTones);
+    const int expectedPeriods =
+        i < kRisingTones ? sweep.front().periods : sweep.back().periods;
+    siren = siren && sweep[i].frequencyHz == expectedHz &&
+            sweep[i].periods == expectedPeriods;
+  }
+  const int up = sweep.front().periods;
+  const int down = sweep.back().periods;
+  return !siren                   ? "not a siren"
+         : up == 3 && down == 4   ? "phaser"
+         : up == 13 && down == 6  ? "scream"
+         : up == 12 && down == 15 ? "flame"
+         : up == 22 && down == 30
+             ? "title"
+             : "sweep " + std::to_string(up) + "/" + std::to_string(down);
+}
+
+std::string sweepNames(std::span<const ToneRecord> tones) {
   std::string names;
   std::size_t at = 0;
   for (; at + kSweepTones <= tones.size(); at += kSweepTones) {
-    const std::span<const ToneRecord> sweep = tones.subspan(at, kSweepTones);
-    bool siren = true;
-    for (std::size_t i = 0; i < kSweepTones; ++i) {
-      const int expectedHz =
-          i < kRisingTones ? 440 + 20 * static_cast<int>(i)
-                           : 1000 - 30 * static_cast<int>(i - kRisingTones);
-      const int expectedPeriods =
-          i < kRisingTones ? sweep.front().periods : sweep.back().periods;
-      siren = siren && sweep[i].frequencyHz == expectedHz &&
-              sweep[i].periods == expectedPeriods;
-    }
-    const int up = sweep.front().periods;
-    const int down = sweep.back().periods;
-    std::string name =
-        !siren                   ? "not a siren"
-        : up == 3 && down == 4   ? "phaser"
-        : up == 13 && down == 6  ? "scream"
-        : up == 12 && down == 15 ? "flame"
-        : up == 22 && down == 30
-            ? "title"
-            : "sweep " + std::to_string(up) + "/" + std::to_string(down);
+    const std::string name = sweepName(tones.subspan(at, kSweepTones));
     names += (names.empty() ? "" : ", ") + name;
   }
   if (at < tones.size()) {

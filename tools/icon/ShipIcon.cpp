@@ -111,6 +111,41 @@ double cover(double radius, double distance) {
   return std::clamp(radius + 0.5 - distance, 0.0, 1.0);
 }
 
+// What the strokes cover of each icon pixel, the white line and its black
+// edge apart.
+struct Strokes {
+  int sizePixels = 0;
+  double whiteRadius = 0;
+  double outerRadius = 0;
+  std::vector<double> white;
+  std::vector<double> outer;
+
+  // The stroke from `a` to `b`, over the pixels its edge can reach.
+  void add(IconPoint a, IconPoint b) {
+    const int rowFirst = std::max(
+        0, static_cast<int>(std::floor(std::min(a.y, b.y) - outerRadius - 1)));
+    const int rowLast = std::min(
+        sizePixels - 1,
+        static_cast<int>(std::ceil(std::max(a.y, b.y) + outerRadius + 1)));
+    const int columnFirst = std::max(
+        0, static_cast<int>(std::floor(std::min(a.x, b.x) - outerRadius - 1)));
+    const int columnLast = std::min(
+        sizePixels - 1,
+        static_cast<int>(std::ceil(std::max(a.x, b.x) + outerRadius + 1)));
+    for (int row = rowFirst; row <= rowLast; ++row) {
+      for (int column = columnFirst; column <= columnLast; ++column) {
+        const double distance =
+            distanceToSegment({column + 0.5, row + 0.5}, a, b);
+        const std::size_t at = static_cast<std::size_t>(row) *
+                                   static_cast<std::size_t>(sizePixels) +
+                               static_cast<std::size_t>(column);
+        white[at] = std::max(white[at], cover(whiteRadius, distance));
+        outer[at] = std::max(outer[at], cover(outerRadius, distance));
+      }
+    }
+  }
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> shipIcon(int sizePixels) {
@@ -152,8 +187,11 @@ std::vector<std::uint8_t> shipIcon(int sizePixels) {
   // stroke, so a line stays whole however far apart its pixels land.
   const std::size_t count = static_cast<std::size_t>(sizePixels) *
                             static_cast<std::size_t>(sizePixels);
-  std::vector<double> white(count);
-  std::vector<double> outer(count);
+  Strokes strokes{.sizePixels = sizePixels,
+                  .whiteRadius = whiteRadius,
+                  .outerRadius = outerRadius,
+                  .white = std::vector<double>(count),
+                  .outer = std::vector<double>(count)};
   constexpr std::array<std::array<int, 2>, 5> kNeighbours = {
       {{0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
   for (int y = lit.top; y <= lit.bottom; ++y) {
@@ -170,36 +208,15 @@ std::vector<std::uint8_t> shipIcon(int sizePixels) {
              ny >= Bitmap::kHeightPixels || !bitmap.get(nx, ny))) {
           continue;
         }
-        const IconPoint b = centre(nx, ny);
-        const int rowFirst = std::max(
-            0,
-            static_cast<int>(std::floor(std::min(a.y, b.y) - outerRadius - 1)));
-        const int rowLast = std::min(
-            sizePixels - 1,
-            static_cast<int>(std::ceil(std::max(a.y, b.y) + outerRadius + 1)));
-        const int columnFirst = std::max(
-            0,
-            static_cast<int>(std::floor(std::min(a.x, b.x) - outerRadius - 1)));
-        const int columnLast = std::min(
-            sizePixels - 1,
-            static_cast<int>(std::ceil(std::max(a.x, b.x) + outerRadius + 1)));
-        for (int row = rowFirst; row <= rowLast; ++row) {
-          for (int column = columnFirst; column <= columnLast; ++column) {
-            const double distance =
-                distanceToSegment({column + 0.5, row + 0.5}, a, b);
-            const std::size_t at = static_cast<std::size_t>(row) *
-                                       static_cast<std::size_t>(sizePixels) +
-                                   static_cast<std::size_t>(column);
-            white[at] = std::max(white[at], cover(whiteRadius, distance));
-            outer[at] = std::max(outer[at], cover(outerRadius, distance));
-          }
-        }
+        strokes.add(a, centre(nx, ny));
       }
     }
   }
 
   // White over its black edge: the opacity is the edge's cover, the grey
   // the white's share of it.
+  const std::vector<double>& white = strokes.white;
+  const std::vector<double>& outer = strokes.outer;
   std::vector<std::uint8_t> pixels(2 * count);
   for (std::size_t at = 0; at < count; ++at) {
     const double opacity = std::max(outer[at], white[at]);

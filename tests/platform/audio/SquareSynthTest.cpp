@@ -43,8 +43,9 @@ std::vector<std::int16_t> play(const std::vector<Tone>& tones,
 
 // The timer pitch of a tone.
 double pitchHz(int frequencyHz) {
-  return static_cast<double>(kPitHz) /
-         static_cast<double>(kPitHz / frequencyHz);
+  // The timer counts whole periods of its clock.
+  const int divisor = kPitHz / frequencyHz;
+  return static_cast<double>(kPitHz) / static_cast<double>(divisor);
 }
 
 // Shares of a wave's power: above 12 kHz, and at frequencies below 4 kHz

@@ -119,6 +119,7 @@ Hearing listen(std::span<const std::int16_t> pcm,
   // alike, and the first tone's start, its first rising edge, is found the
   // same way, so the delay drops out of every length but the last one's.
   std::vector<Line> lines;
+  lines.reserve(runs.size());
   for (const Run& run : runs) {
     // The crossings next to a change lean towards the other pitch.
     lines.push_back(fit(at, run.first + 1, run.last - 1));
@@ -190,9 +191,11 @@ std::vector<ExpectedTone> expectedSiren(float upTicks,
   for (const auto& [f, n] : tones) {
     const std::int64_t start = boundary(periods);
     periods += n;
+    // The timer counts whole periods of its clock.
+    const int divisor = 1193180 / f;
     expected.push_back(ExpectedTone{
         .frequencyHz = f,
-        .pitchHz = 1193180.0 / (1193180 / f),
+        .pitchHz = 1193180.0 / divisor,
         .startSample = start,
         .lengthSamples = boundary(periods) - start,
     });

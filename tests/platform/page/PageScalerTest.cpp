@@ -75,6 +75,19 @@ TEST(PageScalerTest, RowsTwoPointFourHighMixOnlyAtTheirBorders) {
             "9\n9\n4\n0\n2\n9\n9\n2\n0\n4\n9\n9\n");
 }
 
+// `page` (640 pixels wide) with every pixel of `cell` changed.
+Frame withCellChanged(const Frame& page, const PixelRect& cell) {
+  Frame changed = page;
+  for (int y = cell.y; y < cell.y + cell.heightPixels; ++y) {
+    for (int x = cell.x; x < cell.x + cell.widthPixels; ++x) {
+      std::uint32_t& pixel =
+          changed.pixels[static_cast<std::size_t>(y * 640 + x)];
+      pixel = pixel == kWhite ? 0x0000AA : kWhite;
+    }
+  }
+  return changed;
+}
+
 TEST(PageScalerTest, ChangedPageAreaMapsOntoEveryWindowPixelItAlters) {
   struct Case {
     const char* name;
@@ -116,14 +129,7 @@ TEST(PageScalerTest, ChangedPageAreaMapsOntoEveryWindowPixelItAlters) {
     for (std::size_t i = 0; i < before.pixels.size(); i += 7) {
       before.pixels[i] = kWhite;  // some pattern under the change
     }
-    Frame after = before;
-    for (int y = c.cell.y; y < c.cell.y + c.cell.heightPixels; ++y) {
-      for (int x = c.cell.x; x < c.cell.x + c.cell.widthPixels; ++x) {
-        std::uint32_t& pixel =
-            after.pixels[static_cast<std::size_t>(y * 640 + x)];
-        pixel = pixel == kWhite ? 0x0000AA : kWhite;
-      }
-    }
+    const Frame after = withCellChanged(before, c.cell);
     const Output old =
         scaleAll(before, c.picture, c.windowWidth, c.windowHeight);
     const Output now =

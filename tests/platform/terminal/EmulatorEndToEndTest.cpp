@@ -1,8 +1,8 @@
-// orvak9-tty in real terminal emulators under an X server (run under
-// xvfb-run by ctest), each with its own default font and colours: the game
-// is typed to with xdotool as a player would, and the emulator's window is
-// looked at. At the game's prompt the cursor must show; the page left on
-// the terminal after the ending must read, every letter at 3:1 or more
+// orvak9-tty in real terminal emulators under an X server (each case on one of
+// its own, through tests/x-server), each with its own default font and colours:
+// the game is typed to with xdotool as a player would, and the emulator's
+// window is looked at. At the game's prompt the cursor must show; the page left
+// on the terminal after the ending must read, every letter at 3:1 or more
 // against what it is drawn on. Every wait polls for a state with a bounded
 // timeout; nothing asserts elapsed time.
 
@@ -197,6 +197,42 @@ struct Grid {
   }
 };
 
+// The colour counted most often.
+std::uint32_t mostCommon(const std::map<std::uint32_t, int>& counts) {
+  return std::max_element(counts.begin(), counts.end(),
+                          [](auto& a, auto& b) { return a.second < b.second; })
+      ->first;
+}
+
+// One row of the window against the page's `text` on it.
+struct RowToMark {
+  int row = 0;
+  const std::string& text;
+  std::pair<int, int> skip;
+  std::uint32_t black = 0;
+};
+
+// A row's cells as the window shows them and as the page wants them:
+// '#' ink, '.' a blank, 'b' a blank on another background, '?' skipped.
+std::pair<std::string, std::string> rowMarks(const Image& image,
+                                             const Grid& grid,
+                                             const RowToMark& line) {
+  std::string seen;
+  std::string wanted;
+  for (int column = 1; column <= kColumns; ++column) {
+    const CellLook look = grid.look(image, line.row, column);
+    const char expected = static_cast<std::size_t>(column) <= line.text.size()
+                              ? line.text[static_cast<std::size_t>(column - 1)]
+                              : ' ';
+    const bool skipped = std::pair(line.row, column) == line.skip;
+    const bool inked = look.contrast >= kInkContrast;
+    const bool offBlack = !inked && look.background != line.black;
+    seen += skipped ? '?' : offBlack ? 'b' : inked ? '#' : '.';
+    wanted += skipped ? '?' : expected != ' ' ? '#' : '.';
+  }
+  return {seen, wanted};
+}
+
 // Whether the window shows the game's `page`: ink in exactly the cells
 // that hold a character, and every blank on the page's black (the colour
 // most of the page is), leaving out `skip` (the
@@ -212,30 +248,18 @@ std::string pageDifference(const Image& image,
       ++backgrounds[grid.look(image, row, column).background];
     }
   }
-  const std::uint32_t black =
-      std::max_element(backgrounds.begin(), backgrounds.end(),
-                       [](auto& a, auto& b) { return a.second < b.second; })
-          ->first;
+  const std::uint32_t black = mostCommon(backgrounds);
   for (int row = 1; row <= kRows; ++row) {
     const std::string text = static_cast<std::size_t>(row) <= page.size()
                                  ? page[static_cast<std::size_t>(row - 1)]
                                  : "";
-    std::string seen;
-    std::string wanted;
-    for (int column = 1; column <= kColumns; ++column) {
-      const CellLook look = grid.look(image, row, column);
-      const char expected = static_cast<std::size_t>(column) <= text.size()
-                                ? text[static_cast<std::size_t>(column - 1)]
-                                : ' ';
-      const bool skipped = std::pair(row, column) == skip;
-      const bool inked = look.contrast >= kInkContrast;
-      const bool offBlack = !inked && look.background != black;
-      seen += skipped ? '?' : offBlack ? 'b' : inked ? '#' : '.';
-      wanted += skipped ? '?' : expected != ' ' ? '#' : '.';
-    }
+    const auto [seen, wanted] = rowMarks(image, grid, {row, text, skip, black});
     if (seen != wanted) {
-      return "row " + std::to_string(row) + " shows\n" + seen +
-             "\ninstead of\n" + wanted + "\n(" + text + ")";
+      std::string difference = "row " + std::to_string(row);
+      difference += " shows\n" + seen;
+      difference += "\ninstead of\n" + wanted;
+      difference += "\n(" + text + ")";
+      return difference;
     }
   }
   return "";
@@ -287,6 +311,45 @@ std::pair<int, int> promptCursor(const std::vector<std::string>& page) {
           static_cast<int>(page[static_cast<std::size_t>(row - 1)].size()) + 2};
 }
 
+// The bitmap's pixels under a text cell, a row of eight in each byte.
+std::array<std::uint8_t, 8> cellPixels(const Screen& page,
+                                       int row,
+                                       int column) {
+  std::array<std::uint8_t, 8> pixels{};
+  for (int y = 0; y < kCellPixels; ++y) {
+    for (int x = 0; x < kCellPixels; ++x) {
+      if (page.bitmap().get((column - 1) * kCellPixels + x,
+                            (row - 1) * kCellPixels + y)) {
+        pixels[static_cast<std::size_t>(y)] |=
+            static_cast<std::uint8_t>(0x80U >> x);
+      }
+    }
+  }
+  return pixels;
+}
+
+// A quadrant of a text cell: 0 and 1 the upper left and right, 2 and 3
+// the lower.
+struct Quadrant {
+  int row = 0;
+  int column = 0;
+  int quadrant = 0;
+};
+
+// Whether the window shows `at` lit: its middle pixel stands out from the
+// page's black at 3:1. A font's half block may end a pixel early or late,
+// never that far.
+bool quadrantLit(const Image& image,
+                 const Grid& grid,
+                 const Quadrant& at,
+                 std::uint32_t black) {
+  const int x = grid.left + (at.column - 1) * grid.cellWidth +
+                (at.quadrant % 2 == 0 ? 1 : 3) * grid.cellWidth / 4;
+  const int y = grid.top + (at.row - 1) * grid.cellHeight +
+                (at.quadrant < 2 ? 1 : 3) * grid.cellHeight / 4;
+  return contrast(image.at(x, y), black) >= kReadableContrast;
+}
+
 // The quadrants of the title's drawing in blocks that the window does not
 // show lit or dark as they are: lit when the quadrant's middle stands out
 // from the page's black at 3:1. How many are wrong, and which is first;
@@ -301,44 +364,25 @@ std::pair<std::size_t, std::string> wrongBlocks(const Image& image,
   for (const std::uint32_t color : image.pixels) {
     ++counts[color];
   }
-  const std::uint32_t black =
-      std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-        return a.second < b.second;
-      })->first;
+  const std::uint32_t black = mostCommon(counts);
   std::size_t wrong = 0;
   std::string first;
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      std::array<std::uint8_t, 8> pixels{};
-      for (int y = 0; y < kCellPixels; ++y) {
-        for (int x = 0; x < kCellPixels; ++x) {
-          if (page.bitmap().get((column - 1) * kCellPixels + x,
-                                (row - 1) * kCellPixels + y)) {
-            pixels[static_cast<std::size_t>(y)] |=
-                static_cast<std::uint8_t>(0x80U >> x);
-          }
-        }
-      }
+      const std::array<std::uint8_t, 8> pixels = cellPixels(page, row, column);
       const char32_t block = pictureCharacter(PictureStyle::Blocks, pixels);
       if (view.cell(page, row, column).character != block) {
         continue;  // a letter of the title
       }
       const std::uint8_t quadrants = quadrantsOf(pixels);
       for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        // The quadrant's middle pixel: a font's half block may end a
-        // pixel early or late, never that far.
-        const int x = grid.left + (column - 1) * grid.cellWidth +
-                      (quadrant % 2 == 0 ? 1 : 3) * grid.cellWidth / 4;
-        const int y = grid.top + (row - 1) * grid.cellHeight +
-                      (quadrant < 2 ? 1 : 3) * grid.cellHeight / 4;
-        const bool lit = contrast(image.at(x, y), black) >= kReadableContrast;
+        const bool lit =
+            quadrantLit(image, grid, {row, column, quadrant}, black);
         const bool wanted = (quadrants & (1U << quadrant)) != 0;
-        if (wanted != lit) {
-          if (wrong++ == 0) {
-            first = "row " + std::to_string(row) + " column " +
-                    std::to_string(column) + " quadrant " +
-                    std::to_string(quadrant) + (wanted ? " dark" : " lit");
-          }
+        if (wanted != lit && wrong++ == 0) {
+          first = "row " + std::to_string(row) + " column " +
+                  std::to_string(column) + " quadrant " +
+                  std::to_string(quadrant) + (wanted ? " dark" : " lit");
         }
       }
     }
@@ -439,6 +483,7 @@ class Emulator {
       setenv("LANG", "C.UTF-8", 1);
       unsetenv("LC_ALL");
       std::vector<char*> argv;
+      argv.reserve(arguments.size() + 1);
       for (std::string& argument : arguments) {
         argv.push_back(argument.data());
       }
@@ -483,7 +528,8 @@ struct EmulatorCase {
 class EmulatorEndToEndTest : public testing::TestWithParam<EmulatorCase> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(desktop_.connected()) << "no X server (run under xvfb-run)";
+    ASSERT_TRUE(desktop_.connected())
+        << "no X server (run through tests/x-server)";
   }
 
   std::string title() const {

@@ -9,8 +9,8 @@ namespace orvak {
 namespace {
 
 // A made-up player: their environment and their files.
-PlayerFolders fakeFolders(std::map<std::string, std::string> environment,
-                          std::map<std::string, std::string> files) {
+PlayerFolders fakeFolders(const std::map<std::string, std::string>& environment,
+                          const std::map<std::string, std::string>& files) {
   return PlayerFolders{
       [environment](const char* name) -> std::optional<std::string> {
         const auto found = environment.find(name);

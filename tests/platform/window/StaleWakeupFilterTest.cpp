@@ -1,7 +1,7 @@
 // The X error filter of the window edition, in a real X server (this
-// binary runs under xvfb-run): a wake-up that reaches the server after the
-// game's window is gone must not end the game, and every other X error
-// must still reach the handler in force before.
+// binary runs on an X server of its own): a wake-up that reaches the server
+// after the game's window is gone must not end the game, and every other X
+// error must still reach the handler in force before.
 
 #include "platform/window/StaleWakeupFilter.h"
 
@@ -44,7 +44,8 @@ class StaleWakeupFilterTest : public testing::Test {
     previous_ = XSetErrorHandler(recordError);
     windowConnection_.reset(XOpenDisplay(nullptr));
     wakeupConnection_.reset(XOpenDisplay(nullptr));
-    ASSERT_NE(windowConnection_, nullptr) << "no X server (run under xvfb-run)";
+    ASSERT_NE(windowConnection_, nullptr)
+        << "no X server (run through tests/x-server)";
     ASSERT_NE(wakeupConnection_, nullptr);
   }
 

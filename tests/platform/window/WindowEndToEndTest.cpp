@@ -1,6 +1,7 @@
-// orvak9 itself in a real X server (run under xvfb-run by ctest): what the
-// window shows, what typed keys do, and how the program ends. Every wait
-// polls for a state with a bounded timeout; nothing asserts elapsed time.
+// orvak9 itself in a real X server (each case on one of its own, through
+// tests/x-server): what the window shows, what typed keys do, and how the
+// program ends. Every wait polls for a state with a bounded timeout;
+// nothing asserts elapsed time.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -595,7 +596,7 @@ class WindowEndToEndTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(desktop_.connected())
-        << "no X server: run under xvfb-run (tools/setup test installs it)";
+        << "no X server: run through tests/x-server";
   }
 
   // Polls the window until its text page matches `expected` pixel for
@@ -1099,14 +1100,14 @@ TEST_F(WindowEndToEndTest,
   EXPECT_EQ(game.errors(), "orvak9: no sound device; playing without sound\n");
 }
 
-// Run with a window manager beside the game (with-window-manager.sh, on a
-// 1366x768 screen, a common laptop's).
+// Run with a window manager beside the game (tests/x-server
+// --x-window-manager, on a 1366x768 screen, a common laptop's).
 class WithWindowManagerTest : public WindowEndToEndTest {
  protected:
   void SetUp() override {
     WindowEndToEndTest::SetUp();
     ASSERT_TRUE(pollUntil([&] { return desktop_.managed(); }, kStartTimeout))
-        << "no window manager: run through with-window-manager.sh";
+        << "no window manager: run through tests/x-server --x-window-manager";
   }
 };
 
