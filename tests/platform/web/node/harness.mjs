@@ -318,16 +318,30 @@ export function tap(page, selector) {
 
 // Typing as a phone's soft keyboard does: text inserted with no key press,
 // or behind the key code 229 that keyboards of that kind report, or
-// composed first (a word offered as it is typed) and then committed;
-// Backspace as the editing command it is; Enter a real key press.
-// Chromium's DevTools protocol types so; in Firefox the same input and
-// composition events are dispatched in the page, at the focused field.
+// composed first (a word offered as it is typed) and then committed, or a
+// composition emptied letter by letter (which ends with no compositionend)
+// or cancelled; text put in by execCommand, or by an input event with no
+// beforeinput before it; Backspace as the editing command it is; Enter a
+// real key press. Chromium's DevTools protocol types so; in Firefox the
+// same input and composition events are dispatched in the page, at the
+// focused field.
 export async function softKeyboard(page) {
   const enter = () => page.keyboard.press("Enter");
+  // The two ways that are the page's own events in either engine.
+  const execCommand = (text) => page.evaluate((text) => document.execCommand("insertText", false, text), text);
+  const inputOnly = (text) => page.evaluate((text) => {
+    const field = document.activeElement;
+    field.setRangeText(text, field.selectionStart, field.selectionEnd, "end");
+    field.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertText", data: text }));
+  }, text);
+  const prefixes = (text) => [...text].map((_, i) => text.slice(0, i + 1));
   if (isFirefox) {
-    // Each step an event at the focused field; text that no handler kept
-    // out goes into the field as the browser's own editing would put it,
-    // a composition's text in place of the composition so far.
+    // Each step an event at the focused field; an edit that no handler
+    // kept out goes into the field as the browser's own editing would put
+    // it (a composition's text in place of the composition so far, a
+    // deletion taking the character before the cursor), followed by its
+    // input event; a composition's end by the input event that Firefox
+    // sends after it.
     const events = (steps) => page.evaluate((steps) => {
       const field = document.activeElement;
       const kinds = { key: KeyboardEvent, composition: CompositionEvent, beforeinput: InputEvent };
@@ -338,25 +352,45 @@ export async function softKeyboard(page) {
         if (type === "compositionstart") {
           composedFrom = field.selectionStart;
         }
-        if (field.dispatchEvent(event) && type === "beforeinput" && init.data) {
-          field.setRangeText(init.data, composedFrom ?? field.selectionStart, field.selectionEnd, "end");
-          field.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: init.inputType, data: init.data }));
+        if (field.dispatchEvent(event) && type === "beforeinput") {
+          let from = init.inputType.endsWith("CompositionText") && composedFrom !== null
+            ? composedFrom : field.selectionStart;
+          if (init.inputType === "deleteContentBackward" && from === field.selectionEnd) {
+            from = Math.max(0, from - 1);
+          }
+          field.setRangeText(init.data ?? "", from, field.selectionEnd, "end");
+          field.dispatchEvent(new InputEvent("input", {
+            bubbles: true, inputType: init.inputType, data: init.data ?? null, isComposing: init.isComposing ?? false,
+          }));
+        }
+        if (type === "compositionend") {
+          composedFrom = null;
+          field.dispatchEvent(new InputEvent("input", {
+            bubbles: true, inputType: "insertCompositionText", data: init.data, isComposing: false,
+          }));
         }
       }
     }, steps);
     const unidentified = { key: "Process", code: "", keyCode: 229, which: 229 };
     const insert = (text) => ["beforeinput", { inputType: "insertText", data: text }];
+    const composition = (text) => [
+      ["compositionupdate", { data: text }],
+      ["beforeinput", {
+        inputType: text ? "insertCompositionText" : "deleteCompositionText",
+        data: text, cancelable: false, isComposing: true,
+      }],
+    ];
+    const start = ["compositionstart", { data: "" }];
     return {
       insert: (text) => events([insert(text)]),
       keyCode229: (text) => events([["keydown", unidentified], insert(text), ["keyup", unidentified]]),
-      compose: (text) => events([
-        ["compositionstart", { data: "" }],
-        ...[...text].flatMap((_, i) => [
-          ["compositionupdate", { data: text.slice(0, i + 1) }],
-          ["beforeinput", { inputType: "insertCompositionText", data: text.slice(0, i + 1), cancelable: false }],
-        ]),
-        ["compositionend", { data: text }],
-      ]),
+      compose: (text) => events([start, ...prefixes(text).flatMap(composition), ["compositionend", { data: text }]]),
+      composeEmptied: (text) => events([start, ...prefixes(text).flatMap(composition),
+        ...prefixes(text).reverse().slice(1).concat([""]).flatMap(composition)]),
+      composeCancelled: (text) => events([start, ...prefixes(text).flatMap(composition), ...composition(""),
+        ["compositionend", { data: "" }]]),
+      execCommand,
+      inputOnly,
       backspace: () => events([
         ["keydown", unidentified], ["beforeinput", { inputType: "deleteContentBackward" }], ["keyup", unidentified],
       ]),
@@ -365,6 +399,8 @@ export async function softKeyboard(page) {
   }
   const session = await page.createCDPSession();
   const unidentified = { key: "Unidentified", code: "", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 };
+  const composition = (text) => session.send("Input.imeSetComposition",
+    { text, selectionStart: text.length, selectionEnd: text.length });
   return {
     insert: (text) => session.send("Input.insertText", { text }),
     async keyCode229(text) {
@@ -373,11 +409,25 @@ export async function softKeyboard(page) {
       await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });
     },
     async compose(text) {
-      for (let end = 1; end <= text.length; ++end) {
-        await session.send("Input.imeSetComposition", { text: text.slice(0, end), selectionStart: end, selectionEnd: end });
+      for (const shown of prefixes(text)) {
+        await composition(shown);
       }
       await session.send("Input.insertText", { text });
     },
+    // Chromium's protocol ends a composition only by committing it or by
+    // emptying it: the letters taken back one by one, or all at once.
+    async composeEmptied(text) {
+      for (const shown of prefixes(text).concat(prefixes(text).reverse().slice(1), [""])) {
+        await composition(shown);
+      }
+    },
+    async composeCancelled(text) {
+      for (const shown of prefixes(text).concat([""])) {
+        await composition(shown);
+      }
+    },
+    execCommand,
+    inputOnly,
     async backspace() {
       await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified, commands: ["deleteBackward"] });
       await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });
