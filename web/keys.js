@@ -2,7 +2,7 @@
 // soft keyboard or an input method types into. Every key and every piece
 // of text becomes the game's keys, so that the game's own line editor makes
 // the line; the field only shows that line.
-import { kAction, kCtrl, run, sendKey } from "./program.js";
+import { kAction, kModifier, run, sendKey } from "./program.js";
 
 const field = document.getElementById("answer");
 
@@ -72,9 +72,9 @@ function typeText(text) {
 }
 
 function modifiers(event) {
-  return (event.ctrlKey ? kCtrl : 0) | (event.shiftKey ? 2 : 0) |
-    (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) |
-    (event.getModifierState("NumLock") ? 16 : 0);
+  return (event.ctrlKey ? kModifier.ctrl : 0) | (event.shiftKey ? kModifier.shift : 0) |
+    (event.altKey ? kModifier.alt : 0) | (event.metaKey ? kModifier.meta : 0) |
+    (event.getModifierState("NumLock") ? kModifier.numLock : 0);
 }
 
 // What a soft keyboard does to the field becomes the game's keys; the
