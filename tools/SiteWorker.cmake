@@ -5,9 +5,14 @@
 # and its file list). The build is named by the SHA-256 of all the site's
 # files, so any change to any of them is a new build, with addresses and a
 # cache of its own.
+# The page's favicon (STAGE/icon.png) goes into the page as a data: URL.
 #   cmake -DSITE=DIR -DSTAGE=DIR -DTEMPLATE=web/sw.js -DFILES="a;b;..."
-#         -DSTAMPED="index.html;..." -P SiteWorker.cmake
-set(contents "")
+#         -DSTAMPED="index.html;..." -DNODE=node -P SiteWorker.cmake
+execute_process(
+  COMMAND ${NODE} -e "process.stdout.write(require('fs').readFileSync(process.argv[1]).toString('base64'))"
+          ${STAGE}/icon.png
+  OUTPUT_VARIABLE ORVAK_FAVICON COMMAND_ERROR_IS_FATAL ANY)
+set(contents "icon.png ${ORVAK_FAVICON}\n")
 foreach(file ${STAMPED})
   file(SHA256 ${STAGE}/${file} hash)
   string(APPEND contents "${file} ${hash}\n")
@@ -22,10 +27,12 @@ foreach(file ${STAMPED})
   configure_file(${STAGE}/${file} ${SITE}/${file} @ONLY)
 endforeach()
 # The page is kept as the site's address; every other file by its address
-# in this build.
+# in this build, but the app's large icon, which only installing the app
+# asks for (and keeps then); the browser looks at the small one at each
+# load.
 set(quoted "\"./\"")
 foreach(file ${STAMPED} ${FILES})
-  if(NOT file STREQUAL "index.html")
+  if(NOT file STREQUAL "index.html" AND NOT file STREQUAL "icon-512.png")
     string(APPEND quoted ", \"${file}?b=${ORVAK_SITE_BUILD}\"")
   endif()
 endforeach()

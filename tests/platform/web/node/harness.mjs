@@ -25,12 +25,15 @@ const kTypes = {
   ".webmanifest": "application/manifest+json",
 };
 
-// A static server for `folder` on a free port of 127.0.0.1.
+// A static server for `folder` on a free port of 127.0.0.1. Each request
+// it answers is in its `requests` (the path, and the query string).
 export async function serve(folder = site) {
   if (!folder || !fs.existsSync(path.join(folder, "index.html"))) {
     throw new Error(`no site at '${folder}': build the web preset first`);
   }
+  const requests = [];
   const server = http.createServer((request, response) => {
+    requests.push(request.url);
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(folder, name === "/" ? "index.html" : path.normalize(name));
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -43,6 +46,8 @@ export async function serve(folder = site) {
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    folder,
+    requests,
     // Stopped at once, kept-alive connections too, as a server that goes away.
     close: () => new Promise((resolve) => {
       server.close(resolve);
@@ -135,8 +140,10 @@ function downloadPrefs(folder) {
 const kMockAudioPrefs = { "media.cubeb.force_mock_context": true };
 
 // The browser, headless; what the pages download goes to its own folder,
-// `browser.downloads`, each file under a name of its own.
-export async function openBrowser() {
+// `browser.downloads`, each file under a name of its own. `prefers` sets
+// what the pages find the player prefers: { reducedMotion: true,
+// moreContrast: true }.
+export async function openBrowser({ prefers = {} } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `orvak-${engine}-`));
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-downloads-"));
   let browser;
@@ -146,7 +153,11 @@ export async function openBrowser() {
       userDataDir: profile,
       // A release build heeds no other remote settings server without it.
       env: { ...process.env, MOZ_REMOTE_SETTINGS_DEVTOOLS: "1" },
-      extraPrefsFirefox: { ...kOfflinePrefs, ...kMockAudioPrefs, ...downloadPrefs(downloads) },
+      extraPrefsFirefox: {
+        ...kOfflinePrefs, ...kMockAudioPrefs, ...downloadPrefs(downloads),
+        ...(prefers.reducedMotion ? { "ui.prefersReducedMotion": 1 } : {}),
+        ...(prefers.moreContrast ? { "ui.useAccessibilityTheme": 1 } : {}),
+      },
     });
   } else {
     const args = [
@@ -156,6 +167,9 @@ export async function openBrowser() {
     ];
     if (process.getuid() === 0) {
       args.push("--no-sandbox");  // Chromium's sandbox refuses root
+    }
+    if (prefers.reducedMotion) {
+      args.push("--force-prefers-reduced-motion");
     }
     browser = await puppeteer.launch({
       executablePath: "/usr/bin/chromium", headless: true, args,
@@ -196,12 +210,12 @@ export async function waitFor(check, what, timeoutMs = 60000) {
 // For a test file: the site served and the browser opened before its
 // tests and both closed after them. Returns how its tests open the game's
 // page (openGame's options).
-export function gameOpener() {
+export function gameOpener(browserOptions = {}) {
   let server;
   let browser;
   before(async () => {
     server = await serve();
-    browser = await openBrowser();
+    browser = await openBrowser(browserOptions);
   });
   after(async () => {
     await browser?.close();
