@@ -70,7 +70,9 @@ test("more contrast: the page view draws in the reading view's colours, black st
     ignoredWarning: /willReadFrequently/,
   });
   if (!h.isFirefox) {
-    await page.emulateMediaFeatures([{ name: "prefers-contrast", value: "more" }]);
+    // Asked for as the game runs: the page is drawn again.
+    const session = await page.createCDPSession();
+    await session.send("Emulation.setEmulatedMedia", { features: [{ name: "prefers-contrast", value: "more" }] });
   }
   assert.equal(await page.evaluate(() => matchMedia("(prefers-contrast: more)").matches), true);
   // The cast page has the game's colours on black.
