@@ -161,14 +161,15 @@ const kChoices = [
   { size: { width: 640, height: 360 }, view: "text", what: "1280x720 zoomed to 200 %" },
   { size: { width: 1280, height: 960 }, view: "page", what: "1280x960" },
 ];
+const unchosen = () => localStorage.removeItem("orvak9-view");
 test("the reading view is chosen wherever the page's characters would be under 8 pixels wide", async () => {
   for (const { size, view, what } of kChoices) {
-    const { page, problems } = await openGame({ viewport: size, start: false });
+    const { page, problems } = await openGame({ viewport: size, start: false, beforeLoad: unchosen });
     assert.equal(await page.evaluate(() => document.body.dataset.view), view, what);
     await page.close();
     assert.deepEqual(problems, []);
   }
-  const { page, problems } = await openGame({ viewport: kChoices[3].size });
+  const { page, problems } = await openGame({ viewport: kChoices[3].size, beforeLoad: unchosen });
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
   const view = () => page.evaluate(() => document.body.dataset.view);
   await page.setViewport(kChoices[2].size);
@@ -180,7 +181,7 @@ test("the reading view is chosen wherever the page's characters would be under 8
 });
 
 test("a picture in the reading view fits the log after a rotation, and PLAY AGAIN takes the unused field's place", async () => {
-  const { page, problems } = await openGame({ viewport: h.kPhone });
+  const { page, problems } = await openGame({ viewport: h.kPhone, beforeLoad: unchosen });
   const lines = kOpening.concat(["Y", "V", "Y", "Y", "2", "Y", "1", "Y"]);
   await h.answer(page, lines);
   await h.waitFor(() => h.awaitingKey(page), "the sector read");
