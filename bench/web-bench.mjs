@@ -180,12 +180,20 @@ for (let load = 0; load < kLoads; ++load) {
 console.log(`navigation to first frame: median ${median(firstFrames).toFixed(1)} ms of ${kLoads} loads; ` +
   `start key to first frame ${median(afterKey).toFixed(1)} ms`);
 
-// The title, from the start key to the credits page's read (its sweep
-// of tones), in the page view.
+// The title, from its first frame (the audio context open, the program
+// started) to the credits page's read: its picture and its sweep of
+// tones, in the page view.
 {
   const { page } = await h.openGame(browser, server.url, {
     start: false,
-    beforeLoad: () => localStorage.setItem("orvak9-view", "page"),
+    beforeLoad: () => {
+      localStorage.setItem("orvak9-view", "page");
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        window.orvakDrawn = true;
+        return put.apply(this, args);
+      };
+    },
   });
   let session = null;
   if (!h.isFirefox) {
@@ -194,10 +202,11 @@ console.log(`navigation to first frame: median ${median(firstFrames).toFixed(1)}
   }
   const task = async () => (session
     ? (await session.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value : 0);
+  await page.keyboard.press(" ");
+  await h.waitFor(() => page.evaluate(() => window.orvakDrawn === true), "the title's first frame", 60000);
   const taskStart = await task();
   const cpuStart = browserCpuSeconds();
   const wallStart = Date.now();
-  await page.keyboard.press(" ");
   await h.waitFor(() => h.awaitingKey(page), "the credits page", 60000);
   const wall = (Date.now() - wallStart) / 1000;
   const main = session ? `main thread ${(100 * ((await task()) - taskStart) / wall).toFixed(2)}%, ` : "";
