@@ -84,6 +84,30 @@ test("Alt+Enter and the button toggle the full screen", async () => {
   await page.close();
 });
 
+test("where the browser has no full screen for a page, FULL SCREEN gives the page the whole window", async () => {
+  const { page, problems } = await openGame({
+    beforeLoad: () => {
+      delete Element.prototype.requestFullscreen;
+      delete Element.prototype.webkitRequestFullscreen;
+    },
+  });
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  const shown = () => page.evaluate(() => ({
+    full: "fullWindow" in document.body.dataset,
+    pressed: document.getElementById("fullscreen").getAttribute("aria-pressed"),
+    controls: [...document.querySelectorAll("#controls button")].filter((button) => button.offsetWidth > 0)
+      .map((button) => button.id),
+  }));
+  await page.click("#fullscreen");
+  assert.deepEqual(await shown(), { full: true, pressed: "true", controls: ["fullscreen"] });
+  await chord(page, "Alt", "Enter");
+  assert.equal((await shown()).full, false);
+  assert.equal((await shown()).controls.length, 6);
+  assert.equal(lastRow(await h.liveText(page)), "?");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test("Ctrl+F5 and the button download the page as a PNG", async () => {
   const { page, problems } = await openGame();
   const folder = openGame.browser().downloads;
