@@ -27,14 +27,20 @@ foreach(file ${STAMPED})
   configure_file(${STAGE}/${file} ${SITE}/${file} @ONLY)
 endforeach()
 # The page is kept as the site's address; every other file by its address
-# in this build, but the app's large icon, which only installing the app
-# asks for (and keeps then); the browser looks at the small one at each
-# load.
+# in this build. The app's icons, which the browser itself asks for past
+# the page's cache, are kept as it does (ORVAK_SITE_ICONS).
 set(quoted "\"./\"")
+set(icons "")
 foreach(file ${STAMPED} ${FILES})
-  if(NOT file STREQUAL "index.html" AND NOT file STREQUAL "icon-512.png")
+  if(file MATCHES "^icon-")
+    if(icons)
+      string(APPEND icons ", ")
+    endif()
+    string(APPEND icons "\"${file}?b=${ORVAK_SITE_BUILD}\"")
+  elseif(NOT file STREQUAL "index.html")
     string(APPEND quoted ", \"${file}?b=${ORVAK_SITE_BUILD}\"")
   endif()
 endforeach()
 set(ORVAK_SITE_FILES ${quoted})
+set(ORVAK_SITE_ICONS ${icons})
 configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

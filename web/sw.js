@@ -12,6 +12,9 @@
 const kBuild = "@ORVAK_SITE_BUILD@";
 const kCache = `orvak9-${kBuild}`;
 const kFiles = [@ORVAK_SITE_FILES@];
+// Kept once the browser has asked for them: it fetches them itself, past
+// the page's cache, so taking them at install would fetch them twice.
+const kIcons = [@ORVAK_SITE_ICONS@].map((file) => new URL(file, self.location).href);
 
 // The page of this build: the one the browser has just loaded if it is,
 // else the server's.
@@ -57,7 +60,15 @@ self.addEventListener("fetch", (event) => {
       .then((response) => response ?? Response.error()));
     return;
   }
-  event.respondWith(caches.open(kCache)
-    .then((cache) => cache.match(request))
-    .then((cached) => cached ?? fetch(request)));
+  event.respondWith(caches.open(kCache).then(async (cache) => {
+    const cached = await cache.match(request);
+    if (cached) {
+      return cached;
+    }
+    const response = await fetch(request);
+    if (response.ok && kIcons.includes(request.url)) {
+      await cache.put(request, response.clone());
+    }
+    return response;
+  }));
 });
