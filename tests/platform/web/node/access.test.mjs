@@ -58,12 +58,13 @@ test("a whole game on a phone: soft keyboard only, nothing to scroll sideways, t
   assert.equal(await h.waitFor(() => h.endStatus(page), "the end"), "0");
   assert.equal(h.trimPage(await h.liveText(page)), h.headlessPage(answers));
   assert.equal(await page.evaluate(() => document.activeElement.id), "again");
-  // The soft keyboard takes half the screen: the field stays in view.
+  // The soft keyboard takes half the screen: what takes the answer's
+  // place at the end, PLAY AGAIN, stays in view.
   await page.setViewport({ ...h.kPhone, height: 420 });
   const layout = await page.evaluate(() => ({
     scrollWidth: document.documentElement.scrollWidth,
     width: window.innerWidth,
-    fieldBottom: document.getElementById("answer").getBoundingClientRect().bottom,
+    fieldBottom: document.getElementById("again").getBoundingClientRect().bottom,
     height: window.innerHeight,
   }));
   assert.ok(layout.scrollWidth <= layout.width, `the page is ${layout.scrollWidth} px wide in ${layout.width}`);

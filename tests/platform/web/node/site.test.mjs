@@ -149,9 +149,13 @@ test("an update arrives whole at the next load, and one line says so to a page o
       .filter((b) => b !== null))],
     line: !document.getElementById("update").hidden,
   }));
+  // Reloaded once the program has loaded (a load cut short warns).
+  const programLoaded = () => h.waitFor(() => page.evaluate(() => window.Module?.HEAPU8 !== undefined), "the program");
+  await programLoaded();
   await page.reload({ waitUntil: "load" });
   assert.deepEqual(await wholeBuild(), { build: next, style: "next", builds: [next], line: false });
   await h.waitFor(() => keptAs(page, next), "the new build kept");
+  await programLoaded();
   await server.close();
   await page.reload({ waitUntil: "load" });
   assert.deepEqual(await wholeBuild(), { build: next, style: "next", builds: [next], line: false });
