@@ -31,6 +31,8 @@ test("the manifest names the game, its start, a black theme and its icons", asyn
   assert.equal(manifest.background_color, "#000000");
   assert.deepEqual(manifest.iconSizes, manifest.icons.map((icon) => icon.sizes));
   assert.ok(manifest.icons.some((icon) => icon.sizes === "192x192"));
+  assert.ok(manifest.id);
+  assert.ok(manifest.icons.some((icon) => icon.purpose === "maskable"));
   assert.deepEqual(problems, []);
   await page.close();
 });
