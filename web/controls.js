@@ -3,7 +3,7 @@
 import { muteAudio } from "./audio.js";
 import { focusField } from "./keys.js";
 import { clearLog } from "./log.js";
-import { Module, kCtrl, onKeySent, run, sendKey, wakeProgram } from "./program.js";
+import { Module, callProgram, kCtrl, onKeySent, run, sendKey, wakeProgram } from "./program.js";
 import { toggleView } from "./views.js";
 
 const $ = (id) => document.getElementById(id);
@@ -11,11 +11,32 @@ const again = $("again");
 const muteButton = $("mute");
 const pauseButton = $("pause");
 
+const fullscreenButton = $("fullscreen");
+
+// The page's own full window, where the browser has no full screen for a
+// page (a phone's browser may have it for videos only): the other
+// controls make room, FULL SCREEN stays to give it back.
+function toggleFullWindow() {
+  const full = !("fullWindow" in document.body.dataset);
+  if (full) {
+    document.body.dataset.fullWindow = "";
+  } else {
+    delete document.body.dataset.fullWindow;
+  }
+  fullscreenButton.setAttribute("aria-pressed", full ? "true" : "false");
+  window.scrollTo(0, 0);
+}
+
 export function toggleFullscreen() {
-  if (document.fullscreenElement) {
-    document.exitFullscreen().catch(() => {});
-  } else if (document.documentElement.requestFullscreen) {
-    document.documentElement.requestFullscreen().catch(() => {});
+  const root = document.documentElement;
+  if (document.fullscreenElement || document.webkitFullscreenElement) {
+    (document.exitFullscreen ?? document.webkitExitFullscreen).call(document)?.catch?.(() => {});
+  } else if (root.requestFullscreen) {
+    root.requestFullscreen().catch(toggleFullWindow);
+  } else if (root.webkitRequestFullscreen) {
+    root.webkitRequestFullscreen();
+  } else {
+    toggleFullWindow();
   }
 }
 
@@ -55,9 +76,7 @@ control(pauseButton, () => {
 control($("fullscreen"), toggleFullscreen);
 control(muteButton, toggleMute);
 control($("screenshot"), () => {
-  if (run.running) {
-    Module._orvak_screenshot();
-  }
+  callProgram("screenshot");
 });
 control(again, () => {
   if (!run.ended) {
@@ -67,7 +86,7 @@ control(again, () => {
   again.hidden = true;
   delete document.body.dataset.status;
   clearLog();
-  Module._orvak_play_again();
+  callProgram("play_again");
   wakeProgram();
   focusField();
 });

@@ -2,12 +2,16 @@
 // soft keyboard or an input method types into. Every key and every piece
 // of text becomes the game's keys, so that the game's own line editor makes
 // the line; the field only shows that line.
-import { kAction, kCtrl, run, sendKey } from "./program.js";
+import { kAction, kModifier, run, sendKey } from "./program.js";
 
 const field = document.getElementById("answer");
 
-let composing = false;  // a soft keyboard or an input method composes
-let shownLine = "";     // the game's line as the field shows it
+let shownLine = "";  // the game's line as the field shows it
+// Whether the field holds a composition (text an input method or a soft
+// keyboard offers and may still change), as the field's last event said:
+// a composition emptied or dropped without its end is over at the next
+// event that is not part of one.
+let composing = false;
 
 // The field has the focus while the game runs, so that a phone's soft
 // keyboard stays up between answers.
@@ -28,6 +32,33 @@ export function showAnswer(answer) {
   }
 }
 
+// The field's text set against the game's line: what was taken away before
+// the end both share becomes Backspaces, what was put there typed, and the
+// field shows the game's line again. The game's editor has its cursor
+// where the field's edit was.
+function takeFieldEdit() {
+  const text = field.value;
+  if (text === shownLine) {
+    return;
+  }
+  const was = [...shownLine];
+  const now = [...text];
+  let head = 0;
+  while (head < was.length && head < now.length && was[head] === now[head]) {
+    ++head;
+  }
+  let tail = 0;
+  while (tail < was.length - head && tail < now.length - head &&
+         was[was.length - 1 - tail] === now[now.length - 1 - tail]) {
+    ++tail;
+  }
+  field.value = shownLine;
+  for (let i = head; i < was.length - tail; ++i) {
+    sendKey("Backspace", "Backspace");
+  }
+  typeText(now.slice(head, now.length - tail).join(""));
+}
+
 // Text a soft keyboard or an input method gives: each character typed
 // as its key, so the game's own line editor makes the line.
 function typeText(text) {
@@ -41,9 +72,9 @@ function typeText(text) {
 }
 
 function modifiers(event) {
-  return (event.ctrlKey ? kCtrl : 0) | (event.shiftKey ? 2 : 0) |
-    (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) |
-    (event.getModifierState("NumLock") ? 16 : 0);
+  return (event.ctrlKey ? kModifier.ctrl : 0) | (event.shiftKey ? kModifier.shift : 0) |
+    (event.altKey ? kModifier.alt : 0) | (event.metaKey ? kModifier.meta : 0) |
+    (event.getModifierState("NumLock") ? kModifier.numLock : 0);
 }
 
 // What a soft keyboard does to the field becomes the game's keys; the
@@ -95,9 +126,12 @@ export function listenToKeys({ begin, toggleFullscreen, toggleMute }) {
     }
   }, { capture: true });
 
+  // An edit the browser lets the page cancel becomes the game's keys
+  // before it touches the field.
   field.addEventListener("beforeinput", (event) => {
-    if (event.inputType === "insertCompositionText" || composing) {
-      return;  // shown in the field until the composition ends
+    composing = event.isComposing;
+    if (event.isComposing || !event.cancelable || event.inputType.endsWith("CompositionText")) {
+      return;  // shown in the field until the composition is over
     }
     event.preventDefault();
     const edit = kEditKeys[event.inputType];
@@ -109,19 +143,19 @@ export function listenToKeys({ begin, toggleFullscreen, toggleMute }) {
       typeText(event.dataTransfer.getData("text/plain"));
     }
   });
-  field.addEventListener("compositionstart", () => {
-    composing = true;
-  });
-  field.addEventListener("compositionend", (event) => {
-    composing = false;
-    // The field held the composition; the game's line takes its place.
-    field.value = shownLine;
-    typeText(event.data || "");
-  });
-  field.addEventListener("input", () => {
-    if (!composing && field.value !== shownLine) {
-      field.value = shownLine;
+  // Any other way text reaches the field (a composition ended, emptied or
+  // cancelled, an edit with no beforeinput, execCommand): once no
+  // composition is open, what the field holds beyond the game's line
+  // becomes the game's keys.
+  field.addEventListener("input", (event) => {
+    composing = event.isComposing;
+    if (!event.isComposing) {
+      takeFieldEdit();
     }
+  });
+  field.addEventListener("compositionend", () => {
+    composing = false;
+    takeFieldEdit();
   });
   document.getElementById("line").addEventListener("submit", (event) => {
     event.preventDefault();

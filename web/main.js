@@ -6,7 +6,7 @@ import { controlCalls, toggleFullscreen, toggleMute } from "./controls.js";
 import { focusField, listenToKeys } from "./keys.js";
 import { logCalls } from "./log.js";
 import { keepSiteOffline } from "./offline.js";
-import { Module, run, sleep, startProgram } from "./program.js";
+import { Module, programCalls, run, sleep, startProgram } from "./program.js";
 import { chosenView, showView, viewCalls } from "./views.js";
 
 const startScreen = document.getElementById("start");
@@ -31,12 +31,17 @@ function begin(event) {
   });
 }
 
-Object.assign(Module.page, { sleep }, viewCalls, audioCalls, logCalls, controlCalls);
+Object.assign(Module.page, { sleep }, programCalls, viewCalls, audioCalls, logCalls, controlCalls);
+let programLoaded;
+const loaded = new Promise((resolve) => {
+  programLoaded = resolve;
+});
 Module.onRuntimeInitialized = () => {
   run.ready = true;
+  programLoaded();
   start();
 };
 listenToKeys({ begin, toggleFullscreen, toggleMute });
 startScreen.addEventListener("click", begin);
 showView(chosenView());
-keepSiteOffline();
+keepSiteOffline(loaded);

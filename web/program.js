@@ -12,13 +12,49 @@ export const run = {
 
 // The object the program takes as its Module: the page's side of the
 // bridge (Module.page) is filled in by the page's parts.
-export const Module = { page: {}, noInitialRun: true };
+// The program's own files are its build's, as the page's are.
+export const build = document.documentElement.dataset.build ?? "";
+export const Module = {
+  page: {},
+  noInitialRun: true,
+  locateFile: (file, folder) => `${folder}${file}?b=${build}`,
+};
 window.Module = Module;
 
-// The game's answers for a key press (PcKeyAction's values).
+// The game's answers for a key press (PcKeyAction's values) and the bits
+// of a key's modifiers: the program gives its own as it attaches, and a
+// page that does not agree stops there.
 export const kAction = { deliver: 0, ignore: 3, screenshot: 4, mute: 5, fullscreen: 6 };
-export const kCtrl = 1;
+export const kModifier = { ctrl: 1, shift: 2, alt: 4, meta: 8, numLock: 16 };
+export const kCtrl = kModifier.ctrl;
 const kKeyTextBytes = 64;
+
+let device = 0;  // the program's device, as it attached itself (0: none)
+
+function agree(what, ours, theirs) {
+  const mine = JSON.stringify(ours);
+  const its = JSON.stringify(theirs);
+  if (mine !== its) {
+    throw new Error(`the page's ${what} ${mine} are not the program's ${its}`);
+  }
+}
+
+// The program's calls to attach its device, and to let it go.
+export const programCalls = {
+  attach(attached, actions, modifiers) {
+    if (attached) {
+      agree("key answers", kAction, actions);
+      agree("modifier bits", kModifier, modifiers);
+    }
+    device = attached;
+  },
+};
+
+// Calls the program's orvak_NAME with its device first; nothing with no
+// device.
+export function callProgram(name, ...args) {
+  return run.running && device ? Module[`_orvak_${name}`](device, ...args) : undefined;
+}
 
 let wake = null;     // ends the program's current sleep
 let keyText = 0;     // two buffers in the program's memory for a key's names
@@ -71,7 +107,7 @@ export function sendKey(code, key, modifiers = 0) {
   }
   Module.stringToUTF8(code, keyText, kKeyTextBytes);
   Module.stringToUTF8(key, keyText + kKeyTextBytes, kKeyTextBytes);
-  const action = Module._orvak_key_down(keyText, keyText + kKeyTextBytes, modifiers);
+  const action = callProgram("key_down", keyText, keyText + kKeyTextBytes, modifiers) ?? kAction.ignore;
   wakeProgram();
   return action;
 }

@@ -1,7 +1,7 @@
 // The two views of the game: the page on a canvas (4:3, the PC's own
 // pixels and its blinking text cursor) and the reading view (the log), and
 // which of them is shown.
-import { Module, run, wakeProgram } from "./program.js";
+import { Module, callProgram, run, wakeProgram } from "./program.js";
 import { scrollLogToEnd } from "./log.js";
 
 const $ = (id) => document.getElementById(id);
@@ -14,8 +14,9 @@ const viewButton = $("view");
 const pageText = $("page-text");
 
 // Below this many CSS pixels a character, the 80 columns are too small to
-// read, and the reading view is the one chosen.
-const kReadablePixelsPerColumn = 6;
+// read, and the reading view is the one chosen (a phone held either way, a
+// window zoomed in).
+const kReadablePixelsPerColumn = 8;
 const kViewKey = "orvak9-view";
 
 // The canvas holds one pixel per device pixel, so the program's sharp
@@ -28,7 +29,7 @@ export function fitCanvas() {
     canvas.width = width;
     canvas.height = height;
     if (run.running) {
-      Module._orvak_canvas_lost();
+      callProgram("canvas_lost");
       wakeProgram();
     }
   }
@@ -36,14 +37,19 @@ export function fitCanvas() {
 
 // The view: "page" (the canvas, 4:3) or "text" (the reading view). The
 // player's choice is kept; without one, the page where it can be read.
-export function chosenView() {
+function storedView() {
   let stored = null;
   try {
     stored = localStorage.getItem(kViewKey);
   } catch (error) {
     stored = null;  // storage refused: choose every time
   }
-  if (stored === "page" || stored === "text") {
+  return stored === "page" || stored === "text" ? stored : null;
+}
+
+export function chosenView() {
+  const stored = storedView();
+  if (stored !== null) {
     return stored;
   }
   const pageWidth = Math.min(window.innerWidth, window.innerHeight * 4 / 3);
@@ -68,7 +74,77 @@ export function toggleView() {
   showView(view);
 }
 
-window.addEventListener("resize", fitCanvas);
+// A resize (a rotation, a zoom) fits the canvas once per frame however
+// many come, and with no choice of the player's the view is chosen anew
+// for the new size.
+let fitting = false;
+window.addEventListener("resize", () => {
+  if (fitting) {
+    return;
+  }
+  fitting = true;
+  requestAnimationFrame(() => {
+    fitting = false;
+    const view = storedView() ?? chosenView();
+    if (view !== document.body.dataset.view) {
+      showView(view);
+    } else {
+      fitCanvas();
+    }
+  });
+});
+
+// Less motion asked for: nothing blinks, in either view (the page's own
+// elements by the style sheet, the canvas by the program).
+const lessMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
+lessMotion.addEventListener("change", () => {
+  if (run.running) {
+    callProgram("reduced_motion", lessMotion.matches ? 1 : 0);
+    wakeProgram();
+  }
+});
+
+// More contrast asked for: the page's colours are the reading view's
+// (each lightened to be read on black), black itself staying the ground.
+const moreContrast = window.matchMedia("(prefers-contrast: more)");
+let lighter = null;  // the PC's colours to the reading view's, as RGBA words
+function lightenedColours() {
+  const style = getComputedStyle(document.documentElement);
+  const colours = (name) => style.getPropertyValue(name).trim().split(/\s+/);
+  const pc = colours("--pc-palette");
+  const list = colours("--reading-palette");
+  const word = (hex) => {
+    const rgb = parseInt(hex.slice(1), 16);
+    return (0xFF000000 | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF)) >>> 0;
+  };
+  const map = new Map();
+  pc.forEach((hex, number) => {
+    if (number !== 0 && list[number]) {
+      map.set(word(hex), word(list[number]));
+    }
+  });
+  return map;
+}
+function lightened(pixels, width, x, y, areaWidth, areaHeight) {
+  lighter ??= lightenedColours();
+  const from = new Uint32Array(pixels.buffer, pixels.byteOffset, pixels.length / 4);
+  const area = new ImageData(areaWidth, areaHeight);
+  const to = new Uint32Array(area.data.buffer);
+  for (let row = 0; row < areaHeight; ++row) {
+    const start = (y + row) * width + x;
+    for (let column = 0; column < areaWidth; ++column) {
+      const word = from[start + column];
+      to[row * areaWidth + column] = lighter.get(word) ?? word;
+    }
+  }
+  return area;
+}
+moreContrast.addEventListener("change", () => {
+  if (run.running) {
+    callProgram("canvas_lost");
+    wakeProgram();
+  }
+});
 
 // The program's calls for the canvas and the page's text.
 export const viewCalls = {
@@ -83,6 +159,10 @@ export const viewCalls = {
       return;  // drawn for a size the canvas no longer has
     }
     const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, rgba, width * height * 4);
+    if (moreContrast.matches) {
+      context.putImageData(lightened(pixels, width, x, y, areaWidth, areaHeight), x, y);
+      return;
+    }
     context.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, areaWidth, areaHeight);
   },
   // The text cursor's place on the canvas, in canvas pixels, and its
@@ -99,6 +179,9 @@ export const viewCalls = {
     cursor.style.width = `${width / ratio}px`;
     cursor.style.height = `${height / ratio}px`;
     cursor.style.background = `#${rgb.toString(16).padStart(6, "0")}`;
+  },
+  reducedMotion() {
+    return lessMotion.matches;
   },
   // The page's text as it stands, kept out of the screen readers' way
   // (they read the log), for tools and tests.

@@ -13,75 +13,43 @@
 #include "platform/core/Screen.h"
 #include "platform/page/PageRenderer.h"
 #include "platform/page/PageShot.h"
+#include "platform/web/WebPage.h"
 
 namespace orvak {
 
 namespace {
 
-// The browser side: web/main.js sets up Module.page.
-// clang-format off
-EM_ASYNC_JS(void, pageSleep, (double millis, int forKey), {
-  await Module.page.sleep(millis, forKey !== 0);
-});
-EM_JS(int, pageCanvasWidth, (), { return Module.page.canvasWidth(); });
-EM_JS(int, pageCanvasHeight, (), { return Module.page.canvasHeight(); });
-EM_JS(void, pageBlit, (const std::uint8_t* rgba, int width, int height,
-                       int x, int y, int areaWidth, int areaHeight), {
-  Module.page.blit(rgba, width, height, x, y, areaWidth, areaHeight);
-});
-EM_JS(int, pageSampleRate, (), { return Module.page.sampleRate(); });
-EM_JS(void, pagePlay, (const std::int16_t* samples, int count, double first,
-                       double dueMillis), {
-  Module.page.play(samples, count, first, dueMillis);
-});
-EM_JS(void, pageCut, (), { Module.page.cut(); });
-EM_JS(void, pageMirror, (const char* text, const char* description), {
-  Module.page.mirror(UTF8ToString(text), UTF8ToString(description));
-});
-EM_JS(void, pageReading, (const char* update, const std::uint8_t* bitmap), {
-  Module.page.reading(JSON.parse(UTF8ToString(update)), bitmap);
-});
-EM_JS(void, pageCursor, (int x, int y, int width, int height, int rgb), {
-  Module.page.cursor(x, y, width, height, rgb);
-});
-EM_JS(void, pageEnded, (int status), { Module.page.ended(status); });
-EM_JS(void, pageSaveImage, (const std::uint8_t* rgba, int width, int height), {
-  Module.page.saveImage(rgba, width, height);
-});
-// clang-format on
-
 constexpr int kSilentRateHz = 48000;
 
 int soundRate() {
-  const int rate = pageSampleRate();
+  const int rate = webpage::sampleRate();
   return rate > 0 ? rate : kSilentRateHz;
 }
-
-WebDevice* theDevice = nullptr;
 
 }  // namespace
 
 WebDevice::WebDevice()
-    : playsTones_(pageSampleRate() > 0),
+    : playsTones_(webpage::sampleRate() > 0),
       sound_(soundRate(),
              [this](std::span<const std::int16_t> samples, std::int64_t first) {
                if (playsTones_) {
                  const Nanos due =
                      timeOfSamples(first, sound_.tones().sampleRateHz());
-                 pagePlay(
+                 webpage::play(
                      samples.data(), static_cast<int>(samples.size()),
                      static_cast<double>(first),
                      openedMillis_ + static_cast<double>(due.count()) / 1e6);
                }
              }),
       openedMillis_(emscripten_get_now()) {
-  theDevice = this;
-  sound_.onCut([] { pageCut(); });
+  reducedMotion_ = webpage::reducedMotion();
+  sound_.onCut([] { webpage::cut(); });
+  webpage::attach(this);
   draw(Nanos(0));
 }
 
 WebDevice::~WebDevice() {
-  theDevice = nullptr;
+  webpage::attach(nullptr);
 }
 
 Nanos WebDevice::now() {
@@ -151,15 +119,17 @@ Nanos WebDevice::nextVisibleBlink(Nanos now) const {
   // The reading view hides the canvas (the page keeps it a pixel in size):
   // nothing shows the blink, so nothing wakes for it.
   const Screen* page = shownPage();
-  if (page == nullptr || pageCanvasWidth() <= 1 || pageCanvasHeight() <= 1) {
+  if (page == nullptr || webpage::canvasWidth() <= 1 || webpage::canvasHeight() <= 1) {
     return kForever;
   }
   // The text cursor blinks on the page by itself (cursorMark).
-  return nextBlinkEdge(now, pageHasBlinkingCharacters(*page), false);
+  return reducedMotion_
+             ? kForever
+             : nextBlinkEdge(now, pageHasBlinkingCharacters(*page), false);
 }
 
 BlinkPhase WebDevice::canvasPhase(Nanos now) const {
-  BlinkPhase phase = blinkPhaseAt(now);
+  BlinkPhase phase = reducedMotion_ ? BlinkPhase{} : blinkPhaseAt(now);
   phase.cursorShown = false;  // the page's own element shows it
   const Screen* page = shownPage();
   if (page != nullptr && !pageHasBlinkingCursor(*page)) {
@@ -173,29 +143,29 @@ void WebDevice::refresh(Nanos now) {
     draw(now);
   } else if (shownPage() != nullptr && picture_.changesAt(canvasPhase(now))) {
     blit(picture_.blink(shownPage(), canvasPhase(now),
-                        WindowSize{pageCanvasWidth(), pageCanvasHeight()}));
+                        WindowSize{webpage::canvasWidth(), webpage::canvasHeight()}));
   }
 }
 
 void WebDevice::draw(Nanos now) {
   presentPending_ = false;
-  const WindowSize size{pageCanvasWidth(), pageCanvasHeight()};
+  const WindowSize size{webpage::canvasWidth(), webpage::canvasHeight()};
   blit(picture_.present(shownPage(), canvasPhase(now), size));
   const std::optional<CursorMark> cursor =
       shownPage() != nullptr ? cursorMark(*shownPage(), size) : std::nullopt;
   if (cursor != cursor_) {
     cursor_ = cursor;
     if (cursor) {
-      pageCursor(cursor->area.x, cursor->area.y, cursor->area.widthPixels,
-                 cursor->area.heightPixels, static_cast<int>(cursor->rgb));
+      webpage::cursor(cursor->area.x, cursor->area.y, cursor->area.widthPixels,
+                 cursor->area.heightPixels, cursor->rgb);
     } else {
-      pageCursor(0, 0, 0, 0, 0);
+      webpage::cursor(0, 0, 0, 0, 0);
     }
   }
   mirrorText();
   if (const Screen* page = shownPage();
       page != nullptr && page == this->page()) {
-    pageReading(reading_->update(*page, awaitingKey_).c_str(),
+    webpage::reading(reading_->update(*page, awaitingKey_).c_str(),
                 page->bitmap().rowPixels(0));
   }
 }
@@ -203,7 +173,7 @@ void WebDevice::draw(Nanos now) {
 void WebDevice::blit(const std::vector<PixelRect>& changed) {
   const WindowSize size = picture_.size();
   for (const PixelRect& area : changed) {
-    pageBlit(picture_.pixels(), size.widthPixels, size.heightPixels, area.x,
+    webpage::blit(picture_.pixels(), size.widthPixels, size.heightPixels, area.x,
              area.y, area.widthPixels, area.heightPixels);
   }
 }
@@ -232,31 +202,31 @@ void WebDevice::mirrorText() {
   if (text != mirrored_ || description != mirroredDescription_) {
     mirrored_ = text;
     mirroredDescription_ = description;
-    pageMirror(mirrored_.c_str(), mirroredDescription_.c_str());
+    webpage::mirror(mirrored_.c_str(), mirroredDescription_.c_str());
   }
 }
 
 void WebDevice::sleep(Nanos wait, bool forKey) {
   if (wait == kForever) {
-    pageSleep(-1.0, forKey ? 1 : 0);
+    webpage::sleep(-1.0, forKey);
     return;
   }
   // Whole milliseconds, rounded up, so that waking early never turns into
   // a spin of zero-length waits.
-  pageSleep(std::ceil(static_cast<double>(wait.count()) / 1e6), forKey ? 1 : 0);
+  webpage::sleep(std::ceil(static_cast<double>(wait.count()) / 1e6), forKey);
 }
 
 void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
   lastPage_ = &page;
   presentPending_ = true;
   refresh(now());
-  pageReading(reading_->finish(page).c_str(), page.bitmap().rowPixels(0));
+  webpage::reading(reading_->finish(page).c_str(), page.bitmap().rowPixels(0));
   acceptingKeys_ = false;
   keys_.clear();
   if (!result.fault.empty()) {
     std::fprintf(stderr, "orvak9: %s\n", result.fault.c_str());
   }
-  pageEnded(result.status);
+  webpage::ended(result.status);
   // The last page stays, still blinking, until the player asks for a new
   // run; keys meanwhile go nowhere.
   playAgain_ = false;
@@ -296,6 +266,10 @@ PcKeyAction WebDevice::keyDown(const WebKeyEvent& event) {
   return meaning.action;
 }
 
+void WebDevice::setReducedMotion(bool reduced) {
+  reducedMotion_ = reduced;
+}
+
 void WebDevice::canvasLost() {
   picture_.invalidate();
   presentPending_ = true;
@@ -309,54 +283,59 @@ void WebDevice::takeScreenshot() const {
   const Frame shot = screenshotOf(*page);
   std::vector<std::uint8_t> rgba(shot.pixels.size() * 4);
   writeRgba(shot.pixels.data(), shot.pixels.size(), rgba.data());
-  pageSaveImage(rgba.data(), shot.widthPixels, shot.heightPixels);
+  webpage::saveImage(rgba.data(), shot.widthPixels, shot.heightPixels);
 }
 
 }  // namespace orvak
 
-// What the browser side calls. The page reads orvak_key_down's answer by
-// these numbers.
-static_assert(static_cast<int>(orvak::PcKeyAction::Deliver) == 0 &&
-              static_cast<int>(orvak::PcKeyAction::Ignore) == 3 &&
-              static_cast<int>(orvak::PcKeyAction::Screenshot) == 4 &&
-              static_cast<int>(orvak::PcKeyAction::ToggleMute) == 5 &&
-              static_cast<int>(orvak::PcKeyAction::ToggleFullscreen) == 6);
+// What the browser side calls, with the device it was given by
+// webpage::attach; it checks orvak_key_down's answers and the modifier
+// bits against the numbers it was given there.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int orvak_key_down(const char* code,
+EMSCRIPTEN_KEEPALIVE int orvak_key_down(orvak::WebDevice* device,
+                                        const char* code,
                                         const char* key,
                                         int modifiers) {
-  if (orvak::theDevice == nullptr) {
+  namespace page = orvak::webpage;
+  if (device == nullptr) {
     return static_cast<int>(orvak::PcKeyAction::Ignore);
   }
   const orvak::WebKeyEvent event{
       .code = code,
       .key = key,
-      .ctrl = (modifiers & 1) != 0,
-      .shift = (modifiers & 2) != 0,
-      .alt = (modifiers & 4) != 0,
-      .meta = (modifiers & 8) != 0,
-      .numLock = (modifiers & 16) != 0,
+      .ctrl = (modifiers & page::kModifierCtrl) != 0,
+      .shift = (modifiers & page::kModifierShift) != 0,
+      .alt = (modifiers & page::kModifierAlt) != 0,
+      .meta = (modifiers & page::kModifierMeta) != 0,
+      .numLock = (modifiers & page::kModifierNumLock) != 0,
   };
-  return static_cast<int>(orvak::theDevice->keyDown(event));
+  return static_cast<int>(device->keyDown(event));
 }
 
-EMSCRIPTEN_KEEPALIVE void orvak_canvas_lost() {
-  if (orvak::theDevice != nullptr) {
-    orvak::theDevice->canvasLost();
+EMSCRIPTEN_KEEPALIVE void orvak_canvas_lost(orvak::WebDevice* device) {
+  if (device != nullptr) {
+    device->canvasLost();
   }
 }
 
-EMSCRIPTEN_KEEPALIVE void orvak_screenshot() {
-  if (orvak::theDevice != nullptr) {
-    orvak::theDevice->takeScreenshot();
+EMSCRIPTEN_KEEPALIVE void orvak_screenshot(orvak::WebDevice* device) {
+  if (device != nullptr) {
+    device->takeScreenshot();
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void orvak_reduced_motion(orvak::WebDevice* device,
+                                               int reduced) {
+  if (device != nullptr) {
+    device->setReducedMotion(reduced != 0);
   }
 }
 
 // The play-again control: a new run.
-EMSCRIPTEN_KEEPALIVE void orvak_play_again() {
-  if (orvak::theDevice != nullptr) {
-    orvak::theDevice->playAgain();
+EMSCRIPTEN_KEEPALIVE void orvak_play_again(orvak::WebDevice* device) {
+  if (device != nullptr) {
+    device->playAgain();
   }
 }
 

@@ -53,6 +53,9 @@ class WebDevice : public Device {
   void canvasLost();
   // The page itself as a PNG download: blinking characters lit, no cursor.
   void takeScreenshot() const;
+  // The player asks for less motion (or no longer does): nothing blinks on
+  // the canvas, blinking characters stay lit.
+  void setReducedMotion(bool reduced);
 
  private:
   // Presents closer together than this are drawn as one frame, and a game
@@ -91,6 +94,7 @@ class WebDevice : public Device {
   PageView view_{codePage_, /*unicode=*/true};
   std::optional<ReadingLog> reading_{std::in_place, view_};
   bool awaitingKey_ = false;  // the game waits for a key with no deadline
+  bool reducedMotion_ = false;
   std::optional<CursorMark> cursor_;  // as the page was last told
 
   std::deque<Key> keys_;

@@ -58,12 +58,13 @@ test("a whole game on a phone: soft keyboard only, nothing to scroll sideways, t
   assert.equal(await h.waitFor(() => h.endStatus(page), "the end"), "0");
   assert.equal(h.trimPage(await h.liveText(page)), h.headlessPage(answers));
   assert.equal(await page.evaluate(() => document.activeElement.id), "again");
-  // The soft keyboard takes half the screen: the field stays in view.
+  // The soft keyboard takes half the screen: what takes the answer's
+  // place at the end, PLAY AGAIN, stays in view.
   await page.setViewport({ ...h.kPhone, height: 420 });
   const layout = await page.evaluate(() => ({
     scrollWidth: document.documentElement.scrollWidth,
     width: window.innerWidth,
-    fieldBottom: document.getElementById("answer").getBoundingClientRect().bottom,
+    fieldBottom: document.getElementById("again").getBoundingClientRect().bottom,
     height: window.innerHeight,
   }));
   assert.ok(layout.scrollWidth <= layout.width, `the page is ${layout.scrollWidth} px wide in ${layout.width}`);
@@ -147,6 +148,67 @@ test("the VIEW control switches the view, and the choice is kept for the next vi
   await page.keyboard.press(" ");
   await page.click("#view");
   assert.equal(await view(), "page");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Where a character of the page would be under 8 CSS pixels wide the
+// reading view is chosen: a phone either way up, a window zoomed to 200 %
+// (half as many CSS pixels); a rotation or a zoom chooses again until the
+// player has chosen.
+const kChoices = [
+  { size: h.kPhone, view: "text", what: "a phone held upright" },
+  { size: { ...h.kPhone, width: 844, height: 390 }, view: "text", what: "a phone held sideways" },
+  { size: { width: 640, height: 360 }, view: "text", what: "1280x720 zoomed to 200 %" },
+  { size: { width: 1280, height: 960 }, view: "page", what: "1280x960" },
+];
+const unchosen = () => localStorage.removeItem("orvak9-view");
+test("the reading view is chosen wherever the page's characters would be under 8 pixels wide", async () => {
+  for (const { size, view, what } of kChoices) {
+    const { page, problems } = await openGame({ viewport: size, start: false, beforeLoad: unchosen });
+    assert.equal(await page.evaluate(() => document.body.dataset.view), view, what);
+    await page.close();
+    assert.deepEqual(problems, []);
+  }
+  const { page, problems } = await openGame({ viewport: kChoices[3].size, beforeLoad: unchosen });
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  const view = () => page.evaluate(() => document.body.dataset.view);
+  await page.setViewport(kChoices[2].size);
+  await h.waitFor(async () => (await view()) === "text", "the reading view after a zoom");
+  await page.setViewport(kChoices[3].size);
+  await h.waitFor(async () => (await view()) === "page", "the page view again");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("a picture in the reading view fits the log after a rotation, and PLAY AGAIN takes the unused field's place", async () => {
+  const { page, problems } = await openGame({ viewport: h.kPhone, beforeLoad: unchosen });
+  const lines = kOpening.concat(["Y", "V", "Y", "Y", "2", "Y", "1", "Y"]);
+  await h.answer(page, lines);
+  await h.waitFor(() => h.awaitingKey(page), "the sector read");
+  const fits = () => page.evaluate(() => {
+    const log = document.getElementById("log").getBoundingClientRect();
+    const picture = [...document.querySelectorAll("#log .picture img")].at(-1).getBoundingClientRect();
+    return { picture: [picture.width, picture.height], log: [log.width, log.height] };
+  });
+  for (const size of [h.kPhone, { ...h.kPhone, width: 844, height: 390 }]) {
+    await page.setViewport(size);
+    const { picture, log } = await h.waitFor(async () => {
+      const box = await fits();
+      return box.log[0] > 0 && box;
+    }, "the log laid out");
+    assert.ok(picture[0] <= log[0] && picture[1] <= log[1], `a ${picture} picture in a ${log} log at ${size.width}x${size.height}`);
+  }
+  await page.setViewport(h.kPhone);
+  await h.answer(page, ["N"]);
+  await h.waitFor(() => h.endStatus(page), "the end");
+  const boxes = await page.evaluate(() => ["again", "line", "log"].map((id) => {
+    const box = document.getElementById(id).getBoundingClientRect();
+    return { id, top: box.top, bottom: box.bottom, height: box.height };
+  }));
+  const [again, line, log] = boxes;
+  assert.equal(line.height, 0, "the answer field is put away");
+  assert.ok(again.top >= log.bottom && again.bottom <= h.kPhone.height, JSON.stringify(boxes));
   assert.deepEqual(problems, []);
   await page.close();
 });

@@ -25,12 +25,15 @@ const kTypes = {
   ".webmanifest": "application/manifest+json",
 };
 
-// A static server for `folder` on a free port of 127.0.0.1.
+// A static server for `folder` on a free port of 127.0.0.1. Each request
+// it answers is in its `requests` (the path, and the query string).
 export async function serve(folder = site) {
   if (!folder || !fs.existsSync(path.join(folder, "index.html"))) {
     throw new Error(`no site at '${folder}': build the web preset first`);
   }
+  const requests = [];
   const server = http.createServer((request, response) => {
+    requests.push(request.url);
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(folder, name === "/" ? "index.html" : path.normalize(name));
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -43,6 +46,8 @@ export async function serve(folder = site) {
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
+    folder,
+    requests,
     // Stopped at once, kept-alive connections too, as a server that goes away.
     close: () => new Promise((resolve) => {
       server.close(resolve);
@@ -135,8 +140,10 @@ function downloadPrefs(folder) {
 const kMockAudioPrefs = { "media.cubeb.force_mock_context": true };
 
 // The browser, headless; what the pages download goes to its own folder,
-// `browser.downloads`, each file under a name of its own.
-export async function openBrowser() {
+// `browser.downloads`, each file under a name of its own. `prefers` sets
+// what the pages find the player prefers: { reducedMotion: true,
+// moreContrast: true }.
+export async function openBrowser({ prefers = {} } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `orvak-${engine}-`));
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-downloads-"));
   let browser;
@@ -146,7 +153,11 @@ export async function openBrowser() {
       userDataDir: profile,
       // A release build heeds no other remote settings server without it.
       env: { ...process.env, MOZ_REMOTE_SETTINGS_DEVTOOLS: "1" },
-      extraPrefsFirefox: { ...kOfflinePrefs, ...kMockAudioPrefs, ...downloadPrefs(downloads) },
+      extraPrefsFirefox: {
+        ...kOfflinePrefs, ...kMockAudioPrefs, ...downloadPrefs(downloads),
+        ...(prefers.reducedMotion ? { "ui.prefersReducedMotion": 1 } : {}),
+        ...(prefers.moreContrast ? { "ui.useAccessibilityTheme": 1 } : {}),
+      },
     });
   } else {
     const args = [
@@ -156,6 +167,9 @@ export async function openBrowser() {
     ];
     if (process.getuid() === 0) {
       args.push("--no-sandbox");  // Chromium's sandbox refuses root
+    }
+    if (prefers.reducedMotion) {
+      args.push("--force-prefers-reduced-motion");
     }
     browser = await puppeteer.launch({
       executablePath: "/usr/bin/chromium", headless: true, args,
@@ -196,12 +210,12 @@ export async function waitFor(check, what, timeoutMs = 60000) {
 // For a test file: the site served and the browser opened before its
 // tests and both closed after them. Returns how its tests open the game's
 // page (openGame's options).
-export function gameOpener() {
+export function gameOpener(browserOptions = {}) {
   let server;
   let browser;
   before(async () => {
     server = await serve();
-    browser = await openBrowser();
+    browser = await openBrowser(browserOptions);
   });
   after(async () => {
     await browser?.close();
@@ -318,16 +332,30 @@ export function tap(page, selector) {
 
 // Typing as a phone's soft keyboard does: text inserted with no key press,
 // or behind the key code 229 that keyboards of that kind report, or
-// composed first (a word offered as it is typed) and then committed;
-// Backspace as the editing command it is; Enter a real key press.
-// Chromium's DevTools protocol types so; in Firefox the same input and
-// composition events are dispatched in the page, at the focused field.
+// composed first (a word offered as it is typed) and then committed, or a
+// composition emptied letter by letter (which ends with no compositionend)
+// or cancelled; text put in by execCommand, or by an input event with no
+// beforeinput before it; Backspace as the editing command it is; Enter a
+// real key press. Chromium's DevTools protocol types so; in Firefox the
+// same input and composition events are dispatched in the page, at the
+// focused field.
 export async function softKeyboard(page) {
   const enter = () => page.keyboard.press("Enter");
+  // The two ways that are the page's own events in either engine.
+  const execCommand = (text) => page.evaluate((text) => document.execCommand("insertText", false, text), text);
+  const inputOnly = (text) => page.evaluate((text) => {
+    const field = document.activeElement;
+    field.setRangeText(text, field.selectionStart, field.selectionEnd, "end");
+    field.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: "insertText", data: text }));
+  }, text);
+  const prefixes = (text) => [...text].map((_, i) => text.slice(0, i + 1));
   if (isFirefox) {
-    // Each step an event at the focused field; text that no handler kept
-    // out goes into the field as the browser's own editing would put it,
-    // a composition's text in place of the composition so far.
+    // Each step an event at the focused field; an edit that no handler
+    // kept out goes into the field as the browser's own editing would put
+    // it (a composition's text in place of the composition so far, a
+    // deletion taking the character before the cursor), followed by its
+    // input event; a composition's end by the input event that Firefox
+    // sends after it.
     const events = (steps) => page.evaluate((steps) => {
       const field = document.activeElement;
       const kinds = { key: KeyboardEvent, composition: CompositionEvent, beforeinput: InputEvent };
@@ -338,25 +366,45 @@ export async function softKeyboard(page) {
         if (type === "compositionstart") {
           composedFrom = field.selectionStart;
         }
-        if (field.dispatchEvent(event) && type === "beforeinput" && init.data) {
-          field.setRangeText(init.data, composedFrom ?? field.selectionStart, field.selectionEnd, "end");
-          field.dispatchEvent(new InputEvent("input", { bubbles: true, inputType: init.inputType, data: init.data }));
+        if (field.dispatchEvent(event) && type === "beforeinput") {
+          let from = init.inputType.endsWith("CompositionText") && composedFrom !== null
+            ? composedFrom : field.selectionStart;
+          if (init.inputType === "deleteContentBackward" && from === field.selectionEnd) {
+            from = Math.max(0, from - 1);
+          }
+          field.setRangeText(init.data ?? "", from, field.selectionEnd, "end");
+          field.dispatchEvent(new InputEvent("input", {
+            bubbles: true, inputType: init.inputType, data: init.data ?? null, isComposing: init.isComposing ?? false,
+          }));
+        }
+        if (type === "compositionend") {
+          composedFrom = null;
+          field.dispatchEvent(new InputEvent("input", {
+            bubbles: true, inputType: "insertCompositionText", data: init.data, isComposing: false,
+          }));
         }
       }
     }, steps);
     const unidentified = { key: "Process", code: "", keyCode: 229, which: 229 };
     const insert = (text) => ["beforeinput", { inputType: "insertText", data: text }];
+    const composition = (text) => [
+      ["compositionupdate", { data: text }],
+      ["beforeinput", {
+        inputType: text ? "insertCompositionText" : "deleteCompositionText",
+        data: text, cancelable: false, isComposing: true,
+      }],
+    ];
+    const start = ["compositionstart", { data: "" }];
     return {
       insert: (text) => events([insert(text)]),
       keyCode229: (text) => events([["keydown", unidentified], insert(text), ["keyup", unidentified]]),
-      compose: (text) => events([
-        ["compositionstart", { data: "" }],
-        ...[...text].flatMap((_, i) => [
-          ["compositionupdate", { data: text.slice(0, i + 1) }],
-          ["beforeinput", { inputType: "insertCompositionText", data: text.slice(0, i + 1), cancelable: false }],
-        ]),
-        ["compositionend", { data: text }],
-      ]),
+      compose: (text) => events([start, ...prefixes(text).flatMap(composition), ["compositionend", { data: text }]]),
+      composeEmptied: (text) => events([start, ...prefixes(text).flatMap(composition),
+        ...prefixes(text).reverse().slice(1).concat([""]).flatMap(composition)]),
+      composeCancelled: (text) => events([start, ...prefixes(text).flatMap(composition), ...composition(""),
+        ["compositionend", { data: "" }]]),
+      execCommand,
+      inputOnly,
       backspace: () => events([
         ["keydown", unidentified], ["beforeinput", { inputType: "deleteContentBackward" }], ["keyup", unidentified],
       ]),
@@ -365,6 +413,8 @@ export async function softKeyboard(page) {
   }
   const session = await page.createCDPSession();
   const unidentified = { key: "Unidentified", code: "", windowsVirtualKeyCode: 229, nativeVirtualKeyCode: 229 };
+  const composition = (text) => session.send("Input.imeSetComposition",
+    { text, selectionStart: text.length, selectionEnd: text.length });
   return {
     insert: (text) => session.send("Input.insertText", { text }),
     async keyCode229(text) {
@@ -373,11 +423,25 @@ export async function softKeyboard(page) {
       await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });
     },
     async compose(text) {
-      for (let end = 1; end <= text.length; ++end) {
-        await session.send("Input.imeSetComposition", { text: text.slice(0, end), selectionStart: end, selectionEnd: end });
+      for (const shown of prefixes(text)) {
+        await composition(shown);
       }
       await session.send("Input.insertText", { text });
     },
+    // Chromium's protocol ends a composition only by committing it or by
+    // emptying it: the letters taken back one by one, or all at once.
+    async composeEmptied(text) {
+      for (const shown of prefixes(text).concat(prefixes(text).reverse().slice(1), [""])) {
+        await composition(shown);
+      }
+    },
+    async composeCancelled(text) {
+      for (const shown of prefixes(text).concat([""])) {
+        await composition(shown);
+      }
+    },
+    execCommand,
+    inputOnly,
     async backspace() {
       await session.send("Input.dispatchKeyEvent", { type: "rawKeyDown", ...unidentified, commands: ["deleteBackward"] });
       await session.send("Input.dispatchKeyEvent", { type: "keyUp", ...unidentified });

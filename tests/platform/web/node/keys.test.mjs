@@ -1,6 +1,7 @@
 // The keyboard in the web page: type-ahead during the title, Break at a
 // read, keys that would scroll or leave a page going to the game instead,
-// Alt+Enter for the full screen and Ctrl+F5 for a screenshot.
+// Alt+Enter for the full screen and Ctrl+F5 for a screenshot; and every way
+// a soft keyboard or an input method delivers text.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -83,6 +84,30 @@ test("Alt+Enter and the button toggle the full screen", async () => {
   await page.close();
 });
 
+test("where the browser has no full screen for a page, FULL SCREEN gives the page the whole window", async () => {
+  const { page, problems } = await openGame({
+    beforeLoad: () => {
+      delete Element.prototype.requestFullscreen;
+      delete Element.prototype.webkitRequestFullscreen;
+    },
+  });
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  const shown = () => page.evaluate(() => ({
+    full: "fullWindow" in document.body.dataset,
+    pressed: document.getElementById("fullscreen").getAttribute("aria-pressed"),
+    controls: [...document.querySelectorAll("#controls button")].filter((button) => button.offsetWidth > 0)
+      .map((button) => button.id),
+  }));
+  await page.click("#fullscreen");
+  assert.deepEqual(await shown(), { full: true, pressed: "true", controls: ["fullscreen"] });
+  await chord(page, "Alt", "Enter");
+  assert.equal((await shown()).full, false);
+  assert.equal((await shown()).controls.length, 6);
+  assert.equal(lastRow(await h.liveText(page)), "?");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test("Ctrl+F5 and the button download the page as a PNG", async () => {
   const { page, problems } = await openGame();
   const folder = openGame.browser().downloads;
@@ -100,6 +125,44 @@ test("Ctrl+F5 and the button download the page as a PNG", async () => {
   await page.click("#screenshot");
   await h.waitFor(() => h.downloaded(openGame.browser()).length === 2, "the second screenshot");
   assert.equal(lastRow(await h.liveText(page)), "?");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Each way a phone's keyboard can deliver text, one after another in one
+// line: each reaches the game's own line editor, and whatever the way
+// before it left behind (an emptied composition with no end above all)
+// stops nothing after it.
+test("every way a soft keyboard delivers text reaches the game's line", async () => {
+  const { page, problems } = await openGame({ viewport: h.kPhone });
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  const keyboard = await h.softKeyboard(page);
+  const kWays = [
+    { way: "inserted", type: () => keyboard.insert("A"), typed: "A" },
+    { way: "behind key code 229", type: () => keyboard.keyCode229("B"), typed: "B" },
+    { way: "composed and committed", type: () => keyboard.compose("CD"), typed: "CD" },
+    { way: "composed, then emptied", type: () => keyboard.composeEmptied("Y"), typed: "" },
+    { way: "inserted after the emptied composition", type: () => keyboard.insert("E"), typed: "E" },
+    { way: "composed, then cancelled", type: () => keyboard.composeCancelled("XY"), typed: "" },
+    { way: "inserted after the cancelled composition", type: () => keyboard.insert("F"), typed: "F" },
+    { way: "by execCommand", type: () => keyboard.execCommand("G"), typed: "G" },
+    { way: "in an input event with no beforeinput", type: () => keyboard.inputOnly("H"), typed: "H" },
+    { way: "composed after all that", type: () => keyboard.compose("IJ"), typed: "IJ" },
+  ];
+  let line = "";
+  for (const { way, type, typed } of kWays) {
+    await type();
+    line += typed;
+    await h.waitFor(async () => lastRow(await h.liveText(page)) === `? ${line}` &&
+      (await h.answerField(page)) === line, `'${line}' after the text ${way}`, 10000);
+  }
+  await keyboard.backspace();
+  line = line.slice(0, -1);
+  await h.waitFor(async () => lastRow(await h.liveText(page)) === `? ${line}`, "the Backspace");
+  await keyboard.enter();
+  await h.waitFor(async () => (await h.awaitingKey(page)) &&
+    h.trimPage(await h.liveText(page)) === h.headlessPage([line]), "the cast page for the whole line");
+  assert.equal(await h.answerField(page), "");
   assert.deepEqual(problems, []);
   await page.close();
 });
