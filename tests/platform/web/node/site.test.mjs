@@ -37,6 +37,37 @@ test("the manifest names the game, its start, a black theme and its icons", asyn
   await page.close();
 });
 
+// Before the server goes: the notice and its files come from it.
+test("a link beside the controls leads to the licences, and each file they name is on the site", async () => {
+  const { page, problems } = await openGame({ start: false });
+  const href = await page.$eval("#controls a#licences", (link) => link.href);
+  const files = await page.evaluate(async (url) => {
+    const response = await fetch(url);
+    const notice = new DOMParser().parseFromString(await response.text(), "text/html");
+    const local = [...notice.querySelectorAll("a[href]")]
+      .map((link) => new URL(link.getAttribute("href"), url))
+      .filter((link) => link.origin === location.origin && link.pathname !== new URL("./", url).pathname);
+    return Promise.all(local.map(async (link) => {
+      const file = await fetch(link, { cache: "no-store" });
+      const body = await file.arrayBuffer();
+      return { file: link.pathname.replace(/^.*\//, ""), status: file.status, bytes: body.byteLength };
+    }));
+  }, href);
+  assert.deepEqual(files.map(({ file }) => file).sort(), [
+    "GPL-2.txt", "LICENSE.txt", "default8x16.psf.gz", "default8x9.psf.gz", "orvak9-source.tar.xz",
+  ]);
+  for (const { file, status, bytes } of files) {
+    assert.equal(status, 200, file);
+    assert.ok(bytes > 1000, `${file} has ${bytes} bytes`);
+  }
+  // The game's own licence and the glyphs' are named in the notice.
+  const text = await page.evaluate(async (url) => (await fetch(url)).text(), href);
+  assert.match(text, /MIT licence/);
+  assert.match(text, /General Public License, version 2/);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test("after one visit the game loads and plays with the server gone", async () => {
   const { page } = await openGame({ start: false });
   // The visit is over once the site's worker is active with the site in
@@ -75,36 +106,6 @@ test("after one visit the game loads and plays with the server gone", async () =
   // The site's worker controls the page: it answers each of its loads,
   // and one it passed on to the network would fail.
   assert.equal(await page.evaluate(() => navigator.serviceWorker.controller?.state), "activated");
-  assert.deepEqual(problems, []);
-  await page.close();
-});
-
-test("a link beside the controls leads to the licences, and each file they name is on the site", async () => {
-  const { page, problems } = await openGame({ start: false });
-  const href = await page.$eval("#controls a#licences", (link) => link.href);
-  const files = await page.evaluate(async (url) => {
-    const response = await fetch(url);
-    const notice = new DOMParser().parseFromString(await response.text(), "text/html");
-    const local = [...notice.querySelectorAll("a[href]")]
-      .map((link) => new URL(link.getAttribute("href"), url))
-      .filter((link) => link.origin === location.origin && link.pathname !== new URL("./", url).pathname);
-    return Promise.all(local.map(async (link) => {
-      const file = await fetch(link, { cache: "no-store" });
-      const body = await file.arrayBuffer();
-      return { file: link.pathname.replace(/^.*\//, ""), status: file.status, bytes: body.byteLength };
-    }));
-  }, href);
-  assert.deepEqual(files.map(({ file }) => file).sort(), [
-    "GPL-2.txt", "LICENSE.txt", "default8x16.psf.gz", "default8x9.psf.gz", "orvak9-source.tar.xz",
-  ]);
-  for (const { file, status, bytes } of files) {
-    assert.equal(status, 200, file);
-    assert.ok(bytes > 1000, `${file} has ${bytes} bytes`);
-  }
-  // The game's own licence and the glyphs' are named in the notice.
-  const text = await page.evaluate(async (url) => (await fetch(url)).text(), href);
-  assert.match(text, /MIT licence/);
-  assert.match(text, /General Public License, version 2/);
   assert.deepEqual(problems, []);
   await page.close();
 });
