@@ -37,25 +37,26 @@ Key Session::nextKey() {
 }
 
 void Session::take(Key key) {
+  if (!actsAtOnce(key)) {
+    typeAhead_.push_back(key);
+    return;
+  }
   if (key.code == KeyCode::Break) {
     breakProgram();
   }
-  if (key.code == KeyCode::Pause) {
-    // Suspended until the next ordinary key, which is swallowed.
-    for (;;) {
-      const auto resume = device_.waitKey(kForever);
-      if (!resume) {
-        continue;
-      }
-      if (resume->code == KeyCode::Break) {
-        breakProgram();
-      }
-      if (resume->code != KeyCode::Pause) {
-        return;
-      }
+  // Pause: suspended until the next ordinary key, which is swallowed.
+  for (;;) {
+    const auto resume = device_.waitKey(kForever);
+    if (!resume) {
+      continue;
+    }
+    if (resume->code == KeyCode::Break) {
+      breakProgram();
+    }
+    if (resume->code != KeyCode::Pause) {
+      return;
     }
   }
-  typeAhead_.push_back(key);
 }
 
 void Session::checkBreak() {

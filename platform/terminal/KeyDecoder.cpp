@@ -191,11 +191,10 @@ KeyDecoder::Escape KeyDecoder::escapeAt(std::size_t at, bool final) const {
 }
 
 TerminalEvent KeyDecoder::characterEvent(char32_t character) const {
+  if (const std::optional<Key> key = terminalKeyOf(character)) {
+    return keyEvent(key->code);
+  }
   switch (character) {
-    case kBreakByte:
-      return keyEvent(KeyCode::Break);
-    case kPauseByte:
-      return keyEvent(KeyCode::Pause);
     case kSuspendByte:
       return TerminalEvent{TerminalEvent::Type::Suspend, {}};
     case U'\r':

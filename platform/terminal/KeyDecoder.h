@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -125,6 +126,19 @@ inline constexpr KeypadKey kKeypadKeys[] = {
 inline constexpr std::uint8_t kPauseByte = 19;
 inline constexpr std::uint8_t kBreakByte = 3;     // Ctrl+C
 inline constexpr std::uint8_t kSuspendByte = 26;  // Ctrl+Z
+
+// The PC keys that a terminal types as control bytes, the same in the
+// full-screen page and in plain lines: Ctrl+C is Break, Ctrl+S Pause.
+constexpr std::optional<Key> terminalKeyOf(char32_t character) {
+  switch (character) {
+    case kBreakByte:
+      return Key::of(KeyCode::Break);
+    case kPauseByte:
+      return Key::of(KeyCode::Pause);
+    default:
+      return std::nullopt;
+  }
+}
 
 // A terminal entry's key capability by its terminfo name: its string, or
 // empty when the entry lacks it.

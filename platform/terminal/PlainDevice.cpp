@@ -132,6 +132,10 @@ void PlainDevice::decode(char32_t character, bool malformed) {
     }
     return;
   }
+  if (const std::optional<Key> key = terminalKeyOf(character)) {
+    keys_.push_back(*key);
+    return;
+  }
   switch (character) {
     case U'\r':
     case U'\n':
@@ -142,12 +146,6 @@ void PlainDevice::decode(char32_t character, bool malformed) {
       if (inputEchoed_) {
         transcript_.typedRowShown();
       }
-      return;
-    case kBreakByte:
-      keys_.push_back(Key::of(KeyCode::Break));
-      return;
-    case kPauseByte:
-      keys_.push_back(Key::of(KeyCode::Pause));
       return;
     case U'\t':
       keys_.push_back(Key::of(KeyCode::Tab));
@@ -208,15 +206,7 @@ std::optional<Key> PlainDevice::takeKey(bool room) {
     keys_.pop_front();
     return key;
   }
-  // With the keyboard buffer full only Break goes through, ahead of the
-  // keys typed before it, which it throws away anyway.
-  const auto breakKey =
-      std::find(keys_.begin(), keys_.end(), Key::of(KeyCode::Break));
-  if (breakKey == keys_.end()) {
-    return std::nullopt;
-  }
-  keys_.erase(keys_.begin(), breakKey + 1);
-  return Key::of(KeyCode::Break);
+  return takeBreakAhead(keys_);
 }
 
 std::optional<Key> PlainDevice::waitKey(Nanos deadline) {

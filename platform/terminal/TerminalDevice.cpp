@@ -658,9 +658,11 @@ std::optional<Key> TerminalDevice::waitKey(Nanos deadline) {
     // are kept for it. Break alone goes through at once, and after it the
     // key its notice waits for, so that a player who cannot make the
     // window larger can still leave.
-    while (!fits_ && !breakTaken_ &&
-           std::find(keys_.begin(), keys_.end(), Key::of(KeyCode::Break)) ==
-               keys_.end()) {
+    while (!fits_ && !breakTaken_) {
+      if (const std::optional<Key> key = takeBreakAhead(keys_)) {
+        breakTaken_ = true;
+        return key;
+      }
       if (!waitForInput(-1)) {
         throw SignalEnd{SIGHUP};
       }
