@@ -8,18 +8,23 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/page/PageView.h"
+#include "platform/terminal/FinalPage.h"
 #include "platform/terminal/PageLayout.h"
 #include "platform/terminal/ScreenWriter.h"
 
 namespace orvak {
 
-// What a terminal's entry lets the game do with the cursor and the blink,
-// and what it leaves for the game to draw itself.
+// What a terminal lets the game do with its cursor and the blink, and what
+// it leaves for the game to draw itself.
 struct TerminalLooks {
-  // Ss: the cursor's shape, DECSCUSR's number as %p1; empty where the entry
-  // cannot shape it. Se (or Ss with 0): the terminal's own shape again.
-  std::string setCursorShape;
-  std::string resetCursorShape;
+  // The codes that give the terminal's cursor the PC's shapes (terminfo Ss
+  // with DECSCUSR's number): blinking like the text mode's, steady like the
+  // graphics mode's; all empty where the entry cannot shape its cursor.
+  std::string blockShape;
+  std::string steadyBlockShape;
+  std::string underlineShape;
+  std::string steadyUnderlineShape;
+  std::string resetShape;  // Se, or Ss with 0: the terminal's own shape
   // The game blinks the blinking characters itself, by drawing them in
   // their steady colour and as blanks in turn, at the PC's rate.
   bool drawsBlink = false;
@@ -29,21 +34,11 @@ struct TerminalLooks {
   bool drawsCursor = false;
 };
 
-// An entry that can neither shape (Ss) nor colour (Cs) its cursor but can
-// change its colours (ccc) is one whose cursor fills its cell with a colour
-// of its own, lost on the page's black, and that shows the blink attribute
-// as a lighter background (rxvt-unicode's): there the game draws both the
-// cursor and the blink itself.
-TerminalLooks terminalLooks(std::string setCursorShape,
-                            std::string resetCursorShape,
-                            bool setsCursorColor,
-                            bool changesColors);
-
 // The page on a terminal: where it stands (in a terminal one row short, a
 // view of it that keeps the cursor's row), which of its rows changed since
 // they were drawn, whether the terminal scrolls its rows rather than have
-// them written again, and the cursor and blink in the shapes the entry
-// allows. Pure: it writes into its ScreenWriter, which remembers what the
+// them written again, and the cursor and blink as the terminal's looks
+// allow. Pure: it writes into its ScreenWriter, which remembers what the
 // terminal shows, and the host sends what gathers there.
 class TerminalPresenter {
  public:
@@ -63,20 +58,25 @@ class TerminalPresenter {
   // small is what it shows.
   bool fits() const { return fits_; }
   // Draws what changed of `page` since it was last drawn, the blink and
-  // the cursor as they are at `now`.
-  void present(const Screen& page, Nanos now);
+  // the cursor as they are at `now`; false, drawing nothing, where the
+  // page has no place on the terminal.
+  bool present(const Screen& page, Nanos now);
   // Clears the terminal: every cell shows a blank, and the page is drawn
   // anew at the next present.
   void clear();
   // The notice that the terminal is too small, centred.
   void showTooSmall();
-  // When the page last presented next changes with the blink the game
-  // draws itself; kForever when nothing of it blinks that way.
+  // The page last presented while it has characters or a cursor that the
+  // game blinks itself, else nullptr; and when it next changes with that
+  // blink (kForever when nothing blinks that way).
+  const Screen* blinkingPage() const { return blinkingPage_; }
   Nanos nextBlinkEdge(Nanos now) const;
   // Before the terminal is given back: the cursor's shape and colour are
   // the terminal's own again, and nothing blinks.
   void release();
-  // The codes the last page is printed again in on the normal screen.
+  // The colour codes the last page is printed again in on the normal
+  // screen: left to the terminal, a blink the game draws itself would be
+  // its grey background.
   ColorCodes finalPageCodes() const;
 
   // The cells that the game draws in a terminal of `rows` x `columns`: the
@@ -102,19 +102,22 @@ class TerminalPresenter {
     friend constexpr bool operator==(const PageCell&,
                                      const PageCell&) = default;
   };
-  // What one drawing of the rows knows of the page and the blink.
-  struct RowsDrawing;
+  // What one drawing of the rows knows of the page, the blink and the
+  // cursor.
+  struct RowsDrawing {
+    const Screen& page;
+    bool outOfViewMark;
+    std::optional<PageCell> cursorCell;
+    bool cursorLit;
+  };
 
   static PageCell cursorCellOf(const Screen& page);
   // How many rows the page's text moved up on the terminal since it was
   // last drawn in `layout_`, now that it shows in `layout`: 0 when a
   // scroll would not save writing.
   int rowsScrolled(const Screen& page, const PageLayout& layout) const;
-  // How many of the view's rows in `layout` are on the terminal already,
-  // `scrolled` rows further down.
-  int rowsInPlace(const Screen& page,
-                  const PageLayout& layout,
-                  int scrolled) const;
+  // Whether more than one row of the page changed since it was drawn.
+  bool severalRowsChanged(const Screen& page) const;
   // Draws the rows of the page in view that changed since they were last
   // drawn, and the mark of the rows out of view.
   void drawRows(const Screen& page, Nanos now);
@@ -138,9 +141,9 @@ class TerminalPresenter {
   std::array<std::uint32_t, Screen::kRows> drawnChanges_{};
   std::string drawnDescription_;  // the picture's words, when they show
   bool charactersShown_ = true;   // the blink phase the page was drawn in
-  // Whether the page last presented has characters or a cursor the game
+  // The page last presented, while it has characters or a cursor the game
   // blinks.
-  bool blinking_ = false;
+  const Screen* blinkingPage_ = nullptr;
   bool blinkingCursor_ = false;
   // The cell drawn under the cursor: on the terminal's own background, or
   // with the cursor the game draws.
