@@ -93,6 +93,23 @@ void KeyDecoder::decode(std::span<const std::uint8_t> bytes,
   decodeHeld(false, events);
 }
 
+void KeyDecoder::decode(std::span<const std::uint8_t> bytes,
+                        Nanos now,
+                        std::vector<TerminalEvent>& events) {
+  decode(bytes, events);
+  if (holding()) {
+    heldSince_ = now;
+  }
+}
+
+bool KeyDecoder::expire(Nanos now, std::vector<TerminalEvent>& events) {
+  if (!holding() || now < deadline()) {
+    return false;
+  }
+  finish(events);
+  return true;
+}
+
 void KeyDecoder::finish(std::vector<TerminalEvent>& events) {
   decoded_.clear();
   typedText_.finish(decoded_);

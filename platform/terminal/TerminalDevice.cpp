@@ -19,11 +19,11 @@ namespace orvak {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-// Esc on its own acts after this long without more bytes behind it; the
-// key sequences of a local terminal arrive within a few milliseconds.
-constexpr auto kEscapeDelay = std::chrono::milliseconds(25);
+// The steady clock, for the key decoder's Esc deadline.
+Nanos steadyNow() {
+  return std::chrono::duration_cast<Nanos>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
 // Once the game is to end by a signal, a terminal that takes nothing for
 // this long gets nothing more: nobody reads it.
 constexpr int kLastWordsMs = 500;
@@ -55,41 +55,6 @@ int openOutput() {
   return name == nullptr
              ? -1
              : open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-}
-
-// DECSCUSR shapes: blinking like the PC's text cursor, steady like the
-// one it draws in graphics mode.
-constexpr int kBlockShape = 1;
-constexpr int kSteadyBlockShape = 2;
-constexpr int kUnderlineShape = 3;
-constexpr int kSteadyUnderlineShape = 4;
-constexpr int kResetShape = 0;
-
-// What the entry lets the game do with the cursor and the blink.
-// rxvt-unicode shows the blink attribute on the page's black as a grey
-// background, and blinks only on its own default background: there the
-// game blinks its blinking characters itself. It also fills the cell under
-// its cursor, while its window has the focus, with its own foreground
-// (black by default), lost on the page's black, and its entry can neither
-// colour nor shape it: there the game hides it and draws the PC's cursor
-// in its cell itself.
-TerminalLooks looksOfEntry() {
-  TerminalLooks looks;
-  const std::string setShape = terminfoString("Ss");
-  if (!setShape.empty()) {
-    looks.blockShape = terminfoFormat(setShape, kBlockShape);
-    looks.steadyBlockShape = terminfoFormat(setShape, kSteadyBlockShape);
-    looks.underlineShape = terminfoFormat(setShape, kUnderlineShape);
-    looks.steadyUnderlineShape =
-        terminfoFormat(setShape, kSteadyUnderlineShape);
-  }
-  looks.resetShape = terminfoString("Se");
-  if (looks.resetShape.empty()) {
-    looks.resetShape = terminfoFormat(setShape, kResetShape);
-  }
-  looks.drawsBlink = terminfoName().starts_with("rxvt-unicode");
-  looks.drawsCursor = looks.drawsBlink;
-  return looks;
 }
 
 std::vector<KeySequence> keySequencesOfEntry() {
@@ -129,7 +94,7 @@ TerminalDevice::TerminalDevice(AudioOutput& audio,
       signals_(signals),
       view_(view),
       decoder_(codePage, localeCodeset(), keySequencesOfEntry()),
-      presenter_(terminfoDrawingStrings(), view, looksOfEntry()),
+      presenter_(terminfoDrawingStrings(), view, terminfoLooks()),
       writer_(presenter_.writer()),
       shellMode_(shellMode),
       gameMode_(gameModeOf(shellMode)),
@@ -180,43 +145,56 @@ void TerminalDevice::writeOut(std::string_view text) {
   const int fd = output_ >= 0 ? output_ : STDOUT_FILENO;
   bool room = output_ >= 0;
   while (!text.empty()) {
-    if (room) {
-      // On standard output's own description this blocks no longer than
-      // until a signal comes, once some of the text is in.
-      const ssize_t written = write(fd, text.data(), text.size());
-      if (written >= 0) {
-        text.remove_prefix(static_cast<std::size_t>(written));
-        room = output_ >= 0;
-        continue;
-      }
-      if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+    if (!room) {
+      const std::optional<bool> more = waitForRoom(fd);
+      if (!more) {
         return;
       }
-      room = errno == EINTR;
+      room = *more;
       continue;
     }
-    pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
-    const int ready = poll(fds, 2, endingSignal_ != 0 ? kLastWordsMs : -1);
-    if (ready < 0 && errno == EINTR) {
+    // On standard output's own description this blocks no longer than
+    // until a signal comes, once some of the text is in.
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written >= 0) {
+      text.remove_prefix(static_cast<std::size_t>(written));
+      room = output_ >= 0;
       continue;
     }
-    if (ready <= 0) {
+    if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
       return;
     }
-    if ((fds[1].revents & POLLIN) != 0) {
-      for (const TakenSignal& taken : signals_.take()) {
-        if (TerminalSignals::ends(taken.signal) && endingSignal_ == 0) {
-          endingSignal_ = taken.signal;
-          return;
-        }
-        signalsTaken_.push_back(taken);
-      }
-    }
-    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
-      return;
-    }
-    room = (fds[0].revents & POLLOUT) != 0;
+    room = errno == EINTR;
   }
+}
+
+std::optional<bool> TerminalDevice::waitForRoom(int fd) {
+  pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
+  const int ready = poll(fds, 2, endingSignal_ != 0 ? kLastWordsMs : -1);
+  if (ready < 0 && errno == EINTR) {
+    return false;
+  }
+  if (ready <= 0) {
+    return std::nullopt;
+  }
+  if ((fds[1].revents & POLLIN) != 0 && !keepSignals()) {
+    return std::nullopt;
+  }
+  if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+    return std::nullopt;
+  }
+  return (fds[0].revents & POLLOUT) != 0;
+}
+
+bool TerminalDevice::keepSignals() {
+  for (const TakenSignal& taken : signals_.take()) {
+    if (TerminalSignals::ends(taken.signal) && endingSignal_ == 0) {
+      endingSignal_ = taken.signal;
+      return false;
+    }
+    signalsTaken_.push_back(taken);
+  }
+  return true;
 }
 
 void TerminalDevice::ringBell() {
@@ -319,10 +297,7 @@ bool TerminalDevice::readInput() {
     return false;  // the line's end of file: the terminal hung up
   }
   decoder_.decode(std::span(input_).first(static_cast<std::size_t>(count)),
-                  events_);
-  if (decoder_.holding()) {
-    lastInput_ = SteadyClock::now();
-  }
+                  steadyNow(), events_);
   takeEvents();
   return true;
 }
@@ -333,14 +308,14 @@ bool TerminalDevice::waitForInput(int timeoutMs) {
     return true;
   }
   // A key sequence begun waits a little for its rest, and no longer.
-  if (decoder_.holding()) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        lastInput_ + kEscapeDelay - SteadyClock::now());
-    if (left.count() <= 0) {
-      decoder_.finish(events_);
-      takeEvents();
-      return true;
-    }
+  const Nanos now = steadyNow();
+  if (decoder_.expire(now, events_)) {
+    takeEvents();
+    return true;
+  }
+  if (const Nanos deadline = decoder_.deadline(); deadline != kForever) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
     const int escapeMs = static_cast<int>(left.count());
     timeoutMs = timeoutMs < 0 ? escapeMs : std::min(timeoutMs, escapeMs);
   }

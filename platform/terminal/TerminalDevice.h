@@ -69,6 +69,13 @@ class TerminalDevice : public Device {
   // Writes out what the screen writer has gathered.
   void send();
   void writeOut(std::string_view text);
+  // Waits until the terminal takes more output or a signal comes: whether
+  // it has room now; nullopt when the writing is to stop (the terminal is
+  // gone, or a signal ends the game).
+  std::optional<bool> waitForRoom(int fd);
+  // Keeps the signals that came while the output waited for the next
+  // wait; false once one of them ends the game.
+  bool keepSignals();
   std::string restoreText() const;
   // Reads what the terminal has sent; false when it hung up.
   bool readInput();
@@ -104,8 +111,6 @@ class TerminalDevice : public Device {
   // at once, so that it cannot hold the game up; the rest waits in the
   // terminal for the next.
   std::array<std::uint8_t, 4096> input_;
-  // When the bytes came that left a sequence open: it waits from then.
-  std::chrono::steady_clock::time_point lastInput_{};
   bool breakTaken_ = false;  // the game has had a Break and is ending
   // Signals taken while the output waited, for the next wait; the first
   // of them that ends the game, or 0.
