@@ -126,28 +126,22 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
     const bool waiting = now < deadline;
     // A poll gives the browser its turn only now and then, so that keys and
     // the picture keep up while the game works without waiting.
-    if (!waiting && (yielded || now - lastYield_ < kFrameInterval)) {
+    if (!waiting && (yielded || !yields_.due(now))) {
       return std::nullopt;
     }
     awaitingKey_ = deadline == kForever;
     refresh(now);
-    Nanos wait{0};
+    WakeUp wake{Nanos{0}};
     if (waiting) {
-      wait = deadline - now;
-      const Nanos edge = nextVisibleBlink(now);
-      if (edge != kForever) {
-        wait = std::min(wait, edge - now);
-      }
+      wake = WakeUp{deadline - now};
+      wake.at(nextVisibleBlink(now), now);
       // Nothing is pushed while the game sleeps: what sounds until the
       // deadline is made now, its end too.
-      const Nanos sound = sound_.pump(now, deadline);
-      if (sound != kForever) {
-        wait = std::min(wait, std::max(Nanos(0), sound - now));
-      }
+      wake.at(sound_.pump(now, deadline), now);
     }
-    sleep(wait, deadline == kForever);
+    sleep(wake.wait(), deadline == kForever);
     yielded = true;
-    lastYield_ = this->now();
+    yields_.framed(this->now());
   }
 }
 

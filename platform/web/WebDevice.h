@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Device.h"
+#include "platform/page/FrameClock.h"
 #include "platform/page/PageView.h"
 #include "platform/page/PixelPresenter.h"
 #include "platform/text/CodePage437.h"
@@ -86,7 +87,7 @@ class WebDevice : public Device {
   const Screen* page_ = nullptr;
   PixelPresenter picture_{PixelFormat::Rgba8888};
   bool presentPending_ = true;
-  Nanos lastYield_{0};
+  FrameClock yields_{kFrameInterval};  // when the browser last had its turn
   std::string mirrored_;
   std::string mirroredDescription_;
   PageView view_{codePage_, /*unicode=*/true};
