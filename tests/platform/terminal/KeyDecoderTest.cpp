@@ -231,10 +231,11 @@ TEST(KeyDecoderTest, AnEscAloneActsOnceItsDeadlinePasses) {
   EXPECT_EQ(nameOf(events[0]), "esc");
   EXPECT_EQ(decoder.deadline(), kForever);
 
-  // Esc [ at 200 ms, A at 220 ms: the Up key, the deadline moved on by
-  // the second read and gone with it.
+  // Esc O at 200 ms, A at 220 ms: the Up key (in the keypad's application
+  // mode), the deadline moved on by the first read and gone with the
+  // second.
   events.clear();
-  const std::uint8_t start[] = {0x1b, '['};
+  const std::uint8_t start[] = {0x1b, 'O'};
   const std::uint8_t rest[] = {'A'};
   decoder.decode(start, milliseconds(200), events);
   EXPECT_EQ(decoder.deadline(), milliseconds(225));
