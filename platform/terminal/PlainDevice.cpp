@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/PollTimeout.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/text/CodePage437.h"
 
@@ -240,14 +241,7 @@ std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
     if (now >= deadline && looked) {
       return std::nullopt;
     }
-    // A deadline already past only looks at what has come.
-    int timeoutMs = now >= deadline ? 0 : -1;
-    if (now < deadline && !forever) {
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-      timeoutMs =
-          static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
-    }
+    const int timeoutMs = pollTimeoutMs(now, deadline);
     // The input is read a block at a time, and only once the keys of the
     // last block are taken: input without end (a program that types for
     // ever) waits in its pipe until the game gets to it.

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "platform/terminal/FinalPage.h"
+#include "platform/terminal/PollTimeout.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/TerminfoEntry.h"
 #include "platform/terminal/TypedText.h"
@@ -366,15 +367,7 @@ std::optional<Key> TerminalDevice::waitKey(Nanos deadline) {
     }
     // The blinking the game draws itself wakes it at each change.
     const Nanos until = std::min(deadline, presenter_.nextBlinkEdge(now));
-    // A deadline already past only looks at what has come.
-    int timeoutMs = now >= until ? 0 : -1;
-    if (now < until && until != kForever) {
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(until - now);
-      timeoutMs =
-          static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
-    }
-    if (!waitForInput(timeoutMs)) {
+    if (!waitForInput(pollTimeoutMs(now, until))) {
       throw SignalEnd{SIGHUP};
     }
     const Screen* blinking = presenter_.blinkingPage();
