@@ -19,6 +19,7 @@
 #include "platform/Run.h"
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/PageDump.h"
 #include "story/Story.h"
 
 namespace {
@@ -121,7 +122,7 @@ int play(const orvak::PlayOptions& options) {
   device.typeFrom([&keys] { return keys.next(); });
   int reads = 0;
   if (options.pages) {
-    device.onRead([&reads](const orvak::Screen& screen) {
+    device.atKeyWait([&reads](const orvak::Screen& screen) {
       std::cout << "--- read " << ++reads << " ---\n" << screen.text() << '\n';
     });
   }

@@ -178,7 +178,7 @@ void cost() {
         if (speaker) {
           synth.render(queue, buffer);
         } else {
-          queue.render(buffer);
+          SquareSynth::renderPlain(queue, buffer);
         }
       }
       const double seconds =

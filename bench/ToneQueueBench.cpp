@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/audio/SquareSynth.h"
 #include "platform/core/ToneQueue.h"
 
 namespace orvak {
@@ -30,7 +31,7 @@ void BM_RenderOneSecondOfSweep(benchmark::State& state) {
     ToneQueue queue(kRateHz);
     pushTitleSweep(queue);
     for (int rendered = 0; rendered < kRateHz; rendered += kBufferSamples) {
-      queue.render(buffer);
+      SquareSynth::renderPlain(queue, buffer);
       benchmark::DoNotOptimize(buffer.data());
     }
     benchmark::ClobberMemory();

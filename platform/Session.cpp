@@ -16,13 +16,7 @@ constexpr std::string_view kBreakNotice = "Hit any key to return to system";
 }  // namespace
 
 Session::Session(Device& device, ReadObserver atRead)
-    : device_(device), atRead_(std::move(atRead)) {
-  device_.page_ = &screen_;
-}
-
-Session::~Session() {
-  device_.page_ = nullptr;
-}
+    : device_(device), atRead_(std::move(atRead)) {}
 
 void Session::present() {
   device_.present(screen_);
@@ -43,25 +37,26 @@ Key Session::nextKey() {
 }
 
 void Session::take(Key key) {
+  if (!actsAtOnce(key)) {
+    typeAhead_.push_back(key);
+    return;
+  }
   if (key.code == KeyCode::Break) {
     breakProgram();
   }
-  if (key.code == KeyCode::Pause) {
-    // Suspended until the next ordinary key, which is swallowed.
-    for (;;) {
-      const auto resume = device_.waitKey(kForever);
-      if (!resume) {
-        continue;
-      }
-      if (resume->code == KeyCode::Break) {
-        breakProgram();
-      }
-      if (resume->code != KeyCode::Pause) {
-        return;
-      }
+  // Pause: suspended until the next ordinary key, which is swallowed.
+  for (;;) {
+    const auto resume = device_.waitKey(kForever);
+    if (!resume) {
+      continue;
+    }
+    if (resume->code == KeyCode::Break) {
+      breakProgram();
+    }
+    if (resume->code != KeyCode::Pause) {
+      return;
     }
   }
-  typeAhead_.push_back(key);
 }
 
 void Session::checkBreak() {

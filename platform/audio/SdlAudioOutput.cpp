@@ -133,7 +133,8 @@ void SdlAudioOutput::fill(std::span<std::int16_t> out) {
     synth_->setOutputGain(gain);
     synth_->render(*tones_, out);
   } else {
-    tones_->render(out, static_cast<std::int16_t>(kPlainAmplitude * gain));
+    SquareSynth::renderPlain(*tones_, out,
+                             static_cast<std::int16_t>(kPlainAmplitude * gain));
   }
   const Nanos at = steadyNow();
   const std::lock_guard lock(clockMutex_);

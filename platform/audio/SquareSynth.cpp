@@ -145,4 +145,39 @@ void SquareSynth::render(ToneQueue& tones, std::span<std::int16_t> out) {
   }
 }
 
+void SquareSynth::renderPlain(ToneQueue& tones,
+                              std::span<std::int16_t> out,
+                              std::int16_t amplitude) {
+  // -32768 has no positive twin; the wave is symmetric about 0.
+  const auto high =
+      static_cast<std::int16_t>(std::clamp<int>(amplitude, -32767, 32767));
+  const auto low = static_cast<std::int16_t>(-high);
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ToneQueue::Stretch stretch =
+        tones.take(static_cast<std::int64_t>(out.size() - done));
+    const std::span<std::int16_t> part =
+        out.subspan(done, static_cast<std::size_t>(stretch.samples));
+    done += part.size();
+    if (stretch.frequencyHz == 0) {
+      std::fill(part.begin(), part.end(), std::int16_t{0});
+      continue;
+    }
+    const std::int64_t halfCycle = stretch.halfCycle;
+    std::int64_t phase = stretch.startPhase;
+    bool highHalf = phase < halfCycle;
+    if (!highHalf) {
+      phase -= halfCycle;
+    }
+    for (std::int16_t& sample : part) {
+      sample = highHalf ? high : low;
+      phase += ToneQueue::kPhasePerSample;
+      while (phase >= halfCycle) {
+        phase -= halfCycle;
+        highHalf = !highHalf;
+      }
+    }
+  }
+}
+
 }  // namespace orvak

@@ -46,6 +46,18 @@ class SquareSynth {
   // Takes the next out.size() samples from `tones` and writes their sound.
   void render(ToneQueue& tones, std::span<std::int16_t> out);
 
+  // Takes the next out.size() samples from `tones` and writes the timer's
+  // own wave, unfiltered: +-amplitude while a tone sounds, 0 while silent.
+  // The wave sounds at the pitch the timer divisor gives,
+  // 1 193 180 / floor(1 193 180 / f) Hz (440.13 Hz for 440). A run starts
+  // on the wave's high half, and each later tone goes on from the point of
+  // the cycle where the one before stopped, so the wave has no seam. The
+  // edges fall on whole samples, computed in integers: the same queue
+  // always gives the same samples.
+  static void renderPlain(ToneQueue& tones,
+                          std::span<std::int16_t> out,
+                          std::int16_t amplitude = 8000);
+
   // The loudness to play at, 0 (silent) to 1 (as made): a change while a
   // tone sounds glides over rampSeconds, so that turning the sound off or
   // on does not click; out of silence the sound starts at it.

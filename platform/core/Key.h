@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <optional>
 
 namespace orvak {
 
@@ -41,5 +44,26 @@ struct Key {
   }
   friend constexpr bool operator==(const Key&, const Key&) = default;
 };
+
+// Break and Pause act at once wherever the game is, never typed ahead: a
+// device reports them as it reports any key, and the session that plays
+// the run acts on them (Session::take).
+constexpr bool actsAtOnce(Key key) {
+  return key.code == KeyCode::Break || key.code == KeyCode::Pause;
+}
+
+// The key to hand over from `keys` while the game may take no key but
+// Break (the keyboard buffer full, the terminal too small to show the
+// page): Break, with the keys typed before it dropped, since it throws
+// them away anyway; nullopt while none was typed.
+inline std::optional<Key> takeBreakAhead(std::deque<Key>& keys) {
+  const auto breakKey =
+      std::find(keys.begin(), keys.end(), Key::of(KeyCode::Break));
+  if (breakKey == keys.end()) {
+    return std::nullopt;
+  }
+  keys.erase(keys.begin(), breakKey + 1);
+  return Key::of(KeyCode::Break);
+}
 
 }  // namespace orvak

@@ -69,7 +69,7 @@ LineEditor::Action LineEditor::actionOf(Key key) {
       return Action::Refuse;
     case KeyCode::CtrlEnter:
     case KeyCode::FunctionKey:
-    // Break and Pause are acted on by the console before a read sees them.
+    // Break and Pause are acted on by the session before a read sees them.
     case KeyCode::Break:
     case KeyCode::Pause:
       return Action::Ignore;

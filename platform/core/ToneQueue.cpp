@@ -22,7 +22,7 @@ constexpr std::int64_t kLastSample =
 constexpr float kStepsPerTick = 22.0f;
 
 // What one sample adds to a tone's phase (see Tone::startPhase).
-constexpr std::int64_t kEdgeStep = 2 * kPitHz;
+constexpr std::int64_t kEdgeStep = ToneQueue::kPhasePerSample;
 
 }  // namespace
 
@@ -158,54 +158,19 @@ void ToneQueue::settleLocked() {
   }
 }
 
-void ToneQueue::consumeLocked(std::int64_t samples,
-                              std::int16_t* out,
-                              std::int16_t amplitude) {
+void ToneQueue::consumeLocked(std::int64_t samples) {
   // The play position stops at the last sample; anything asked beyond it
   // is silence.
   const std::int64_t target =
       rendered_ + std::min(samples, kLastSample - rendered_);
-  if (out != nullptr) {
-    std::fill(out + (target - rendered_), out + samples, std::int16_t{0});
-  }
   while (rendered_ < target) {
     if (tones_.empty()) {
-      if (out != nullptr) {
-        std::fill(out, out + (target - rendered_), std::int16_t{0});
-      }
       rendered_ = target;
       return;
     }
-    const Tone& tone = tones_.front();
-    const std::int64_t stop = std::min(target, tone.endSample);
-    if (out != nullptr) {
-      const std::int64_t halfCycle = halfCycleLocked(tone);
-      std::int64_t phase = phaseLocked(tone, rendered_ - tone.startSample);
-      bool high = phase < halfCycle;
-      if (!high) {
-        phase -= halfCycle;
-      }
-      const std::int16_t low = static_cast<std::int16_t>(-amplitude);
-      for (std::int64_t i = rendered_; i < stop; ++i) {
-        *out++ = high ? amplitude : low;
-        phase += kEdgeStep;
-        while (phase >= halfCycle) {
-          phase -= halfCycle;
-          high = !high;
-        }
-      }
-    }
-    rendered_ = stop;
+    rendered_ = std::min(target, tones_.front().endSample);
     settleLocked();
   }
-}
-
-void ToneQueue::render(std::span<std::int16_t> out, std::int16_t amplitude) {
-  // -32768 has no positive twin; the wave is symmetric about 0.
-  const std::int16_t held =
-      static_cast<std::int16_t>(std::clamp<int>(amplitude, -32767, 32767));
-  const std::lock_guard lock(mutex_);
-  consumeLocked(static_cast<std::int64_t>(out.size()), out.data(), held);
 }
 
 void ToneQueue::advance(std::int64_t samples) {
@@ -213,7 +178,7 @@ void ToneQueue::advance(std::int64_t samples) {
     return;
   }
   const std::lock_guard lock(mutex_);
-  consumeLocked(samples, nullptr, 0);
+  consumeLocked(samples);
 }
 
 ToneQueue::Stretch ToneQueue::take(std::int64_t maxSamples) {
@@ -222,26 +187,30 @@ ToneQueue::Stretch ToneQueue::take(std::int64_t maxSamples) {
   // Tones follow each other from the run's first sample on, so the front
   // tone, if any, is sounding.
   if (tones_.empty()) {
-    consumeLocked(wanted, nullptr, 0);
+    consumeLocked(wanted);
     return Stretch{.frequencyHz = 0,
                    .samples = wanted,
                    .soundingSamples = 0,
                    .startCycle = 0.0,
-                   .cyclesPerSample = 0.0};
+                   .cyclesPerSample = 0.0,
+                   .startPhase = 0,
+                   .halfCycle = 0};
   }
   const Tone& tone = tones_.front();
   const std::int64_t halfCycle = halfCycleLocked(tone);
+  const std::int64_t phase = phaseLocked(tone, rendered_ - tone.startSample);
   const Stretch stretch{
       .frequencyHz = tone.frequencyHz,
       .samples = std::min(wanted, tone.endSample - rendered_),
       .soundingSamples = tones_.back().endSample - rendered_,
       .startCycle =
-          static_cast<double>(phaseLocked(tone, rendered_ - tone.startSample)) /
-          static_cast<double>(2 * halfCycle),
+          static_cast<double>(phase) / static_cast<double>(2 * halfCycle),
       .cyclesPerSample =
           static_cast<double>(kEdgeStep) / static_cast<double>(2 * halfCycle),
+      .startPhase = phase,
+      .halfCycle = halfCycle,
   };
-  consumeLocked(stretch.samples, nullptr, 0);
+  consumeLocked(stretch.samples);
   return stretch;
 }
 

@@ -4,7 +4,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <span>
 
 namespace orvak {
 
@@ -27,11 +26,12 @@ inline constexpr int kMostTonePeriods = 65535;
 // NaN duration gives 0; an infinite one the longest tone.
 int tonePeriods(float durationTicks);
 
-// The tones waiting to sound and the one sounding, rendered as square-wave
-// PCM at a fixed sample rate. The game thread pushes; the audio side
-// renders. Lengths are held in samples with a carried remainder, so tones
-// pushed back to back follow each other with no gap and no drift.
-// Thread-safe: every member takes the queue's lock.
+// The tones waiting to sound and the one sounding, timed in samples at a
+// fixed sample rate. The game thread pushes; the audio side takes the queue
+// in stretches, and the synthesiser (SquareSynth) makes the wave from them.
+// Lengths are held in samples with a carried remainder, so tones pushed back
+// to back follow each other with no gap and no drift. Thread-safe: every
+// member takes the queue's lock.
 //
 // A run is the span from a push into a silent queue until the queue runs
 // empty again. Within a run, the tone that ends P periods after the run's
@@ -65,7 +65,16 @@ class ToneQueue {
     double startCycle;
     // The timer pitch 1 193 180 / floor(1 193 180 / f) over the sample rate.
     double cyclesPerSample;
+    // The same place exactly, in whole units of which every sample adds
+    // kPhasePerSample and a half cycle holds `halfCycle`:
+    // 0 <= startPhase < 2 x halfCycle. Both 0 while silent.
+    std::int64_t startPhase;
+    std::int64_t halfCycle;
   };
+
+  // What one sample adds to the wave's phase, in the units of
+  // Stretch::startPhase.
+  static constexpr std::int64_t kPhasePerSample = 2 * kPitHz;
 
   // Sample rates are held to 1 000 .. 1 000 000 Hz, so that every period
   // lasts at least one sample and the sample arithmetic stays in 64 bits.
@@ -96,15 +105,6 @@ class ToneQueue {
   // How many more samples sound before the queue falls silent.
   std::int64_t samplesUntilSilent() const;
 
-  // Renders the next samples: a square wave of amplitude `amplitude` while a
-  // tone sounds, 0 while silent. Tones start in the sample where the one
-  // before ends. The wave sounds at the pitch the timer divisor gives,
-  // 1 193 180 / floor(1 193 180 / f) Hz (440.13 Hz for 440). A run starts
-  // on the wave's high half, and each later tone goes on from the point of
-  // the cycle where the one before stopped, so the wave has no seam. The
-  // edges fall on whole samples, computed in integers: the same queue
-  // always renders the same samples.
-  void render(std::span<std::int16_t> out, std::int16_t amplitude = 8000);
   // Consumes `samples` samples without producing them (the headless device).
   void advance(std::int64_t samples);
   // Consumes the next stretch of at most `maxSamples` samples (at least 1)
@@ -145,10 +145,8 @@ class ToneQueue {
   std::int64_t boundaryLocked(std::int64_t periods) const;
   // Drops the tones that have ended and reports the one now sounding.
   void settleLocked();
-  // Moves the play position forward, writing the wave to `out` if given.
-  void consumeLocked(std::int64_t samples,
-                     std::int16_t* out,
-                     std::int16_t amplitude);
+  // Moves the play position forward.
+  void consumeLocked(std::int64_t samples);
 
   int sampleRateHz_;
   std::int64_t pacingLeadSamples_;

@@ -2,16 +2,12 @@
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Device.h"
-#include "platform/Run.h"
-#include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 #include "platform/core/ToneQueue.h"
 
@@ -56,9 +52,11 @@ class HeadlessDevice : public Device {
   // for queued tones to sound).
   void advanceBy(Nanos duration) { advanceTo(now_ + duration); }
 
-  // Called with the page each time the game blocks for a key.
-  void onRead(std::function<void(const Screen&)> observer) {
-    readObserver_ = std::move(observer);
+  // Called with the page each time the game blocks for a key with no line
+  // begun: as a line read starts, and at each wait for a single key. (The
+  // runner's atRead hook is called at line reads only.)
+  void atKeyWait(std::function<void(const Screen&)> observer) {
+    keyWaitObserver_ = std::move(observer);
   }
 
   const std::vector<ToneRecord>& toneLog() const { return toneLog_; }
@@ -66,7 +64,7 @@ class HeadlessDevice : public Device {
   // The page as the program left it, once a run has ended.
   const Screen& finalPage() const { return finalPage_; }
 
-  void present(const Screen& screen) override;
+  void present(const Screen& page) override;
   std::optional<Key> waitKey(Nanos deadline) override;
   Nanos now() override { return now_; }
   ToneQueue& tones() override { return tones_; }
@@ -85,31 +83,12 @@ class HeadlessDevice : public Device {
   std::function<std::optional<Key>()> source_;
   std::deque<TimedKey> timed_;  // in order of time
   std::vector<ToneRecord> toneLog_;
-  std::function<void(const Screen&)> readObserver_;
+  std::function<void(const Screen&)> keyWaitObserver_;
   std::int64_t renderedSamples_ = 0;
+  const Screen* page_ = nullptr;  // the page last presented, in a run
   Screen finalPage_;
-  bool atReadStart_ = true;
+  bool atLineStart_ = true;
   int presentCount_ = 0;
 };
-
-// Plays `program` on `device` until it ends (for tests): the exit status,
-// the program's own or 3 when the script ran out while the game still
-// waited for a key. `finalScreen` gets the page.
-int runHeadless(HeadlessDevice& device,
-                const Game& program,
-                Screen* finalScreen = nullptr);
-
-// A colour as the page dumps write it: its number 0-31 in base 32 ('0'-'9',
-// 'a'-'v'; blinking colours are 16-31, so red blinking is 'k').
-constexpr char colorLetter(TextColor color) {
-  return "0123456789abcdefghijklmnopqrstuv"[colorNumber(color)];
-}
-// One character per cell of the text rows: the colorLetter of the cell,
-// trailing blank cells trimmed; blank cells elsewhere show as '.'.
-std::string pageColors(const Screen& screen);
-// The bitmap as a grey PNG file: nullopt when it is whole, else why not
-// (and no partial file is left).
-std::optional<std::string> writeBitmapPng(const Bitmap& bitmap,
-                                          const std::filesystem::path& path);
 
 }  // namespace orvak

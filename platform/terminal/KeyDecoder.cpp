@@ -93,6 +93,23 @@ void KeyDecoder::decode(std::span<const std::uint8_t> bytes,
   decodeHeld(false, events);
 }
 
+void KeyDecoder::decode(std::span<const std::uint8_t> bytes,
+                        Nanos now,
+                        std::vector<TerminalEvent>& events) {
+  decode(bytes, events);
+  if (holding()) {
+    heldSince_ = now;
+  }
+}
+
+bool KeyDecoder::expire(Nanos now, std::vector<TerminalEvent>& events) {
+  if (!holding() || now < deadline()) {
+    return false;
+  }
+  finish(events);
+  return true;
+}
+
 void KeyDecoder::finish(std::vector<TerminalEvent>& events) {
   decoded_.clear();
   typedText_.finish(decoded_);
@@ -207,11 +224,10 @@ std::optional<KeyDecoder::Escape> KeyDecoder::singleShiftAt(
 }
 
 TerminalEvent KeyDecoder::characterEvent(char32_t character) const {
+  if (const std::optional<Key> key = terminalKeyOf(character)) {
+    return keyEvent(key->code);
+  }
   switch (character) {
-    case kBreakByte:
-      return keyEvent(KeyCode::Break);
-    case kPauseByte:
-      return keyEvent(KeyCode::Pause);
     case kSuspendByte:
       return TerminalEvent{TerminalEvent::Type::Suspend, {}};
     case U'\r':

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Key.h"
+#include "platform/core/Time.h"
 #include "platform/terminal/TypedText.h"
 
 namespace orvak {
@@ -127,6 +129,19 @@ inline constexpr std::uint8_t kPauseByte = 19;
 inline constexpr std::uint8_t kBreakByte = 3;     // Ctrl+C
 inline constexpr std::uint8_t kSuspendByte = 26;  // Ctrl+Z
 
+// The PC keys that a terminal types as control bytes, the same in the
+// full-screen page and in plain lines: Ctrl+C is Break, Ctrl+S Pause.
+constexpr std::optional<Key> terminalKeyOf(char32_t character) {
+  switch (character) {
+    case kBreakByte:
+      return Key::of(KeyCode::Break);
+    case kPauseByte:
+      return Key::of(KeyCode::Pause);
+    default:
+      return std::nullopt;
+  }
+}
+
 // A terminal entry's key capability by its terminfo name: its string, or
 // empty when the entry lacks it.
 using KeyCapabilityLookup = std::function<std::string(std::string_view)>;
@@ -157,16 +172,34 @@ std::vector<KeySequence> keySequencesOf(
 // neither.
 //
 // An Esc whose sequence may still be coming is held back until the next
-// bytes, or until `finish` says that no more came in time.
+// bytes, or until no more came in time: `finish` says so, or `expire` once
+// the deadline of bytes decoded with their time has passed.
 class KeyDecoder {
  public:
   KeyDecoder(const CodePage437& codePage,
              std::string_view codeset,
              const std::vector<KeySequence>& sequences = {});
 
+  // Esc on its own acts after this long without more bytes behind it; the
+  // key sequences of a local terminal arrive within a few milliseconds.
+  static constexpr Nanos kEscapeDelay = std::chrono::milliseconds(25);
+
   // Appends the events of `bytes`, read from the terminal, to `events`.
   void decode(std::span<const std::uint8_t> bytes,
               std::vector<TerminalEvent>& events);
+  // The same, for bytes that came at `now`: what they leave held back
+  // waits kEscapeDelay from then.
+  void decode(std::span<const std::uint8_t> bytes,
+              Nanos now,
+              std::vector<TerminalEvent>& events);
+  // When what is held back is decoded as it is unless more bytes come;
+  // kForever while nothing is held.
+  Nanos deadline() const {
+    return holding() ? heldSince_ + kEscapeDelay : kForever;
+  }
+  // At `now`, once the deadline has come: what was held back is decoded
+  // as it is, into `events`. Whether it was.
+  bool expire(Nanos now, std::vector<TerminalEvent>& events);
   // Whether the end of what was read may be the start of a key sequence
   // or of a character.
   bool holding() const { return !held_.empty() || !typedText_.idle(); }
@@ -205,6 +238,7 @@ class KeyDecoder {
   };
   std::vector<Sequence> sequences_;
   std::u32string held_;  // characters read and not yet decoded
+  Nanos heldSince_{0};   // when the bytes came that left something held
   std::vector<TypedTextDecoder::Output> decoded_;
 };
 

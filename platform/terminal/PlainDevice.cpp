@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/terminal/KeyDecoder.h"
+#include "platform/terminal/PollTimeout.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/text/CodePage437.h"
 
@@ -80,11 +81,13 @@ void PlainDevice::write(std::string_view text) {
   }
 }
 
-void PlainDevice::present(const Screen& screen) {
-  write(transcript_.update(screen, false));
+void PlainDevice::present(const Screen& page) {
+  page_ = &page;
+  write(transcript_.update(page, false));
 }
 
 void PlainDevice::afterProgram(const Screen& page, const RunResult& result) {
+  page_ = nullptr;
   // After a hang-up nobody reads on; after a fault the message says it.
   if (result.signal != SIGHUP && result.fault.empty()) {
     write(transcript_.finish(page));
@@ -130,6 +133,10 @@ void PlainDevice::decode(char32_t character, bool malformed) {
     }
     return;
   }
+  if (const std::optional<Key> key = terminalKeyOf(character)) {
+    keys_.push_back(*key);
+    return;
+  }
   switch (character) {
     case U'\r':
     case U'\n':
@@ -140,12 +147,6 @@ void PlainDevice::decode(char32_t character, bool malformed) {
       if (inputEchoed_) {
         transcript_.typedRowShown();
       }
-      return;
-    case kBreakByte:
-      keys_.push_back(Key::of(KeyCode::Break));
-      return;
-    case kPauseByte:
-      keys_.push_back(Key::of(KeyCode::Pause));
       return;
     case U'\t':
       keys_.push_back(Key::of(KeyCode::Tab));
@@ -206,36 +207,13 @@ std::optional<Key> PlainDevice::takeKey(bool room) {
     keys_.pop_front();
     return key;
   }
-  // With the keyboard buffer full only Break goes through, ahead of the
-  // keys typed before it, which it throws away anyway.
-  const auto breakKey =
-      std::find(keys_.begin(), keys_.end(), Key::of(KeyCode::Break));
-  if (breakKey == keys_.end()) {
-    return std::nullopt;
-  }
-  keys_.erase(keys_.begin(), breakKey + 1);
-  return Key::of(KeyCode::Break);
+  return takeBreakAhead(keys_);
 }
-
-namespace {
-
-// How long poll may wait for input at `now`: a deadline already past only
-// looks at what has come; none (`forever`) waits for it.
-int pollTimeoutMs(Nanos now, Nanos deadline, bool forever) {
-  if (now >= deadline) {
-    return 0;
-  }
-  if (forever) {
-    return -1;
-  }
-  const auto left =
-      std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-  return static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
-}
-
-}  // namespace
 
 std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
+  if (page_ == nullptr) {
+    page_ = &Screen::blank();
+  }
   const bool forever = deadline == kForever;
   if (forever) {
     // The game waits for a key, so it holds none typed ahead.
@@ -250,9 +228,9 @@ std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
       keysAhead_ += forever ? 0 : 1;
       return key;
     }
-    if (forever && !promptShown && page() != nullptr) {
+    if (forever && !promptShown) {
       // The game waits for the player: the row typed on so far goes out.
-      write(transcript_.update(*page(), true));
+      write(transcript_.update(*page_, true));
       promptShown = true;
     }
     if (endOfInput_ && keys_.empty() && forever) {
@@ -263,7 +241,7 @@ std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
     if (now >= deadline && looked) {
       return std::nullopt;
     }
-    const int timeoutMs = pollTimeoutMs(now, deadline, forever);
+    const int timeoutMs = pollTimeoutMs(now, deadline);
     // The input is read a block at a time, and only once the keys of the
     // last block are taken: input without end (a program that types for
     // ever) waits in its pipe until the game gets to it.

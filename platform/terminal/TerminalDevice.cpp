@@ -10,9 +10,8 @@
 #include <climits>
 #include <cstdio>
 
-#include "platform/core/Color.h"
-#include "platform/page/Blink.h"
 #include "platform/terminal/FinalPage.h"
+#include "platform/terminal/PollTimeout.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/TerminfoEntry.h"
 #include "platform/terminal/TypedText.h"
@@ -21,25 +20,11 @@ namespace orvak {
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-// Esc on its own acts after this long without more bytes behind it; the
-// key sequences of a local terminal arrive within a few milliseconds.
-constexpr auto kEscapeDelay = std::chrono::milliseconds(25);
-// DECSCUSR shapes: blinking like the PC's text cursor, steady like the
-// one it draws in graphics mode.
-constexpr int kBlockShape = 1;
-constexpr int kSteadyBlockShape = 2;
-constexpr int kUnderlineShape = 3;
-constexpr int kSteadyUnderlineShape = 4;
-constexpr int kResetShape = 0;
-
-constexpr const char* kTooSmall[] = {
-    "ORVAK 9 needs a window of at least 80 x 24.",
-    "Please make this one larger.",
-    "(Ctrl+C and then any key leave the game.)",
-};
-
+// The steady clock, for the key decoder's Esc deadline.
+Nanos steadyNow() {
+  return std::chrono::duration_cast<Nanos>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
 // Once the game is to end by a signal, a terminal that takes nothing for
 // this long gets nothing more: nobody reads it.
 constexpr int kLastWordsMs = 500;
@@ -79,21 +64,6 @@ std::vector<KeySequence> keySequencesOfEntry() {
       [](std::string_view name) { return terminfoString(name); }, names);
 }
 
-// Whether any character of the page blinks: only the text mode's do.
-bool blinks(const Screen& screen) {
-  if (screen.mode() != ScreenMode::TextMode) {
-    return false;
-  }
-  for (int row = 1; row <= Screen::kRows; ++row) {
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      if (screen.cell(row, column).color().blinks()) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 std::unique_ptr<TerminalDevice> TerminalDevice::open(
@@ -125,21 +95,15 @@ TerminalDevice::TerminalDevice(AudioOutput& audio,
       signals_(signals),
       view_(view),
       decoder_(codePage, localeCodeset(), keySequencesOfEntry()),
-      writer_(terminfoDrawingStrings()),
+      presenter_(terminfoDrawingStrings(), view, terminfoLooks()),
+      writer_(presenter_.writer()),
       shellMode_(shellMode),
       gameMode_(gameModeOf(shellMode)),
       output_(openOutput()) {
-  drawsBlink_ = terminfoName().starts_with("rxvt-unicode");
-  drawsCursor_ = drawsBlink_;
-  setCursorShape_ = terminfoString("Ss");
-  resetCursorShape_ = terminfoString("Se");
-  if (resetCursorShape_.empty()) {
-    resetCursorShape_ = terminfoFormat(setCursorShape_, kResetShape);
-  }
   // The entry's size, until the terminal tells its own.
   const int rows = terminfoNumber("lines");
   const int columns = terminfoNumber("cols");
-  writer_.setSize(rows, columns, drawnArea(rows, columns));
+  writer_.setSize(rows, columns, TerminalPresenter::drawnArea(rows, columns));
   enter();
   checkSize(true);
 }
@@ -163,7 +127,7 @@ void TerminalDevice::enter() {
 
 std::string TerminalDevice::restoreText() const {
   return writer_.attributesReset() + terminfoString("cnorm") +
-         resetCursorShape_ + writer_.cursorColorReset() +
+         presenter_.looks().resetShape + writer_.cursorColorReset() +
          terminfoString("rmkx") + terminfoString("rmcup");
 }
 
@@ -182,43 +146,56 @@ void TerminalDevice::writeOut(std::string_view text) {
   const int fd = output_ >= 0 ? output_ : STDOUT_FILENO;
   bool room = output_ >= 0;
   while (!text.empty()) {
-    if (room) {
-      // On standard output's own description this blocks no longer than
-      // until a signal comes, once some of the text is in.
-      const ssize_t written = write(fd, text.data(), text.size());
-      if (written >= 0) {
-        text.remove_prefix(static_cast<std::size_t>(written));
-        room = output_ >= 0;
-        continue;
-      }
-      if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+    if (!room) {
+      const std::optional<bool> more = waitForRoom(fd);
+      if (!more) {
         return;
       }
-      room = errno == EINTR;
+      room = *more;
       continue;
     }
-    pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
-    const int ready = poll(fds, 2, endingSignal_ != 0 ? kLastWordsMs : -1);
-    if (ready < 0 && errno == EINTR) {
+    // On standard output's own description this blocks no longer than
+    // until a signal comes, once some of the text is in.
+    const ssize_t written = write(fd, text.data(), text.size());
+    if (written >= 0) {
+      text.remove_prefix(static_cast<std::size_t>(written));
+      room = output_ >= 0;
       continue;
     }
-    if (ready <= 0) {
+    if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
       return;
     }
-    if ((fds[1].revents & POLLIN) != 0) {
-      for (const TakenSignal& taken : signals_.take()) {
-        if (TerminalSignals::ends(taken.signal) && endingSignal_ == 0) {
-          endingSignal_ = taken.signal;
-          return;
-        }
-        signalsTaken_.push_back(taken);
-      }
-    }
-    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
-      return;
-    }
-    room = (fds[0].revents & POLLOUT) != 0;
+    room = errno == EINTR;
   }
+}
+
+std::optional<bool> TerminalDevice::waitForRoom(int fd) {
+  pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
+  const int ready = poll(fds, 2, endingSignal_ != 0 ? kLastWordsMs : -1);
+  if (ready < 0 && errno == EINTR) {
+    return false;
+  }
+  if (ready <= 0) {
+    return std::nullopt;
+  }
+  if ((fds[1].revents & POLLIN) != 0 && !keepSignals()) {
+    return std::nullopt;
+  }
+  if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+    return std::nullopt;
+  }
+  return (fds[0].revents & POLLOUT) != 0;
+}
+
+bool TerminalDevice::keepSignals() {
+  for (const TakenSignal& taken : signals_.take()) {
+    if (TerminalSignals::ends(taken.signal) && endingSignal_ == 0) {
+      endingSignal_ = taken.signal;
+      return false;
+    }
+    signalsTaken_.push_back(taken);
+  }
+  return true;
 }
 
 void TerminalDevice::ringBell() {
@@ -227,292 +204,14 @@ void TerminalDevice::ringBell() {
   send();
 }
 
-void TerminalDevice::putCursorShape(CursorShape shape) {
-  if (shape == cursorShape_ || setCursorShape_.empty()) {
-    return;
-  }
-  cursorShape_ = shape;
-  int parameter = kUnderlineShape;
-  switch (shape) {
-    case CursorShape::Block:
-      parameter = kBlockShape;
-      break;
-    case CursorShape::SteadyBlock:
-      parameter = kSteadyBlockShape;
-      break;
-    case CursorShape::SteadyUnderline:
-      parameter = kSteadyUnderlineShape;
-      break;
-    case CursorShape::Underline:
-    case CursorShape::Unknown:
-      break;
-  }
-  writer_.append(terminfoFormat(setCursorShape_, parameter));
-}
-
 void TerminalDevice::present(const Screen& screen) {
-  if (!fits_ || left_) {
+  page_ = &screen;
+  if (!presenter_.fits() || left_) {
     return;
   }
-  const std::optional<PageLayout> layout =
-      pageLayout(writer_.rows(), writer_.columns(), screen.cursorRow());
-  if (!layout) {
-    return;
+  if (presenter_.present(screen, audio_.now())) {
+    send();
   }
-  if (!layout_ || layout->top != layout_->top ||
-      layout->left != layout_->left || layout->rows != layout_->rows) {
-    // A new size: everything is drawn afresh.
-    layout_ = layout;
-    clear();
-  }
-  // Where the page scrolled, the terminal scrolls its rows too rather than
-  // have them written again, and the rows are looked at afresh.
-  const int scrolled = rowsScrolled(screen, *layout);
-  if (scrolled > 0) {
-    writer_.scrollUp(layout->top, layout->top + layout->rows - 1, scrolled);
-  }
-  if (scrolled > 0 || layout->firstRow != layout_->firstRow) {
-    drawnPage_ = nullptr;
-  }
-  layout_ = layout;
-  if (!screen.cursorVisible()) {
-    writer_.showCursor(false);
-  }
-  drawRows(screen);
-  if (screen.cursorVisible()) {
-    showCursor(screen);
-  }
-  send();
-}
-
-ShownCell TerminalDevice::shownCell(const Screen& screen,
-                                    int row,
-                                    int column) const {
-  ShownCell cell = view_.cell(screen, row, column);
-  if (drawsBlink_ && cell.color.blinks()) {
-    cell.color = cell.color.color;
-    if (!charactersShown_) {
-      cell.character = U' ';
-    }
-  }
-  return cell;
-}
-
-void TerminalDevice::drawRows(const Screen& screen) {
-  // A row whose change count is what it was when last drawn still shows
-  // as drawn; of the others the writer writes only the cells that differ
-  // from what the terminal shows: an echoed key costs one cell.
-  const BlinkPhase phase = blinkPhaseAt(audio_.now());
-  const bool shown = !drawsBlink_ || phase.charactersShown;
-  // A new phase of the blink is looked at afresh: the writer writes only
-  // the cells that come out otherwise, the blinking ones.
-  const bool known = drawnPage_ == &screen && shown == charactersShown_;
-  charactersShown_ = shown;
-  // Only the text mode's cursor blinks; the graphics mode's is steady.
-  blinkingCursor_ = drawsCursor_ && screen.cursorVisible() &&
-                    screen.mode() == ScreenMode::TextMode;
-  blinkingPage_ =
-      (drawsBlink_ && blinks(screen)) || blinkingCursor_ ? &screen : nullptr;
-  const bool mark = rowsOutOfViewShow(*layout_, screen, view_);
-  // In words the picture's line stands on its row whatever the row does.
-  const bool wordsChanged = view_.pictures() == PictureStyle::Words &&
-                            screen.pictureDescription() != drawnDescription_;
-  if (wordsChanged) {
-    drawnDescription_ = screen.pictureDescription();
-  }
-  const int lastRow = layout_->lastRow();
-  // Where the terminal's cursor keeps a colour of its own, which may be
-  // the page's black, the cell under it keeps the terminal's background,
-  // on which that colour shows; the cell it left gets the page's again.
-  // Where the game draws the cursor itself, its cell shows it while lit
-  // and the page's cell in between; the cell it left gets the page's back.
-  std::optional<PageCell> cursorCell;
-  if (screen.cursorVisible() && (drawsCursor_ || !writer_.setsCursorColor())) {
-    cursorCell = cursorCellOf(screen);
-  }
-  const bool cursorLit = !blinkingCursor_ || phase.cursorShown;
-  const auto put = [&](int row, int column) {
-    const bool markCell = mark && row == lastRow && column == Screen::kColumns;
-    const bool underCursor = cursorCell == PageCell{row, column};
-    ShownCell cell =
-        markCell ? view_.outOfViewMark() : shownCell(screen, row, column);
-    if (underCursor && drawsCursor_ && cursorLit) {
-      cell = drawnCursor(screen);
-    }
-    writer_.put(
-        layout_->terminalRow(row), layout_->terminalColumn(column), cell,
-        underCursor && !drawsCursor_ ? Background::Terminal : Background::Page);
-  };
-  if (cursorCell_ && cursorCell_ != cursorCell &&
-      layout_->shows(cursorCell_->row)) {
-    put(cursorCell_->row, cursorCell_->column);
-  }
-  cursorCell_ = cursorCell;
-  for (int row = layout_->firstRow; row <= lastRow; ++row) {
-    std::uint32_t& drawn = drawnChanges_[static_cast<std::size_t>(row - 1)];
-    const std::uint32_t changes = screen.rowChanges(row);
-    if (known && changes == drawn &&
-        !(wordsChanged && row == PageView::kWordsRow)) {
-      continue;
-    }
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      put(row, column);
-    }
-    drawn = changes;
-  }
-  // The mark comes and goes with the rows out of view, whatever its own
-  // row does.
-  put(lastRow, Screen::kColumns);
-  if (cursorCell && layout_->shows(cursorCell->row)) {
-    put(cursorCell->row, cursorCell->column);
-  }
-  drawnPage_ = &screen;
-}
-
-TerminalDevice::PageCell TerminalDevice::cursorCellOf(const Screen& screen) {
-  // In the pending-wrap column the cursor shows on column 80.
-  return PageCell{std::clamp(screen.cursorRow(), 1, Screen::kRows),
-                  std::clamp(screen.cursorColumn(), 1, Screen::kColumns)};
-}
-
-ShownCell TerminalDevice::drawnCursor(const Screen& screen) const {
-  // The text mode's underline and half block; the graphics mode's
-  // inverted cell and its lower half, as blocks in the bitmap's white.
-  const bool unicode = view_.unicode();
-  const bool insert = screen.cursorInsertShape();
-  if (screen.mode() == ScreenMode::GraphicsMode) {
-    return ShownCell{insert    ? (unicode ? U'\u2584' : U'_')
-                     : unicode ? U'\u2588'
-                               : U'#',
-                     PageView::kGraphicsColor.color};
-  }
-  return ShownCell{insert    ? (unicode ? U'\u2584' : U'#')
-                   : unicode ? U'\u2581'
-                             : U'_',
-                   screen.color().color};
-}
-
-void TerminalDevice::showCursor(const Screen& screen) {
-  const PageCell cell = cursorCellOf(screen);
-  writer_.placeCursor(layout_->terminalRow(cell.row),
-                      layout_->terminalColumn(cell.column));
-  if (drawsCursor_) {
-    writer_.showCursor(false);
-    return;
-  }
-  const bool insert = screen.cursorInsertShape();
-  // The cursor takes the colour that a key typed there is written in (in
-  // the graphics mode the bitmap's white), not one left in its cell from
-  // an earlier page; it stays the same all through a read, so an echoed
-  // key still costs only its character.
-  if (screen.mode() == ScreenMode::GraphicsMode) {
-    putCursorShape(insert ? CursorShape::SteadyUnderline
-                          : CursorShape::SteadyBlock);
-    writer_.setCursorColor(PageView::kGraphicsColor.color);
-  } else {
-    putCursorShape(insert ? CursorShape::Block : CursorShape::Underline);
-    writer_.setCursorColor(screen.color().color);
-  }
-  writer_.showCursor(true);
-}
-
-int TerminalDevice::rowsScrolled(const Screen& screen,
-                                 const PageLayout& layout) const {
-  // Only text moves up as it scrolls; a drawing is drawn.
-  constexpr int kMostScrolled = 4;
-  if (screen.mode() != ScreenMode::TextMode || &screen != drawnPage_) {
-    return 0;
-  }
-  // With the view where it was, a scroll changes every row; where one row
-  // changed at most, the rows still in place outnumber any moved.
-  if (layout.firstRow == layout_->firstRow) {
-    int changed = 0;
-    for (int row = 1; row <= Screen::kRows; ++row) {
-      changed += screen.rowChanges(row) !=
-                         drawnChanges_[static_cast<std::size_t>(row - 1)]
-                     ? 1
-                     : 0;
-    }
-    if (changed < 2) {
-      return 0;
-    }
-  }
-  // The view's rows as the terminal would show them now; only rows with
-  // something on them count.
-  std::array<std::array<ShownCell, Screen::kColumns>, Screen::kRows> cells;
-  std::array<bool, Screen::kRows> shows{};
-  for (int at = 0; at < layout.rows; ++at) {
-    auto& row = cells[static_cast<std::size_t>(at)];
-    for (int column = 1; column <= Screen::kColumns; ++column) {
-      row[static_cast<std::size_t>(column - 1)] =
-          view_.cell(screen, layout.firstRow + at, column);
-    }
-    shows[static_cast<std::size_t>(at)] = std::any_of(
-        row.begin(), row.end(),
-        [](const ShownCell& cell) { return cell.character != U' '; });
-  }
-  // Whether the row `at` rows down the view is on the terminal already,
-  // `scrolled` rows further down.
-  const auto moved = [&](int at, int scrolled) {
-    const auto index = static_cast<std::size_t>(at);
-    return shows[index] &&
-           writer_.shows(layout.top + at + scrolled, layout.left, cells[index]);
-  };
-  const auto rowsMoved = [&](int scrolled) {
-    int count = 0;
-    for (int at = 0; at + scrolled < layout.rows; ++at) {
-      count += moved(at, scrolled) ? 1 : 0;
-    }
-    return count;
-  };
-  const int still = rowsMoved(0);
-  int best = 0;
-  int bestRows = still + 1;  // a scroll must save more than a row
-  for (int scrolled = 1; scrolled <= kMostScrolled; ++scrolled) {
-    const int count = rowsMoved(scrolled);
-    if (count > bestRows) {
-      best = scrolled;
-      bestRows = count;
-    }
-  }
-  return best;
-}
-
-void TerminalDevice::clear() {
-  writer_.clear();
-  drawnPage_ = nullptr;
-  cursorCell_.reset();
-}
-
-TerminalArea TerminalDevice::drawnArea(int rows, int columns) {
-  if (const std::optional<PageLayout> layout = pageLayout(rows, columns, 1)) {
-    // The page and a frame of a cell round it, where there is room: on a
-    // terminal that clears to its own background the page stands in black
-    // with a margin, not flush against that background.
-    return TerminalArea{layout->top - 1, layout->left - 1, layout->rows + 2,
-                        Screen::kColumns + 2};
-  }
-  const int lines = static_cast<int>(std::size(kTooSmall));
-  int widest = 0;
-  for (const std::string_view text : kTooSmall) {
-    widest = std::max(widest, static_cast<int>(text.size()));
-  }
-  const int width = std::min(widest, columns);
-  return TerminalArea{(rows - lines) / 2, (columns - width) / 2, lines, width};
-}
-
-void TerminalDevice::showTooSmall() {
-  writer_.showCursor(false);
-  writer_.clear();
-  // Each line centred, as far as the terminal is wide.
-  const TerminalArea& area = writer_.area();
-  for (int line = 0; line < area.rows; ++line) {
-    const std::string_view text = kTooSmall[line];
-    const int width = std::min(static_cast<int>(text.size()), area.columns);
-    writer_.putPlain(area.top + line, (writer_.columns() - width) / 2,
-                     text.substr(0, static_cast<std::size_t>(width)));
-  }
-  send();
 }
 
 void TerminalDevice::checkSize(bool force) {
@@ -526,21 +225,14 @@ void TerminalDevice::checkSize(bool force) {
   } else if (!force) {
     return;
   }
-  // The page is the truth: everything the terminal showed is drawn anew
-  // from it, since a shrink has cut off whatever fell outside.
-  writer_.setSize(rows, columns, drawnArea(rows, columns));
-  fits_ = pageLayout(rows, columns, 1).has_value();
-  layout_.reset();
-  if (force) {
-    writer_.forget();
-    cursorShape_ = CursorShape::Unknown;
-  }
-  if (!fits_) {
-    showTooSmall();
-  } else if (page() != nullptr) {
-    present(*page());
+  presenter_.resize(rows, columns, force);
+  if (!presenter_.fits()) {
+    presenter_.showTooSmall();
+    send();
+  } else if (page_ != nullptr) {
+    present(*page_);
   } else {
-    clear();
+    presenter_.clear();
     send();
   }
 }
@@ -606,10 +298,7 @@ bool TerminalDevice::readInput() {
     return false;  // the line's end of file: the terminal hung up
   }
   decoder_.decode(std::span(input_).first(static_cast<std::size_t>(count)),
-                  events_);
-  if (decoder_.holding()) {
-    lastInput_ = SteadyClock::now();
-  }
+                  steadyNow(), events_);
   takeEvents();
   return true;
 }
@@ -620,14 +309,14 @@ bool TerminalDevice::waitForInput(int timeoutMs) {
     return true;
   }
   // A key sequence begun waits a little for its rest, and no longer.
-  if (decoder_.holding()) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        lastInput_ + kEscapeDelay - SteadyClock::now());
-    if (left.count() <= 0) {
-      decoder_.finish(events_);
-      takeEvents();
-      return true;
-    }
+  const Nanos now = steadyNow();
+  if (decoder_.expire(now, events_)) {
+    takeEvents();
+    return true;
+  }
+  if (const Nanos deadline = decoder_.deadline(); deadline != kForever) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
     const int escapeMs = static_cast<int>(left.count());
     timeoutMs = timeoutMs < 0 ? escapeMs : std::min(timeoutMs, escapeMs);
   }
@@ -648,15 +337,20 @@ bool TerminalDevice::waitForInput(int timeoutMs) {
 }
 
 std::optional<Key> TerminalDevice::waitKey(Nanos deadline) {
+  if (page_ == nullptr) {
+    page_ = &Screen::blank();
+  }
   bool looked = false;
   for (;;) {
     // While the window is too small the game holds; keys typed meanwhile
     // are kept for it. Break alone goes through at once, and after it the
     // key its notice waits for, so that a player who cannot make the
     // window larger can still leave.
-    while (!fits_ && !breakTaken_ &&
-           std::find(keys_.begin(), keys_.end(), Key::of(KeyCode::Break)) ==
-               keys_.end()) {
+    while (!presenter_.fits() && !breakTaken_) {
+      if (const std::optional<Key> key = takeBreakAhead(keys_)) {
+        breakTaken_ = true;
+        return key;
+      }
       if (!waitForInput(-1)) {
         throw SignalEnd{SIGHUP};
       }
@@ -672,23 +366,13 @@ std::optional<Key> TerminalDevice::waitKey(Nanos deadline) {
       return std::nullopt;
     }
     // The blinking the game draws itself wakes it at each change.
-    Nanos until = deadline;
-    if (blinkingPage_ != nullptr) {
-      until = std::min(until, nextBlinkEdge(now, true, blinkingCursor_));
-    }
-    // A deadline already past only looks at what has come.
-    int timeoutMs = now >= until ? 0 : -1;
-    if (now < until && until != kForever) {
-      const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(until - now);
-      timeoutMs =
-          static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT_MAX));
-    }
-    if (!waitForInput(timeoutMs)) {
+    const Nanos until = std::min(deadline, presenter_.nextBlinkEdge(now));
+    if (!waitForInput(pollTimeoutMs(now, until))) {
       throw SignalEnd{SIGHUP};
     }
-    if (blinkingPage_ != nullptr && until < deadline && audio_.now() >= until) {
-      present(*blinkingPage_);
+    const Screen* blinking = presenter_.blinkingPage();
+    if (blinking != nullptr && until < deadline && audio_.now() >= until) {
+      present(*blinking);
     }
     looked = true;
   }
@@ -699,12 +383,7 @@ void TerminalDevice::leave() {
     return;
   }
   left_ = true;
-  blinkingPage_ = nullptr;
-  if (cursorShape_ != CursorShape::Unknown) {
-    writer_.append(resetCursorShape_);
-  }
-  cursorShape_ = CursorShape::Unknown;
-  writer_.resetCursorColor();
+  presenter_.release();
   // The shell's prompt comes on the bottom row, where a terminal without
   // a screen of the game's own has the page above it.
   writer_.append(writer_.attributesReset());
@@ -719,16 +398,12 @@ void TerminalDevice::leave() {
 }
 
 void TerminalDevice::afterProgram(const Screen& page, const RunResult& result) {
+  page_ = nullptr;
   // After a hang-up nobody is there to see the page.
   const bool showPage = result.signal != SIGHUP && result.fault.empty();
   std::string text;
   if (showPage) {
-    ColorCodes codes = writer_.colorCodes();
-    // Left to the terminal, the blink would be its grey background.
-    if (drawsBlink_) {
-      codes.blink.clear();
-    }
-    text = finalPageText(page, view_, codes);
+    text = finalPageText(page, view_, presenter_.finalPageCodes());
   }
   leave();
   std::fflush(stdout);

@@ -15,8 +15,8 @@
 #include "platform/core/Screen.h"
 #include "platform/page/PageView.h"
 #include "platform/terminal/KeyDecoder.h"
-#include "platform/terminal/PageLayout.h"
 #include "platform/terminal/ScreenWriter.h"
+#include "platform/terminal/TerminalPresenter.h"
 #include "platform/terminal/TerminalSignals.h"
 
 namespace orvak {
@@ -61,17 +61,6 @@ class TerminalDevice : public Device {
   void afterProgram(const Screen& page, const RunResult& result) override;
 
  private:
-  // The PC's cursors in the terminal's shapes: the text mode's blinking
-  // underline and half block, the graphics mode's steady inverted cell and
-  // its lower half, each as the nearer of a block and an underline.
-  enum class CursorShape : std::uint8_t {
-    Unknown,
-    Underline,
-    Block,
-    SteadyBlock,
-    SteadyUnderline,
-  };
-
   // Takes the terminal: the game's modes, its own screen, the keypad's
   // application mode. The page is drawn anew after it.
   void enter();
@@ -80,6 +69,13 @@ class TerminalDevice : public Device {
   // Writes out what the screen writer has gathered.
   void send();
   void writeOut(std::string_view text);
+  // Waits until the terminal takes more output or a signal comes: whether
+  // it has room now; nullopt when the writing is to stop (the terminal is
+  // gone, or a signal ends the game).
+  std::optional<bool> waitForRoom(int fd);
+  // Keeps the signals that came while the output waited for the next
+  // wait; false once one of them ends the game.
+  bool keepSignals();
   std::string restoreText() const;
   // Reads what the terminal has sent; false when it hung up.
   bool readInput();
@@ -93,85 +89,28 @@ class TerminalDevice : public Device {
   // again in full; `force` after a stop, when anything may have happened
   // to the terminal.
   void checkSize(bool force);
-  // Clears the terminal: every cell shows a blank, and the page is drawn
-  // anew.
-  void clear();
-  // How many rows the page's text moved up on the terminal since it was
-  // last drawn in `layout_`, now that it shows in `layout`: 0 when a
-  // scroll would not save writing.
-  int rowsScrolled(const Screen& screen, const PageLayout& layout) const;
-  // Draws the rows of the page in view that changed since they were last
-  // drawn, and the mark of the rows out of view.
-  void drawRows(const Screen& screen);
-  // A cell of the page, rows and columns from 1.
-  struct PageCell {
-    int row = 1;
-    int column = 1;
-    friend constexpr bool operator==(const PageCell&,
-                                     const PageCell&) = default;
-  };
-  static PageCell cursorCellOf(const Screen& screen);
-  // The terminal's cursor where the page's shows, in its shape and colour.
-  void showCursor(const Screen& screen);
-  // The cells that the game draws in a terminal of `rows` x
-  // `columns`: the page's, with its frame, or those of the notice that
-  // the terminal is too small. The rest are left as the clear leaves them.
-  static TerminalArea drawnArea(int rows, int columns);
-  void showTooSmall();
-  // The view's cell as the terminal is to show it now.
-  ShownCell shownCell(const Screen& screen, int row, int column) const;
-  void putCursorShape(CursorShape shape);
-  // The cursor the game draws in its cell, in the PC's shape for the mode.
-  ShownCell drawnCursor(const Screen& screen) const;
 
   AudioOutput& audio_;
   TerminalSignals& signals_;
   const PageView& view_;
   KeyDecoder decoder_;
-  ScreenWriter writer_;
+  TerminalPresenter presenter_;
+  ScreenWriter& writer_;  // the presenter's
   termios shellMode_{};
   termios gameMode_{};
   // The terminal for output, on a description that does not block; -1:
   // standard output, with a look for room before each write.
   int output_ = -1;
   bool left_ = true;
-  std::string setCursorShape_;    // terminfo Ss, with the shape as %p1
-  std::string resetCursorShape_;  // terminfo Se, or Ss with 0
-  bool fits_ = true;
-  std::optional<PageLayout> layout_;  // nullopt: not drawn in this size
-  // The page whose rows were last drawn in layout_, and each row's change
-  // count then; nullptr once the terminal's rows may show anything else.
-  const Screen* drawnPage_ = nullptr;
-  std::array<std::uint32_t, Screen::kRows> drawnChanges_{};
-  std::string drawnDescription_;  // the picture's words, when they show
-  // rxvt-unicode shows the blink attribute on the page's black as a grey
-  // background, and blinks only on its own default background: there the
-  // game blinks its blinking characters itself, by drawing them in their
-  // steady colour and as blanks in turn, at the PC's rate.
-  bool drawsBlink_ = false;
-  bool charactersShown_ = true;  // the blink phase the page was drawn in
-  // rxvt-unicode fills the cell under its cursor, while its window has the
-  // focus, with its own foreground (black by default), lost on the page's
-  // black, and its entry can neither colour nor shape it: there the game
-  // hides it and draws the PC's cursor in its cell itself, in the colour a
-  // key typed there is written in, blinking at the PC's rate.
-  bool drawsCursor_ = false;
-  // The page last presented, while it has characters or a cursor the game
-  // blinks.
-  const Screen* blinkingPage_ = nullptr;
-  bool blinkingCursor_ = false;
-  // The cell drawn under the cursor: on the terminal's own background, or
-  // with the cursor the game draws.
-  std::optional<PageCell> cursorCell_;
-  CursorShape cursorShape_ = CursorShape::Unknown;
+  // The page last presented, drawn again after a resize; nullptr outside a
+  // run.
+  const Screen* page_ = nullptr;
   std::deque<Key> keys_;
   std::vector<TerminalEvent> events_;
   // The bytes of one read: as many as a flood of pasted text may bring
   // at once, so that it cannot hold the game up; the rest waits in the
   // terminal for the next.
   std::array<std::uint8_t, 4096> input_;
-  // When the bytes came that left a sequence open: it waits from then.
-  std::chrono::steady_clock::time_point lastInput_{};
   bool breakTaken_ = false;  // the game has had a Break and is ending
   // Signals taken while the output waited, for the next wait; the first
   // of them that ends the game, or 0.

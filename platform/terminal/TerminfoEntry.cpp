@@ -7,6 +7,18 @@
 
 namespace orvak {
 
+namespace {
+
+// DECSCUSR shapes: blinking like the PC's text cursor, steady like the
+// one it draws in graphics mode.
+constexpr int kBlockShape = 1;
+constexpr int kSteadyBlockShape = 2;
+constexpr int kUnderlineShape = 3;
+constexpr int kSteadyUnderlineShape = 4;
+constexpr int kResetShape = 0;
+
+}  // namespace
+
 bool openTerminfo(int fd) {
   int error = 0;
   return setupterm(nullptr, fd, &error) == OK;
@@ -97,6 +109,32 @@ TerminalStrings terminfoDrawingStrings() {
   strings.newlineGlitch = terminfoFlag("xenl");
   strings.backColorErase = terminfoFlag("bce");
   return strings;
+}
+
+// rxvt-unicode shows the blink attribute on the page's black as a grey
+// background, and blinks only on its own default background: there the
+// game blinks its blinking characters itself. It also fills the cell under
+// its cursor, while its window has the focus, with its own foreground
+// (black by default), lost on the page's black, and its entry can neither
+// colour nor shape it: there the game hides it and draws the PC's cursor
+// in its cell itself.
+TerminalLooks terminfoLooks() {
+  TerminalLooks looks;
+  const std::string setShape = terminfoString("Ss");
+  if (!setShape.empty()) {
+    looks.blockShape = terminfoFormat(setShape, kBlockShape);
+    looks.steadyBlockShape = terminfoFormat(setShape, kSteadyBlockShape);
+    looks.underlineShape = terminfoFormat(setShape, kUnderlineShape);
+    looks.steadyUnderlineShape =
+        terminfoFormat(setShape, kSteadyUnderlineShape);
+  }
+  looks.resetShape = terminfoString("Se");
+  if (looks.resetShape.empty()) {
+    looks.resetShape = terminfoFormat(setShape, kResetShape);
+  }
+  looks.drawsBlink = terminfoName().starts_with("rxvt-unicode");
+  looks.drawsCursor = looks.drawsBlink;
+  return looks;
 }
 
 }  // namespace orvak

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/terminal/ScreenWriter.h"
+#include "platform/terminal/TerminalPresenter.h"
 
 namespace orvak {
 
@@ -28,6 +29,8 @@ int terminfoNumber(std::string_view name);
 std::vector<std::string_view> terminfoKeyNames();
 // The strings the game draws with.
 TerminalStrings terminfoDrawingStrings();
+// What the entry lets the game do with the cursor and the blink.
+TerminalLooks terminfoLooks();
 // A parameterised string with its parameters filled in; empty when the
 // string is.
 std::string terminfoFormat(const std::string& format,

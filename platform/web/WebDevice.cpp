@@ -70,15 +70,19 @@ ToneQueue& WebDevice::tones() {
 }
 
 const Screen* WebDevice::shownPage() const {
-  return page() != nullptr ? page() : lastPage_;
+  return page_;
 }
 
-void WebDevice::present(const Screen& /*screen*/) {
+void WebDevice::present(const Screen& page) {
+  page_ = &page;
   // Drawn when the game next waits: the browser shows nothing before.
   presentPending_ = true;
 }
 
 std::optional<Key> WebDevice::waitKey(Nanos deadline) {
+  if (page_ == nullptr) {
+    page_ = &Screen::blank();
+  }
   bool yielded = false;
   for (;;) {
     if (!keys_.empty()) {
@@ -90,28 +94,22 @@ std::optional<Key> WebDevice::waitKey(Nanos deadline) {
     const bool waiting = now < deadline;
     // A poll gives the browser its turn only now and then, so that keys and
     // the picture keep up while the game works without waiting.
-    if (!waiting && (yielded || now - lastYield_ < kFrameInterval)) {
+    if (!waiting && (yielded || !yields_.due(now))) {
       return std::nullopt;
     }
     awaitingKey_ = deadline == kForever;
     refresh(now);
-    Nanos wait{0};
+    WakeUp wake{Nanos{0}};
     if (waiting) {
-      wait = deadline - now;
-      const Nanos edge = nextVisibleBlink(now);
-      if (edge != kForever) {
-        wait = std::min(wait, edge - now);
-      }
+      wake = WakeUp{deadline - now};
+      wake.at(nextVisibleBlink(now), now);
       // Nothing is pushed while the game sleeps: what sounds until the
       // deadline is made now, its end too.
-      const Nanos sound = sound_.pump(now, deadline);
-      if (sound != kForever) {
-        wait = std::min(wait, std::max(Nanos(0), sound - now));
-      }
+      wake.at(sound_.pump(now, deadline), now);
     }
-    sleep(wait, deadline == kForever);
+    sleep(wake.wait(), deadline == kForever);
     yielded = true;
-    lastYield_ = this->now();
+    yields_.framed(this->now());
   }
 }
 
@@ -163,8 +161,7 @@ void WebDevice::draw(Nanos now) {
     }
   }
   mirrorText();
-  if (const Screen* page = shownPage();
-      page != nullptr && page == this->page()) {
+  if (const Screen* page = shownPage(); page != nullptr) {
     webpage::reading(reading_->update(*page, awaitingKey_).c_str(),
                 page->bitmap().rowPixels(0));
   }
@@ -217,7 +214,7 @@ void WebDevice::sleep(Nanos wait, bool forKey) {
 }
 
 void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
-  lastPage_ = &page;
+  page_ = &page;
   presentPending_ = true;
   refresh(now());
   webpage::reading(reading_->finish(page).c_str(), page.bitmap().rowPixels(0));
@@ -237,7 +234,7 @@ void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
     sleep(edge == kForever ? kForever : edge - now, /*forKey=*/false);
   }
   acceptingKeys_ = true;
-  lastPage_ = nullptr;
+  page_ = nullptr;
   presentPending_ = true;
   reading_.emplace(view_);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Device.h"
+#include "platform/page/FrameClock.h"
 #include "platform/page/PageView.h"
 #include "platform/page/PixelPresenter.h"
 #include "platform/text/CodePage437.h"
@@ -34,7 +35,7 @@ class WebDevice : public Device {
   WebDevice(const WebDevice&) = delete;
   WebDevice& operator=(const WebDevice&) = delete;
 
-  void present(const Screen& screen) override;
+  void present(const Screen& page) override;
   std::optional<Key> waitKey(Nanos deadline) override;
   Nanos now() override;
   ToneQueue& tones() override;
@@ -85,10 +86,11 @@ class WebDevice : public Device {
   double openedMillis_;
   Nanos last_{0};
 
-  const Screen* lastPage_ = nullptr;  // the page held after the end
+  // The page last presented, and held after the end; nullptr between runs.
+  const Screen* page_ = nullptr;
   PixelPresenter picture_{PixelFormat::Rgba8888};
   bool presentPending_ = true;
-  Nanos lastYield_{0};
+  FrameClock yields_{kFrameInterval};  // when the browser last had its turn
   std::string mirrored_;
   std::string mirroredDescription_;
   PageView view_{codePage_, /*unicode=*/true};

@@ -13,10 +13,9 @@
 #include "platform/core/ToneQueue.h"
 #include "platform/page/WindowGeometry.h"
 #include "platform/window/KeyMap.h"
-#include "platform/window/Screenshot.h"
-#include "platform/window/ScreenshotFolder.h"
 #include "platform/window/StaleWakeupFilter.h"
-#include "platform/window/WindowNote.h"
+#include "platform/window/TakeScreenshot.h"
+#include "platform/window/WindowPixels.h"
 #include "platform/window/X11Window.h"
 
 namespace orvak {
@@ -24,22 +23,12 @@ namespace orvak {
 namespace {
 
 constexpr std::string_view kTitle = "ORVAK 9";
-constexpr std::string_view kTitleSeparator = " \u2014 ";
 constexpr std::string_view kHoldNote = "press a key to close";
 constexpr std::string_view kScreenshotNote = "Screenshot saved";
 constexpr std::string_view kNoScreenshotNote = "Screenshot not saved";
 constexpr std::string_view kMutedNote = "Sound off";
 constexpr std::string_view kUnmutedNote = "Sound on";
 constexpr std::string_view kNoSoundNote = "No sound device";
-
-std::string titleWith(std::string_view note) {
-  std::string title(kTitle);
-  if (!note.empty()) {
-    title += kTitleSeparator;
-    title += note;
-  }
-  return title;
-}
 
 // SDL's drivers that make a window no one can see (named in
 // SDL_VIDEODRIVER): to the player that is no display at all.
@@ -65,11 +54,6 @@ constexpr std::int64_t kNanosPerMilli = 1'000'000;
 
 // A wait in whole milliseconds for SDL, rounded up so that waking early
 // never turns into a spin of zero-length waits.
-bool overlaps(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.widthPixels && b.x < a.x + a.widthPixels &&
-         a.y < b.y + b.heightPixels && b.y < a.y + a.heightPixels;
-}
-
 int waitMillis(Nanos wait) {
   const std::int64_t millis =
       (wait.count() + kNanosPerMilli - 1) / kNanosPerMilli;
@@ -160,8 +144,7 @@ WindowDevice::WindowDevice(SDL_Window* window,
       window_(window),
       opened_(std::chrono::steady_clock::now()),
       screenshotsDir_(options.screenshotsDir),
-      title_(kTitle),
-      plainTitle_(kTitle) {
+      notes_(window, picture_) {
   // A player who asked for silence is not told that there is none to
   // silence; the mute key tells them if they try it.
   if (!audio_->playsTones() && !options.mute) {
@@ -192,14 +175,18 @@ Nanos WindowDevice::sinceOpened() const {
                                            opened_);
 }
 
-void WindowDevice::present(const Screen& /*screen*/) {
+void WindowDevice::present(const Screen& page) {
+  page_ = &page;
   presentPending_ = true;
-  if (sinceOpened() - lastDraw_ >= kFrameInterval) {
+  if (frames_.due(sinceOpened())) {
     draw();
   }
 }
 
 std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
+  if (page_ == nullptr) {
+    page_ = &Screen::blank();
+  }
   endedOnAwaitedKey_ = false;
   for (;;) {
     SDL_Event event;
@@ -213,21 +200,10 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
       return key;
     }
     const Nanos now = this->now();
-    if (now >= titleNoteEnds_) {
-      titleNoteEnds_ = kForever;
-      setTitle(plainTitle_);
-    }
-    if (now >= windowNoteEnds_) {
-      windowNoteEnds_ = kForever;
-      windowNote_.clear();
-      if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
-        refreshNote(surface);
-      }
-    }
+    notes_.expire(now);
     const bool waiting = now < deadline;
-    if (redrawWanted_ ||
-        (presentPending_ &&
-         (waiting || sinceOpened() - lastDraw_ >= kFrameInterval))) {
+    if (redrawWanted_ || notes_.redrawWanted() ||
+        (presentPending_ && (waiting || frames_.due(sinceOpened())))) {
       draw();
     } else if (blinkEdgePassed()) {
       drawBlinkingCells();
@@ -238,18 +214,13 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
     if (!waiting) {
       return std::nullopt;
     }
-    Nanos wait = deadline == kForever ? kForever : deadline - now;
-    if (titleNoteEnds_ != kForever) {
-      wait = std::min(wait, titleNoteEnds_ - now);
-    }
-    if (windowNoteEnds_ != kForever) {
-      wait = std::min(wait, windowNoteEnds_ - now);
-    }
+    WakeUp wake;
+    wake.at(deadline, now);
+    wake.at(notes_.titleNoteEnds(), now);
+    wake.at(notes_.windowNoteEnds(), now);
     const Nanos shown = sinceOpened();
-    const Nanos edge = picture_.nextChange(shown);
-    if (edge != kForever) {
-      wait = std::min(wait, edge - shown);
-    }
+    wake.at(picture_.nextChange(shown), shown);
+    const Nanos wait = wake.wait();
     const int got = wait == kForever
                         ? SDL_WaitEvent(&event)
                         : SDL_WaitEventTimeout(&event, waitMillis(wait));
@@ -262,23 +233,24 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
 void WindowDevice::afterProgram(const Screen& page, const RunResult& result) {
   if (!result.fault.empty() || closed_ || endedOnAwaitedKey_ ||
       pageIsBlank(page)) {
+    page_ = nullptr;
     return;
   }
+  page_ = &page;
   // Keys typed before the end would dismiss the page unseen.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   keys_.clear();
   holding_ = true;
-  plainTitle_ = titleWith(kHoldNote);
-  titleNoteEnds_ = kForever;
-  setTitle(plainTitle_);
+  notes_.holdTitle(kHoldNote);
   draw();
-  noteOnWindow(kHoldNote);
+  notes_.noteOnWindow(kHoldNote, now());
   try {
     waitKey(kForever);
   } catch (const ProgramEnd&) {
     // Closing the window ends the hold as well.
   }
+  page_ = nullptr;
 }
 
 void WindowDevice::handle(const SDL_Event& event) {
@@ -346,7 +318,7 @@ void WindowDevice::handleKeyDown(const SDL_KeyboardEvent& event) {
       break;
     case PcKeyAction::ToggleFullscreen:
       if (event.repeat == 0) {
-        toggleFullscreen();
+        setFullscreen(!fullScreen_.on(window_));
       }
       break;
     case PcKeyAction::ToggleMute:
@@ -367,41 +339,11 @@ void WindowDevice::closeWindow() {
   throw ProgramEnd{0};
 }
 
-void WindowDevice::toggleFullscreen() {
-  setFullscreen(!coveringDesktop_ && (SDL_GetWindowFlags(window_) &
-                                      SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
-}
-
 void WindowDevice::setFullscreen(bool fullscreen) {
-  if (coveringDesktop_ && !fullscreen) {
-    // Back to the window as it was.
-    coveringDesktop_ = false;
-    SDL_SetWindowBordered(window_, SDL_TRUE);
-    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
-  } else if (fullscreen && x11GrantsFullscreen(window_) == false) {
-    // No window manager to grant a full screen (SDL would take the window
-    // for the whole screen while it stays as it was): the window itself
-    // covers the desktop, with no border, and remembers where it was.
-    SDL_Rect desktop{0, 0, 0, 0};
-    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &desktop) !=
-        0) {
-      return;
-    }
-    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    windowed_.w = drawable_.widthPixels;
-    windowed_.h = drawable_.heightPixels;
-    coveringDesktop_ = true;
-    SDL_SetWindowBordered(window_, SDL_FALSE);
-    SDL_SetWindowPosition(window_, desktop.x, desktop.y);
-    SDL_SetWindowSize(window_, desktop.w, desktop.h);
-    SDL_RaiseWindow(window_);
-  } else {
-    SDL_SetWindowFullscreen(window_,
-                            fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (fullScreen_.set(window_, fullscreen, drawable_)) {
+    readDrawableSize();
+    redrawWanted_ = true;
   }
-  readDrawableSize();
-  redrawWanted_ = true;
 }
 
 void WindowDevice::readDrawableSize() {
@@ -414,117 +356,28 @@ void WindowDevice::readDrawableSize() {
 }
 
 void WindowDevice::takeScreenshot() {
-  if (page() == nullptr) {
+  if (page_ == nullptr) {
     return;
   }
-  const Frame shot = screenshotOf(*page());
-  const std::optional<std::filesystem::path> folder =
-      screenshotFolder(screenshotsDir_, systemFolders());
-  std::optional<std::filesystem::path> saved;
-  std::error_code made;
-  if (folder) {
-    std::filesystem::create_directories(*folder, made);
-    saved = saveScreenshot(shot, *folder);
-  }
-  if (saved) {
-    std::fprintf(stderr, "orvak9: screenshot saved as %s\n", saved->c_str());
-  } else if (folder) {
-    std::fprintf(stderr, "orvak9: no screenshot: cannot write into %s%s%s\n",
-                 folder->c_str(), made ? ": " : "",
-                 made ? made.message().c_str() : "");
-  } else {
-    std::fputs("orvak9: no screenshot: no home folder to save it in\n", stderr);
-  }
-  noteInTitle(saved ? kScreenshotNote : kNoScreenshotNote);
+  const bool saved = orvak::takeScreenshot(*page_, screenshotsDir_);
+  notes_.note(saved ? kScreenshotNote : kNoScreenshotNote, now());
 }
 
 void WindowDevice::toggleMute() {
   if (!audio_->playsTones()) {
     // Nothing plays either way: the key says so rather than pretend.
     sayNoSound();
-    noteInTitle(kNoSoundNote);
+    notes_.note(kNoSoundNote, now());
     return;
   }
   audio_->setMuted(!audio_->muted());
-  noteInTitle(audio_->muted() ? kMutedNote : kUnmutedNote);
+  notes_.note(audio_->muted() ? kMutedNote : kUnmutedNote, now());
 }
 
 void WindowDevice::sayNoSound() {
   if (!saidNoSound_) {
     saidNoSound_ = true;
     std::fputs("orvak9: no sound device; playing without sound\n", stderr);
-  }
-}
-
-void WindowDevice::noteInTitle(std::string_view note) {
-  setTitle(titleWith(note));
-  titleNoteEnds_ = now() + kTitleNoteTime;
-  noteOnWindow(note);
-}
-
-void WindowDevice::noteOnWindow(std::string_view note) {
-  windowNote_ = note;
-  windowNoteEnds_ = now() + kTitleNoteTime;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface != nullptr) {
-    // A note before is covered by the page again first.
-    refreshNote(surface);
-  }
-}
-
-void WindowDevice::refreshNote(SDL_Surface* surface) {
-  const WindowSize size = picture_.size();
-  if (surface->w < size.widthPixels || surface->h < size.heightPixels) {
-    // The window shrank since the last frame: the next one draws the note.
-    redrawWanted_ = true;
-    return;
-  }
-  std::vector<SDL_Rect> rects;
-  const PixelRect before = noteArea_;
-  if (before.widthPixels > 0) {
-    copyPicture(surface, before);
-    rects.push_back(
-        SDL_Rect{before.x, before.y, before.widthPixels, before.heightPixels});
-  }
-  noteArea_ = PixelRect{};
-  if (!windowNote_.empty()) {
-    drawNote(surface, rects);
-  }
-  if (!rects.empty()) {
-    SDL_UpdateWindowSurfaceRects(window_, rects.data(),
-                                 static_cast<int>(rects.size()));
-  }
-}
-
-void WindowDevice::drawNote(SDL_Surface* surface,
-                            std::vector<SDL_Rect>& rects) {
-  const WindowSize size = picture_.size();
-  const PixelRect picture = letterbox(size.widthPixels, size.heightPixels);
-  const Frame note = noteImage(windowNote_, noteGlyphScale(picture));
-  const PixelRect placed = notePlacement(
-      size, picture, WindowSize{note.widthPixels, note.heightPixels});
-  // Only what lies on the window: a tiny window shows part of the note.
-  noteArea_ =
-      PixelRect{placed.x, placed.y,
-                std::min(placed.widthPixels, size.widthPixels - placed.x),
-                std::min(placed.heightPixels, size.heightPixels - placed.y)};
-  if (noteArea_.widthPixels <= 0 || noteArea_.heightPixels <= 0) {
-    noteArea_ = PixelRect{};
-    return;
-  }
-  copyToWindow(surface, noteArea_,
-               reinterpret_cast<const std::uint8_t*>(note.pixels.data()),
-               note.widthPixels * static_cast<int>(sizeof(std::uint32_t)));
-  rects.push_back(SDL_Rect{noteArea_.x, noteArea_.y, noteArea_.widthPixels,
-                           noteArea_.heightPixels});
-}
-
-void WindowDevice::setTitle(const std::string& title) {
-  if (title != title_) {
-    title_ = title;
-    if (!x11SetTitle(window_, title_)) {
-      SDL_SetWindowTitle(window_, title_.c_str());
-    }
   }
 }
 
@@ -537,59 +390,19 @@ WindowSize WindowDevice::pictureSize(const SDL_Surface& surface) const {
                     std::min(surface.h, drawable_.heightPixels)};
 }
 
-void WindowDevice::copyPicture(SDL_Surface* surface, const PixelRect& area) {
-  if (area.widthPixels <= 0 || area.heightPixels <= 0) {
-    return;
-  }
-  copyToWindow(surface, area,
-               picture_.pixels() +
-                   static_cast<std::ptrdiff_t>(area.y) * picture_.pitchBytes() +
-                   static_cast<std::ptrdiff_t>(area.x) *
-                       static_cast<std::ptrdiff_t>(sizeof(std::uint32_t)),
-               picture_.pitchBytes());
-}
-
-void WindowDevice::copyToWindow(SDL_Surface* surface,
-                                const PixelRect& area,
-                                const std::uint8_t* source,
-                                int pitchBytes) {
-  if (area.widthPixels <= 0 || area.heightPixels <= 0) {
-    return;
-  }
-  const bool locked = SDL_MUSTLOCK(surface);
-  if (locked && SDL_LockSurface(surface) != 0) {
-    return;
-  }
-  auto* target =
-      static_cast<std::uint8_t*>(surface->pixels) +
-      static_cast<std::ptrdiff_t>(area.y) * surface->pitch +
-      static_cast<std::ptrdiff_t>(area.x) * surface->format->BytesPerPixel;
-  SDL_ConvertPixels(area.widthPixels, area.heightPixels, SDL_PIXELFORMAT_RGB888,
-                    source, pitchBytes, surface->format->format, target,
-                    surface->pitch);
-  if (locked) {
-    SDL_UnlockSurface(surface);
-  }
-}
-
 void WindowDevice::send(SDL_Surface* surface,
                         const std::vector<PixelRect>& changed) {
   std::vector<SDL_Rect> rects;
-  bool noteCovered = false;
   for (const PixelRect& area : changed) {
-    copyPicture(surface, area);
+    copyPicture(surface, picture_, area);
     rects.push_back(
         SDL_Rect{area.x, area.y, area.widthPixels, area.heightPixels});
-    noteCovered = noteCovered || overlaps(area, noteArea_);
   }
   const WindowSize size = picture_.size();
   const bool whole =
       changed.size() == 1 &&
       changed.front() == PixelRect{0, 0, size.widthPixels, size.heightPixels};
-  // The note stays on top of the page, and is placed anew for a new size.
-  if (!windowNote_.empty() && (whole || noteCovered)) {
-    drawNote(surface, rects);
-  }
+  notes_.drawAfterFrame(surface, changed, whole, rects);
   // After exposure the whole window is sent again, not only what changed.
   const bool resend = exposed_;
   exposed_ = false;
@@ -603,16 +416,17 @@ void WindowDevice::send(SDL_Surface* surface,
 
 void WindowDevice::draw() {
   presentPending_ = false;
-  lastDraw_ = sinceOpened();
+  frames_.framed(sinceOpened());
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) {
     return;
   }
-  if (redrawWanted_) {
+  if (redrawWanted_ || notes_.redrawWanted()) {
     picture_.invalidate();
     redrawWanted_ = false;
+    notes_.drawn();
   }
-  send(surface, picture_.present(page(), blinkPhaseAt(lastDraw_),
+  send(surface, picture_.present(page_, blinkPhaseAt(frames_.lastFrame()),
                                  pictureSize(*surface)));
 }
 
@@ -623,7 +437,7 @@ void WindowDevice::drawBlinkingCells() {
     draw();
     return;
   }
-  send(surface, picture_.blink(page(), blinkPhaseAt(sinceOpened()),
+  send(surface, picture_.blink(page_, blinkPhaseAt(sinceOpened()),
                                pictureSize(*surface)));
 }
 

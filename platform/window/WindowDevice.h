@@ -13,10 +13,13 @@
 
 #include "platform/Device.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/page/FrameClock.h"
 #include "platform/page/PixelPresenter.h"
 #include "platform/page/WindowGeometry.h"
 #include "platform/text/Cp437Text.h"
 #include "platform/window/StaleWakeupFilter.h"
+#include "platform/window/WindowFullScreen.h"
+#include "platform/window/WindowNotes.h"
 #include "platform/window/WindowOptions.h"
 
 namespace orvak {
@@ -49,7 +52,7 @@ class WindowDevice : public Device {
   WindowDevice(const WindowDevice&) = delete;
   WindowDevice& operator=(const WindowDevice&) = delete;
 
-  void present(const Screen& screen) override;
+  void present(const Screen& page) override;
   std::optional<Key> waitKey(Nanos deadline) override;
   Nanos now() override { return audio_->now(); }
   ToneQueue& tones() override { return audio_->tones(); }
@@ -67,14 +70,6 @@ class WindowDevice : public Device {
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
-  // Presents closer together than this are drawn as one frame; the last of
-  // them reaches the window before the game next waits, and never later
-  // than this.
-  static constexpr Nanos kFrameInterval = std::chrono::milliseconds(10);
-
-  // How long a note stays in the title and on the window.
-  static constexpr Nanos kTitleNoteTime = std::chrono::seconds(3);
-
   WindowDevice(SDL_Window* window,
                std::unique_ptr<StaleWakeupFilter> wakeupFilter,
                const WindowOptions& options);
@@ -83,7 +78,6 @@ class WindowDevice : public Device {
   void handle(const SDL_Event& event);
   void handleKeyDown(const SDL_KeyboardEvent& event);
   [[noreturn]] void closeWindow();
-  void toggleFullscreen();
   void setFullscreen(bool fullscreen);
   // Reads the size the window's drawable has now.
   void readDrawableSize();
@@ -91,17 +85,6 @@ class WindowDevice : public Device {
   void toggleMute();
   // The line on stderr that there is no sound device, once.
   void sayNoSound();
-  // The title: the game's name and `note` for a few seconds (by the
-  // device's clock), then the name alone again; the note is drawn on the
-  // window as long.
-  void noteInTitle(std::string_view note);
-  void noteOnWindow(std::string_view note);
-  // Covers the note drawn last with the page again and draws the one that
-  // stands now, if any.
-  void refreshNote(SDL_Surface* surface);
-  // Draws the note over the window's pixels and adds its area to `rects`.
-  void drawNote(SDL_Surface* surface, std::vector<SDL_Rect>& rects);
-  void setTitle(const std::string& title);
   bool blinkEdgePassed() const;
   // Renders the page and sends the window what changed since the last
   // frame (everything after a resize).
@@ -113,14 +96,6 @@ class WindowDevice : public Device {
   WindowSize pictureSize(const SDL_Surface& surface) const;
   // Puts the presenter's pixels of `changed` on the window and sends them.
   void send(SDL_Surface* surface, const std::vector<PixelRect>& changed);
-  // Puts `area` of the window onto its surface from `source`, 0xRRGGBB
-  // words from the area's corner, `pitchBytes` a row.
-  void copyToWindow(SDL_Surface* surface,
-                    const PixelRect& area,
-                    const std::uint8_t* source,
-                    int pitchBytes);
-  // The same from the presenter's pixels of the area.
-  void copyPicture(SDL_Surface* surface, const PixelRect& area);
 
   std::unique_ptr<StaleWakeupFilter> wakeupFilter_;
   std::unique_ptr<AudioOutput> audio_;
@@ -128,22 +103,20 @@ class WindowDevice : public Device {
   std::chrono::steady_clock::time_point opened_;
   std::optional<std::filesystem::path> screenshotsDir_;
 
-  std::string title_;
-  std::string plainTitle_;  // the title when no note is shown
-  Nanos titleNoteEnds_ = kForever;
-  std::string windowNote_;  // empty when none is shown
-  Nanos windowNoteEnds_ = kForever;
-  PixelRect noteArea_;  // where the note was drawn last
   bool saidNoSound_ = false;
-  // Full screen without a window manager: the window made borderless over
-  // the whole desktop, and where it was before.
-  bool coveringDesktop_ = false;
-  SDL_Rect windowed_{0, 0, 0, 0};
+  WindowFullScreen fullScreen_;
   WindowSize drawable_;  // as the window really has it
 
+  // The page last presented, drawn again while the game waits; nullptr
+  // outside a run.
+  const Screen* page_ = nullptr;
   PixelPresenter picture_{PixelFormat::Xrgb8888};
+  WindowNotes notes_;  // after the picture, which it covers the notes with
   bool presentPending_ = false;
-  Nanos lastDraw_{0};
+  // Presents closer together than 10 ms are drawn as one frame; the last
+  // of them reaches the window before the game next waits, and never later
+  // than that.
+  FrameClock frames_{std::chrono::milliseconds(10)};
   bool redrawWanted_ = true;
   bool exposed_ = false;
 

@@ -30,6 +30,7 @@
 #include "platform/text/CodePage437.h"
 #include "story/Story.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace orvak {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessDevice.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace orvak {
 namespace {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/PageDump.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace orvak {
 namespace {

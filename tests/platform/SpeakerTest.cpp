@@ -6,6 +6,7 @@
 
 #include "platform/core/ToneQueue.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace orvak {
 namespace {

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/headless/PageDump.h"
 #include "presentation/ContinuePage.h"
 #include "tests/presentation/PresentationTestSupport.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace orvak {
 namespace {
@@ -58,7 +60,7 @@ ClosingRun playClosing(RecordingDevice& device,
                        const std::vector<std::string_view>& typed = {"", "",
                                                                      ""}) {
   ClosingRun run;
-  device.onRead([&run](const Screen& screen) {
+  device.atKeyWait([&run](const Screen& screen) {
     run.textAtReads.push_back(screen.text());
     run.colorsAtReads.push_back(pageColors(screen));
   });

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/headless/PageDump.h"
 #include "tests/presentation/PresentationTestSupport.h"
 
 namespace orvak {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/PageDump.h"
 #include "presentation/TitleSequence.h"
 #include "tests/presentation/PresentationTestSupport.h"
 
@@ -30,7 +31,7 @@ struct OpeningRun {
 OpeningRun playOpening() {
   HeadlessDevice device;
   OpeningRun run;
-  device.onRead([&run](const Screen& screen) {
+  device.atKeyWait([&run](const Screen& screen) {
     run.atReads.push_back({screen.text(), pageColors(screen)});
   });
   for (int read = 0; read < 3; ++read) {
@@ -205,7 +206,7 @@ TEST(OpeningPagesTest, HandsOverInMagentaBelowTheBriefing) {
 TEST(OpeningPagesTest, RefusedLineStaysOnTheCreditsPage) {
   HeadlessDevice device;
   std::vector<Page> atReads;
-  device.onRead([&atReads](const Screen& screen) {
+  device.atKeyWait([&atReads](const Screen& screen) {
     atReads.push_back({screen.text(), pageColors(screen)});
   });
   device.typeLine("A,B");

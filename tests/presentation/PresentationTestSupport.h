@@ -12,6 +12,8 @@
 #include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/PageDump.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace orvak::testsupport {
 

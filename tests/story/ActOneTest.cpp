@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/PageDump.h"
 #include "story/GameScenes.h"
 #include "tests/story/StoryTestSupport.h"
 

@@ -12,8 +12,10 @@
 #include "platform/core/Key.h"
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/PageDump.h"
 #include "story/Story.h"
 #include "tests/story/StoryTestSupport.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace orvak {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/PageDump.h"
 #include "tests/story/StoryTestSupport.h"
 
 namespace orvak {

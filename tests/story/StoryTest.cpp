@@ -11,9 +11,11 @@
 
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/PageDump.h"
 #include "story/Scene.h"
 #include "story/SceneTable.h"
 #include "tests/story/StoryTestSupport.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace orvak {
 namespace {

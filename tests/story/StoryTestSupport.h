@@ -14,10 +14,12 @@
 #include "platform/core/Color.h"
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
+#include "platform/headless/PageDump.h"
 #include "story/GameScenes.h"
 #include "story/Scene.h"
 #include "story/SceneTable.h"
 #include "story/Story.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace orvak::storytest {
 
@@ -76,7 +78,7 @@ inline GameOutcome playGame(std::optional<std::string_view> answers,
     typeLines(device, *answers);
   }
   GameOutcome outcome;
-  device.onRead([&outcome](const Screen& page) {
+  device.atKeyWait([&outcome](const Screen& page) {
     outcome.reads.push_back({page.text(), pageColors(page), page.mode()});
   });
   outcome.status = runHeadless(

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Console.h"
+#include "platform/Run.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "presentation/Picture.h"
 #include "presentation/TitleSequence.h"
@@ -18,15 +19,11 @@ constexpr double kPixelAspect = 480.0 / 200.0;
 
 Bitmap shipBitmap() {
   HeadlessDevice device;
-  Screen page;
-  runHeadless(
-      device,
-      [](const Services& services) {
-        services.console.setMode(ScreenMode::GraphicsMode);
-        drawPicture(services.canvas, kShipPicture);
-      },
-      &page);
-  return page.bitmap();
+  playGame(device, [](const Services& services) {
+    services.console.setMode(ScreenMode::GraphicsMode);
+    drawPicture(services.canvas, kShipPicture);
+  });
+  return device.finalPage().bitmap();
 }
 
 // The lit part of the bitmap, in pixels, both ends included.

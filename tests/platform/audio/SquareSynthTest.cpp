@@ -179,7 +179,7 @@ TEST(SquareSynthTest, WaveRunsOnAcrossToneBoundaries) {
     queue.push(tone.frequencyHz, tone.periods);
   }
   std::vector<std::int16_t> plain(kSamples);
-  queue.render(plain);
+  SquareSynth::renderPlain(queue, plain);
   std::vector<std::size_t> edges;  // first sample of each new half
   for (std::size_t i = 1; i < kSamples; ++i) {
     if (plain[i] != plain[i - 1]) {

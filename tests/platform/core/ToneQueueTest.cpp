@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/SquareSynth.h"
+
 namespace orvak {
 namespace {
 
@@ -237,7 +239,7 @@ TEST(ToneQueueTest, SilenceCutsTheToneAndDropsTheQueue) {
   EXPECT_TRUE(queue.idle());
   EXPECT_EQ(queue.samplesUntilPaced(), 0);
   std::vector<std::int16_t> out(600, 1);
-  queue.render(out);
+  SquareSynth::renderPlain(queue, out);
   EXPECT_EQ(out, std::vector<std::int16_t>(600, 0));
   EXPECT_EQ(log.size(), 1u);  // the dropped tones never started
 
@@ -253,7 +255,7 @@ TEST(ToneQueueTest, RenderDrawsTheSquareWaveThenSilence) {
   ToneQueue queue(48000);
   queue.push(4000, 1);
   std::vector<std::int16_t> out(90, 7);
-  queue.render(out, 1000);
+  SquareSynth::renderPlain(queue, out, 1000);
   const std::string dump = waveDump(out, 1000);
   EXPECT_EQ(dump,
             "++++++------++++++------++++++------++++++------"
@@ -271,7 +273,7 @@ TEST(ToneQueueTest, WaveRunsOnFromToneToTone) {
   queue.push(4000, 1);
   queue.push(2000, 1);
   std::vector<std::int16_t> out(170, 7);
-  queue.render(out, 1000);
+  SquareSynth::renderPlain(queue, out, 1000);
   const std::string dump = waveDump(out, 1000);
   EXPECT_EQ(dump,
             "++++++------++++++------++++++------++++++------"
@@ -298,7 +300,7 @@ TEST(ToneQueueTest, StretchesFollowTheTonesAndTheWave) {
   }
   constexpr std::int64_t kRunSamples = 823;  // floor(10 x 82.389)
   std::vector<std::int16_t> wave(kRunSamples + 40);
-  rendered.render(wave, 1000);
+  SquareSynth::renderPlain(rendered, wave, 1000);
 
   std::vector<int> frequencies;
   std::int64_t at = 0;
@@ -391,7 +393,7 @@ TEST(ToneQueueTest, WaveSoundsAtTheTimerPitch) {
     std::vector<std::int16_t> wave;
     std::vector<std::int16_t> buffer(997);
     while (static_cast<std::int64_t>(wave.size()) < length) {
-      queue.render(buffer, 500);
+      SquareSynth::renderPlain(queue, buffer, 500);
       wave.insert(wave.end(), buffer.begin(), buffer.end());
     }
     wave.resize(static_cast<std::size_t>(length));
@@ -438,7 +440,8 @@ TEST(ToneQueueTest, InputsTheGameNeverGivesAreHeld) {
     EXPECT_EQ(log[0].periods, c.heldPeriods);
     std::vector<std::int16_t> out(static_cast<std::size_t>(
         std::min<std::int64_t>(log[0].lengthSamples, 4096)));
-    queue.render(out, std::numeric_limits<std::int16_t>::min());
+    SquareSynth::renderPlain(queue, out,
+                             std::numeric_limits<std::int16_t>::min());
     for (std::int16_t sample : out) {
       ASSERT_EQ(std::abs(sample), 32767);
     }
@@ -463,7 +466,7 @@ TEST(ToneQueueTest, GameThreadPacesWhileTheAudioThreadRenders) {
   std::thread audio([&] {
     std::vector<std::int16_t> buffer(256);
     while (!pushed.load() || !queue.idle()) {
-      queue.render(buffer);
+      SquareSynth::renderPlain(queue, buffer);
     }
   });
   const std::vector<SweepTone> tones = sweepTones(0.11f, 0.12f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -207,6 +208,42 @@ TEST(KeyDecoderTest, AFloodAfterAnEscDoesNotHoldTheKeysBack) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(nameOf(events.back()), "byte:120");
   }
+}
+
+// The decoder keeps its own Esc deadline from the time the bytes came: an
+// Esc alone is the Esc key once 25 ms pass without more, and the rest of
+// its sequence arriving in time makes it the key it begins.
+TEST(KeyDecoderTest, AnEscAloneActsOnceItsDeadlinePasses) {
+  using std::chrono::milliseconds;
+  const CodePage437 codePage;
+  KeyDecoder decoder(codePage, "UTF-8", sequencesOf(kXterm));
+  std::vector<TerminalEvent> events;
+  EXPECT_EQ(decoder.deadline(), kForever);
+  EXPECT_FALSE(decoder.expire(milliseconds(1000), events));
+
+  const std::uint8_t esc[] = {0x1b};
+  decoder.decode(esc, milliseconds(100), events);
+  EXPECT_EQ(decoder.deadline(), milliseconds(125));
+  EXPECT_FALSE(decoder.expire(milliseconds(124), events));
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(decoder.expire(milliseconds(125), events));
+  ASSERT_EQ(events.size(), 1U);
+  EXPECT_EQ(nameOf(events[0]), "esc");
+  EXPECT_EQ(decoder.deadline(), kForever);
+
+  // Esc O at 200 ms, A at 220 ms: the Up key (in the keypad's application
+  // mode), the deadline moved on by the first read and gone with the
+  // second.
+  events.clear();
+  const std::uint8_t start[] = {0x1b, 'O'};
+  const std::uint8_t rest[] = {'A'};
+  decoder.decode(start, milliseconds(200), events);
+  EXPECT_EQ(decoder.deadline(), milliseconds(225));
+  decoder.decode(rest, milliseconds(220), events);
+  EXPECT_EQ(decoder.deadline(), kForever);
+  EXPECT_FALSE(decoder.expire(milliseconds(300), events));
+  ASSERT_EQ(events.size(), 1U);
+  EXPECT_EQ(nameOf(events[0]), "up");
 }
 
 TEST(KeyDecoderTest, WhichMeaningOfASequenceTheEntryGives) {

@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessDevice.h"
 #include "platform/page/PixelPresenter.h"
 #include "story/Story.h"
+#include "tests/support/HeadlessRun.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

@@ -17,6 +17,7 @@
 #include "platform/Console.h"
 #include "platform/headless/HeadlessDevice.h"
 #include "presentation/TitleSequence.h"
+#include "tests/support/HeadlessRun.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

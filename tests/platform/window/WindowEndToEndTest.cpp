@@ -43,6 +43,7 @@
 #include <X11/Xutil.h>
 
 #include "tests/platform/window/DesktopTestSupport.h"
+#include "tests/support/HeadlessRun.h"
 
 namespace orvak {
 namespace {
