@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,6 +79,27 @@ int openOutputFile(const std::string& path,
     return -1;
   }
   return fd;
+}
+
+int writeWholeFile(const std::string& path,
+                   std::string_view bytes,
+                   int flags) {
+  const int fd = openOutputFile(path, flags | O_CLOEXEC, 0666,
+                                /*keepNonBlocking=*/false);
+  if (fd < 0) {
+    return errno;
+  }
+  struct stat status {};
+  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  int error = writeBytes(fd, bytes, WriteLimits{}).error;
+  // A file system that takes the bytes may still refuse them at the close.
+  if (close(fd) != 0 && error == 0) {
+    error = errno;
+  }
+  if (error != 0 && regular) {
+    unlink(path.c_str());
+  }
+  return error;
 }
 
 std::string outputFailure(int error) {

@@ -41,6 +41,13 @@ WriteOutcome writeBytes(int fd, std::string_view bytes, const WriteLimits& limit
 // when `keepNonBlocking`. -1 with errno on failure.
 int openOutputFile(const std::string& path, int flags, int mode, bool keepNonBlocking);
 
+// Writes `bytes` as the whole of the file at `path`, opened with `flags`
+// (O_CREAT with O_TRUNC to replace a file, with O_EXCL to make a new one or
+// none). 0 once the file is whole and closed; otherwise the system's reason,
+// and a regular file is taken away again, so that no torn file is left
+// (never a device such as /dev/full, nor a pipe).
+int writeWholeFile(const std::string& path, std::string_view bytes, int flags);
+
 // Why a file could not be opened or written, in a few words: the system's
 // own, or for a named pipe with no reader, that.
 std::string outputFailure(int error);

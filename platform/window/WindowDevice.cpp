@@ -400,16 +400,20 @@ void WindowDevice::takeScreenshot() {
       screenshotFolder(screenshotsDir_, systemFolders());
   std::optional<std::filesystem::path> saved;
   std::error_code made;
+  std::string failure;
   if (folder) {
     std::filesystem::create_directories(*folder, made);
-    saved = saveScreenshot(shot, *folder);
+    saved = saveScreenshot(shot, *folder, &failure);
+  }
+  if (made) {
+    failure = made.message();
   }
   if (saved) {
     std::fprintf(stderr, "orvak9: screenshot saved as %s\n", saved->c_str());
   } else if (folder) {
     std::fprintf(stderr, "orvak9: no screenshot: cannot write into %s%s%s\n",
-                 folder->c_str(), made ? ": " : "",
-                 made ? made.message().c_str() : "");
+                 folder->c_str(), failure.empty() ? "" : ": ",
+                 failure.c_str());
   } else {
     std::fputs("orvak9: no screenshot: no home folder to save it in\n", stderr);
   }
