@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/OutputFile.h"
 #include "platform/core/Color.h"
 #include "platform/page/Blink.h"
 #include "platform/terminal/FinalPage.h"
@@ -162,9 +163,11 @@ void TerminalDevice::enter() {
 }
 
 std::string TerminalDevice::restoreText() const {
-  return writer_.attributesReset() + terminfoString("cnorm") +
-         resetCursorShape_ + writer_.cursorColorReset() +
-         terminfoString("rmkx") + terminfoString("rmcup");
+  // What the shell cannot do without first: its own screen, a cursor to
+  // see; then the cursor's colour and shape, the keypad, the attributes.
+  return terminfoString("rmcup") + terminfoString("cnorm") +
+         writer_.cursorColorReset() + resetCursorShape_ +
+         terminfoString("rmkx") + writer_.attributesReset();
 }
 
 void TerminalDevice::send() {
@@ -176,48 +179,21 @@ void TerminalDevice::writeOut(std::string_view text) {
   // The terminal may take nothing for as long as it likes (a window that
   // is not read, a flow stop): the signals that came meanwhile are taken
   // for the next wait, and one that ends the game ends the writing too.
-  // On a description that does not block a write is tried at once, and
-  // waited for only when the terminal is full; on standard output's own,
-  // every write waits to be sure of room first.
   const int fd = output_ >= 0 ? output_ : STDOUT_FILENO;
-  bool room = output_ >= 0;
-  while (!text.empty()) {
-    if (room) {
-      // On standard output's own description this blocks no longer than
-      // until a signal comes, once some of the text is in.
-      const ssize_t written = write(fd, text.data(), text.size());
-      if (written >= 0) {
-        text.remove_prefix(static_cast<std::size_t>(written));
-        room = output_ >= 0;
-        continue;
-      }
-      if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+  for (;;) {
+    const WriteOutcome outcome = writeBytes(
+        fd, text, {signals_.fd(), endingSignal_ != 0 ? kLastWordsMs : -1});
+    text.remove_prefix(outcome.bytes);
+    if (!outcome.signalled) {
+      return;
+    }
+    for (const TakenSignal& taken : signals_.take()) {
+      if (TerminalSignals::ends(taken.signal) && endingSignal_ == 0) {
+        endingSignal_ = taken.signal;
         return;
       }
-      room = errno == EINTR;
-      continue;
+      signalsTaken_.push_back(taken);
     }
-    pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
-    const int ready = poll(fds, 2, endingSignal_ != 0 ? kLastWordsMs : -1);
-    if (ready < 0 && errno == EINTR) {
-      continue;
-    }
-    if (ready <= 0) {
-      return;
-    }
-    if ((fds[1].revents & POLLIN) != 0) {
-      for (const TakenSignal& taken : signals_.take()) {
-        if (TerminalSignals::ends(taken.signal) && endingSignal_ == 0) {
-          endingSignal_ = taken.signal;
-          return;
-        }
-        signalsTaken_.push_back(taken);
-      }
-    }
-    if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
-      return;
-    }
-    room = (fds[0].revents & POLLOUT) != 0;
   }
 }
 
