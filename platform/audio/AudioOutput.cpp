@@ -1,9 +1,137 @@
 #include "platform/audio/AudioOutput.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/audio/SilentOutput.h"
 
 namespace orvak {
+
+namespace {
+
+// The card, opened on a thread of its own from the start, so that the
+// first page goes out meanwhile. Until the game first asks for the tone
+// queue the silent player keeps the time; that first ask waits for the
+// card to have been tried (a few milliseconds; never for SDL's slow leave
+// after a card that did not open, which goes on on the thread) and settles
+// for good what plays: the card, its time going on from the silent
+// player's, or the silent player. Opened muted, no card is tried until
+// awaitSettled() asks for it (the sound first turned on).
+class LaterAudioOutput final : public AudioOutput {
+ public:
+  // How long the first ask for the queue waits for a card still opening
+  // before the game goes on without it.
+  static constexpr std::chrono::milliseconds kMostOpenWait{250};
+
+  LaterAudioOutput(Synthesis synthesis, bool startNow)
+      : synthesis_(synthesis) {
+    if (startNow) {
+      begin();
+    }
+  }
+  ~LaterAudioOutput() override {
+    // The card first: it stops its callback, which reads this one's level.
+    card_.reset();
+    if (opener_.joinable()) {
+      opener_.join();
+    }
+  }
+  LaterAudioOutput(const LaterAudioOutput&) = delete;
+  LaterAudioOutput& operator=(const LaterAudioOutput&) = delete;
+
+  ToneQueue& tones() override {
+    if (!decided_ && begun_) {
+      decide(kMostOpenWait);
+    }
+    return card_ ? card_->tones() : silent_.tones();
+  }
+
+  Nanos now() override {
+    const Nanos at = card_ ? cardFrom_ + (card_->now() - cardStart_)
+                           : silent_.now();
+    last_ = std::max(last_, at);
+    return last_;
+  }
+
+  // Until the card has been tried, it may well play.
+  bool playsTones() const override {
+    return decided_ ? card_ != nullptr : !tried_.load();
+  }
+
+  bool settled() const override { return decided_; }
+
+  void awaitSettled() override {
+    begin();
+    if (!decided_) {
+      decide(std::chrono::milliseconds::max());
+    }
+  }
+
+ private:
+  void begin() {
+    if (begun_) {
+      return;
+    }
+    begun_ = true;
+    opener_ = std::thread([this] {
+      std::unique_ptr<SdlAudioOutput> card =
+          SdlAudioOutput::open(synthesis_, [this] { markTried(nullptr); });
+      if (card) {
+        card->takeLevelFrom(*this);
+        markTried(std::move(card));
+      }
+    });
+  }
+
+  void markTried(std::unique_ptr<SdlAudioOutput> card) {
+    {
+      const std::lock_guard lock(mutex_);
+      opened_ = std::move(card);
+      tried_ = true;
+    }
+    triedChanged_.notify_all();
+  }
+
+  // Settles for good what plays, waiting at most `most` for the card.
+  void decide(std::chrono::milliseconds most) {
+    std::unique_lock lock(mutex_);
+    if (most == std::chrono::milliseconds::max()) {
+      triedChanged_.wait(lock, [this] { return tried_.load(); });
+    } else {
+      triedChanged_.wait_for(lock, most, [this] { return tried_.load(); });
+    }
+    decided_ = true;
+    if (!opened_) {
+      return;
+    }
+    // The silent player has nothing queued yet: the game had not asked
+    // for the queue before.
+    cardFrom_ = silent_.now();
+    card_ = std::move(opened_);
+    cardStart_ = card_->now();
+  }
+
+  const Synthesis synthesis_;
+  SilentOutput silent_;
+  bool begun_ = false;
+  bool decided_ = false;
+  std::thread opener_;
+  std::mutex mutex_;
+  std::condition_variable triedChanged_;
+  std::atomic<bool> tried_{false};           // written under mutex_
+  std::unique_ptr<SdlAudioOutput> opened_;  // under mutex_
+  std::unique_ptr<SdlAudioOutput> card_;
+  Nanos cardFrom_{0};
+  Nanos cardStart_{0};
+  Nanos last_{0};
+};
+
+}  // namespace
 
 std::unique_ptr<AudioOutput> openAudioOutput(Synthesis synthesis,
                                              const AudioLevel& level) {
@@ -11,6 +139,14 @@ std::unique_ptr<AudioOutput> openAudioOutput(Synthesis synthesis,
   if (!output) {
     output = openSilentOutput();
   }
+  output->setVolumePercent(level.volumePercent);
+  output->setMuted(level.muted);
+  return output;
+}
+
+std::unique_ptr<AudioOutput> openAudioOutputLater(Synthesis synthesis,
+                                                  const AudioLevel& level) {
+  auto output = std::make_unique<LaterAudioOutput>(synthesis, !level.muted);
   output->setVolumePercent(level.volumePercent);
   output->setMuted(level.muted);
   return output;

@@ -90,6 +90,8 @@ class WindowDevice : public Device {
   void takeScreenshot();
   void toggleMute();
   // The line on stderr that there is no sound device, once.
+  // Says once that no card opened, when that is known.
+  void noteSoundDevice();
   void sayNoSound();
   // The title: the game's name and `note` for a few seconds (by the
   // device's clock), then the name alone again; the note is drawn on the
@@ -135,6 +137,7 @@ class WindowDevice : public Device {
   Nanos windowNoteEnds_ = kForever;
   PixelRect noteArea_;  // where the note was drawn last
   bool saidNoSound_ = false;
+  bool startedMuted_ = false;  // --mute: no card tried until Ctrl+F6
   // Full screen without a window manager: the window made borderless over
   // the whole desktop, and where it was before.
   bool coveringDesktop_ = false;
