@@ -1,6 +1,7 @@
 #include "app/Transcript.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -84,6 +85,13 @@ bool Transcript::close(bool wait) {
       if (!failed() && !behind_.empty()) {
         giveUp("the program reading it does not keep up");
       }
+    }
+    // A file taken away while the game played kept the pages only as long
+    // as the game held it open: the record is gone, which is no success.
+    struct stat status {};
+    if (!failed() && fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_nlink == 0) {
+      giveUp("it was deleted while the game played");
     }
     if (::close(fd_) != 0) {
       fail(errno);
