@@ -16,12 +16,14 @@ namespace {
 
 // The card, opened on a thread of its own from the start, so that the
 // first page goes out meanwhile. Until the game first asks for the tone
-// queue the silent player keeps the time; that first ask waits for the
-// card to have been tried (a few milliseconds; never for SDL's slow leave
-// after a card that did not open, which goes on on the thread) and settles
-// for good what plays: the card, its time going on from the silent
-// player's, or the silent player. Opened muted, no card is tried until
-// awaitSettled() asks for it (the sound first turned on).
+// queue the silent player keeps the time; that first ask waits, at most
+// kMostOpenWait, for the card to have been tried (a few milliseconds;
+// never for SDL's slow leave after a card that did not open, which goes on
+// on the thread) and settles for good what plays: the card, its time going
+// on from the silent player's, or the silent player. A card slower than
+// that comes in once the silent player has sounded what it was given.
+// Opened muted, no card is tried until awaitSettled() asks for it (the
+// sound first turned on).
 class LaterAudioOutput final : public AudioOutput {
  public:
   // How long the first ask for the queue waits for a card still opening
@@ -46,29 +48,45 @@ class LaterAudioOutput final : public AudioOutput {
 
   ToneQueue& tones() override {
     if (!decided_ && begun_) {
-      decide(kMostOpenWait);
+      if (!waited_) {
+        waited_ = true;
+        awaitTried(kMostOpenWait);
+      }
+      takeCard(/*dropSilentTones=*/false);
     }
     return card_ ? card_->tones() : silent_.tones();
   }
 
   Nanos now() override {
-    const Nanos at = card_ ? cardFrom_ + (card_->now() - cardStart_)
-                           : silent_.now();
+    // The silent player's queue goes on too: tones the game queued before
+    // the card came in (muted, before the sound was first turned on) still
+    // end, for whatever waits on them.
+    const Nanos silent = silent_.now();
+    if (!decided_ && waited_) {
+      // A card slower to open than the first tone comes in once the
+      // silent player has sounded what it had.
+      takeCard(/*dropSilentTones=*/false);
+    }
+    const Nanos at = card_ ? cardFrom_ + (card_->now() - cardStart_) : silent;
     last_ = std::max(last_, at);
     return last_;
   }
 
   // Until the card has been tried, it may well play.
   bool playsTones() const override {
-    return decided_ ? card_ != nullptr : !tried_.load();
+    return decided_ ? card_ != nullptr : !tried_.load() || cardOpened_.load();
   }
 
   bool settled() const override { return decided_; }
 
   void awaitSettled() override {
     begin();
+    waited_ = true;
     if (!decided_) {
-      decide(std::chrono::milliseconds::max());
+      awaitTried(std::chrono::milliseconds::max());
+      // What the silent player still had was never heard: the sound was
+      // off until now.
+      takeCard(/*dropSilentTones=*/true);
     }
   }
 
@@ -91,26 +109,38 @@ class LaterAudioOutput final : public AudioOutput {
   void markTried(std::unique_ptr<SdlAudioOutput> card) {
     {
       const std::lock_guard lock(mutex_);
+      cardOpened_ = card != nullptr;
       opened_ = std::move(card);
       tried_ = true;
     }
     triedChanged_.notify_all();
   }
 
-  // Settles for good what plays, waiting at most `most` for the card.
-  void decide(std::chrono::milliseconds most) {
+  // Waits at most `most` for the card to have been tried.
+  void awaitTried(std::chrono::milliseconds most) {
     std::unique_lock lock(mutex_);
     if (most == std::chrono::milliseconds::max()) {
       triedChanged_.wait(lock, [this] { return tried_.load(); });
     } else {
       triedChanged_.wait_for(lock, most, [this] { return tried_.load(); });
     }
+  }
+
+  // Settles for good what plays once the card has been tried: the card,
+  // when it opened and the silent player has nothing left to sound (or
+  // what it has is to be dropped), else the silent player.
+  void takeCard(bool dropSilentTones) {
+    if (!tried_.load()) {
+      return;
+    }
+    if (!dropSilentTones && !silent_.tones().idle()) {
+      return;
+    }
+    const std::lock_guard lock(mutex_);
     decided_ = true;
     if (!opened_) {
       return;
     }
-    // The silent player has nothing queued yet: the game had not asked
-    // for the queue before.
     cardFrom_ = silent_.now();
     card_ = std::move(opened_);
     cardStart_ = card_->now();
@@ -120,10 +150,12 @@ class LaterAudioOutput final : public AudioOutput {
   SilentOutput silent_;
   bool begun_ = false;
   bool decided_ = false;
+  bool waited_ = false;  // the first ask for the queue has waited
   std::thread opener_;
   std::mutex mutex_;
   std::condition_variable triedChanged_;
-  std::atomic<bool> tried_{false};           // written under mutex_
+  std::atomic<bool> tried_{false};       // written under mutex_
+  std::atomic<bool> cardOpened_{false};  // written under mutex_
   std::unique_ptr<SdlAudioOutput> opened_;  // under mutex_
   std::unique_ptr<SdlAudioOutput> card_;
   Nanos cardFrom_{0};
