@@ -1,11 +1,12 @@
 #include "platform/audio/AudioOutput.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/audio/SilentOutput.h"
@@ -14,14 +15,14 @@ namespace orvak {
 
 namespace {
 
-// The card, opened on a thread of its own from the start, so that the
-// first page goes out meanwhile. Until the game first asks for the tone
-// queue the silent player keeps the time; that first ask waits, at most
-// kMostOpenWait, for the card to have been tried (a few milliseconds;
-// never for SDL's slow leave after a card that did not open, which goes on
-// on the thread) and settles for good what plays: the card, its time going
-// on from the silent player's, or the silent player. A card slower than
-// that comes in once the silent player has sounded what it was given.
+// The card, opened on a thread of its own from the first look at the
+// clock, so that the first page goes out meanwhile. Until the game first
+// asks for the tone queue the silent player keeps the time; that first ask
+// waits, at most kMostOpenWait, for the card to have been tried (a few
+// milliseconds; never for SDL's slow leave after a card that did not open,
+// which goes on on the thread) and settles what plays: the card, its time
+// going on from the silent player's, or the silent player. A card slower
+// than that comes in once the silent player has sounded what it was given.
 // Opened muted, no card is tried until awaitSettled() asks for it (the
 // sound first turned on).
 class LaterAudioOutput final : public AudioOutput {
@@ -30,23 +31,23 @@ class LaterAudioOutput final : public AudioOutput {
   // before the game goes on without it.
   static constexpr std::chrono::milliseconds kMostOpenWait{250};
 
-  LaterAudioOutput(Synthesis synthesis, bool startNow)
-      : synthesis_(synthesis) {
-    if (startNow) {
-      begin();
-    }
-  }
+  // `wanted`: the card is tried from the first look at the clock or the
+  // queue, once the device around the output has opened what it needs
+  // (so that its descriptors are the same from run to run).
+  LaterAudioOutput(Synthesis synthesis, bool wanted)
+      : synthesis_(synthesis), wanted_(wanted) {}
   ~LaterAudioOutput() override {
     // The card first: it stops its callback, which reads this one's level.
     card_.reset();
-    if (opener_.joinable()) {
-      opener_.join();
+    if (opener_ != nullptr) {
+      SDL_WaitThread(opener_, nullptr);
     }
   }
   LaterAudioOutput(const LaterAudioOutput&) = delete;
   LaterAudioOutput& operator=(const LaterAudioOutput&) = delete;
 
   ToneQueue& tones() override {
+    beginIfWanted();
     if (!decided_ && begun_) {
       if (!waited_) {
         waited_ = true;
@@ -58,6 +59,7 @@ class LaterAudioOutput final : public AudioOutput {
   }
 
   Nanos now() override {
+    beginIfWanted();
     // The silent player's queue goes on too: tones the game queued before
     // the card came in (muted, before the sound was first turned on) still
     // end, for whatever waits on them.
@@ -96,14 +98,29 @@ class LaterAudioOutput final : public AudioOutput {
       return;
     }
     begun_ = true;
-    opener_ = std::thread([this] {
-      std::unique_ptr<SdlAudioOutput> card =
-          SdlAudioOutput::open(synthesis_, [this] { markTried(nullptr); });
-      if (card) {
-        card->takeLevelFrom(*this);
-        markTried(std::move(card));
-      }
-    });
+    // A thread of SDL's, which gives back what SDL keeps for each thread
+    // (its error message) when it ends.
+    opener_ = SDL_CreateThread(&LaterAudioOutput::open, "orvak9 sound", this);
+    if (opener_ == nullptr) {
+      open(this);
+    }
+  }
+
+  void beginIfWanted() {
+    if (wanted_ && !begun_) {
+      begin();
+    }
+  }
+
+  static int open(void* self) {
+    auto* output = static_cast<LaterAudioOutput*>(self);
+    std::unique_ptr<SdlAudioOutput> card = SdlAudioOutput::open(
+        output->synthesis_, [output] { output->markTried(nullptr); });
+    if (card) {
+      card->takeLevelFrom(*output);
+      output->markTried(std::move(card));
+    }
+    return 0;
   }
 
   void markTried(std::unique_ptr<SdlAudioOutput> card) {
@@ -147,11 +164,12 @@ class LaterAudioOutput final : public AudioOutput {
   }
 
   const Synthesis synthesis_;
+  const bool wanted_;
   SilentOutput silent_;
   bool begun_ = false;
   bool decided_ = false;
   bool waited_ = false;  // the first ask for the queue has waited
-  std::thread opener_;
+  SDL_Thread* opener_ = nullptr;
   std::mutex mutex_;
   std::condition_variable triedChanged_;
   std::atomic<bool> tried_{false};       // written under mutex_
