@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/Options.h"
+#include "platform/OutputFile.h"
 #include "platform/Run.h"
 #include "platform/core/Screen.h"
 #include "platform/headless/HeadlessDevice.h"
@@ -108,6 +109,21 @@ bool isStandardOutput(const std::string& path) {
          file.st_ino == output.st_ino;
 }
 
+// Standard output, written through the one path every file of the game
+// takes; the first failure is kept, and nothing more is tried after it.
+class PageOutput {
+ public:
+  void write(std::string_view text) {
+    if (error_ == 0) {
+      error_ = orvak::writeBytes(STDOUT_FILENO, text, {}).error;
+    }
+  }
+  int error() const { return error_; }
+
+ private:
+  int error_ = 0;
+};
+
 int play(const orvak::PlayOptions& options) {
   const std::string_view program = orvak::programName(kEdition);
   if (options.bitmapPath && isStandardOutput(*options.bitmapPath)) {
@@ -118,12 +134,14 @@ int play(const orvak::PlayOptions& options) {
   }
 
   orvak::HeadlessDevice device;
+  PageOutput out;
   StdinKeys keys;
   device.typeFrom([&keys] { return keys.next(); });
   int reads = 0;
   if (options.pages) {
-    device.atKeyWait([&reads](const orvak::Screen& screen) {
-      std::cout << "--- read " << ++reads << " ---\n" << screen.text() << '\n';
+    device.atKeyWait([&reads, &out](const orvak::Screen& screen) {
+      out.write("--- read " + std::to_string(++reads) + " ---\n" +
+                screen.text() + '\n');
     });
   }
 
@@ -132,23 +150,24 @@ int play(const orvak::PlayOptions& options) {
     return orvak::finishRun(program, result);
   }
   const orvak::Screen& finalScreen = device.finalPage();
-  std::cout << finalScreen.text() << '\n';
+  out.write(finalScreen.text() + '\n');
   if (options.colors) {
-    std::cout << "--- colors ---\n" << orvak::pageColors(finalScreen) << '\n';
+    out.write("--- colors ---\n" + orvak::pageColors(finalScreen) + '\n');
   }
   if (options.tones) {
-    std::cout << "--- tones ---\n";
+    std::string tones = "--- tones ---\n";
     for (const orvak::HeadlessDevice::ToneRecord& tone : device.toneLog()) {
       char line[64];
       std::snprintf(line, sizeof line, "%.3f %d %d\n",
                     static_cast<double>(tone.start.count()) / kNanosPerMilli,
                     tone.frequencyHz, tone.periods);
-      std::cout << line;
+      tones += line;
     }
+    out.write(tones);
   }
-  std::cout.flush();
-  if (!std::cout) {
-    std::cerr << program << ": cannot write the page to standard output\n";
+  if (out.error() != 0) {
+    std::cerr << program << ": cannot write the page to standard output: "
+              << orvak::outputFailure(out.error()) << '\n';
     return orvak::kUsageStatus;
   }
   if (options.bitmapPath) {

@@ -187,9 +187,22 @@ const OptionRow* findOption(Program program, std::string_view name) {
   return nullptr;
 }
 
+// The message with any control character of an argument it quotes shown
+// as \xNN: the error stays one line, and a terminal shows it as text.
 std::string errorLine(Program program, std::string_view message) {
-  return std::string(programName(program)) + ": " + std::string(message) +
-         " (try --help)";
+  std::string line = std::string(programName(program)) + ": ";
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      constexpr char kHex[] = "0123456789abcdef";
+      line += "\\x";
+      line += kHex[byte >> 4];
+      line += kHex[byte & 0xF];
+    } else {
+      line += c;
+    }
+  }
+  return line + " (try --help)";
 }
 
 }  // namespace

@@ -1,60 +1,68 @@
 #include "app/Transcript.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 
 #include "app/Options.h"
+#include "platform/OutputFile.h"
 
 namespace orvak {
 
 namespace {
 
-// Opens `path` to append to without waiting: a named pipe that no program
-// reads would otherwise hold the game before it starts. Once open, writes
-// wait as usual.
-std::FILE* openForAppending(const std::string& path) {
-  const int fd =
-      open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
-           0666);
-  if (fd < 0) {
-    return nullptr;
-  }
-  const int flags = fcntl(fd, F_GETFL);
-  std::FILE* file = nullptr;
-  if (flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
-    file = fdopen(fd, "a");
-  }
-  if (file == nullptr) {
-    const int error = errno;
-    close(fd);
-    errno = error;
-  }
-  return file;
-}
+// A transcript the program reading it has not taken this far behind the
+// game is given up: the game never waits for it.
+constexpr std::size_t kMostBehindBytes = 1 << 20;
+// At the end of a game that ended well, what is left waits this long for a
+// reader that takes nothing.
+constexpr int kLastPagesMs = 5000;
 
 }  // namespace
 
 Transcript::Transcript(const std::string& path)
     : path_(path),
-      file_(openForAppending(path), &std::fclose),
       view_(codePage_, /*unicode=*/true) {
-  if (!file_) {
-    if (errno == ENXIO) {
-      error_ = "cannot write the transcript to '" + path_ +
-               "': it is a pipe that no program reads";
-    }
-    fail();
+  // Written without blocking: a named pipe that nobody reads fails at once,
+  // and one whose reader falls behind holds the pages back, never the game.
+  fd_ = openOutputFile(path, O_APPEND | O_CREAT | O_CLOEXEC, 0666,
+                       /*keepNonBlocking=*/true);
+  if (fd_ < 0) {
+    fail(errno);
   }
 }
 
-void Transcript::fail() {
+Transcript::~Transcript() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
+void Transcript::fail(int error) {
   if (error_.empty()) {
     error_ = "cannot write the transcript to '" + path_ +
-             "': " + std::strerror(errno);
+             "': " + outputFailure(error);
+  }
+}
+
+void Transcript::giveUp(std::string_view why) {
+  if (error_.empty()) {
+    error_ = "cannot write the transcript to '" + path_ + "': " +
+             std::string(why);
+  }
+}
+
+void Transcript::writeBehind(int mostWaitMs) {
+  // Written at every page, so a game that ends by a signal keeps its record
+  // and a full disk shows at the read it happened.
+  const WriteOutcome outcome =
+      writeBytes(fd_, behind_, WriteLimits{.mostWaitMs = mostWaitMs});
+  behind_.erase(0, outcome.bytes);
+  if (outcome.error != 0) {
+    fail(outcome.error);
   }
 }
 
@@ -62,23 +70,33 @@ void Transcript::append(const Screen& page) {
   if (failed()) {
     return;
   }
-  const std::string text =
-      "--- read " + std::to_string(++reads_) + " ---\n" + view_.pageText(page);
-  // Flushed at every page, so a game that ends by a signal keeps its
-  // record and a full disk shows at the read it happened.
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size() ||
-      std::fflush(file_.get()) != 0) {
-    fail();
+  behind_ += "--- read " + std::to_string(++reads_) + " ---\n" +
+             view_.pageText(page);
+  writeBehind(0);
+  if (!failed() && behind_.size() > kMostBehindBytes) {
+    giveUp("the program reading it does not keep up");
   }
 }
 
-bool Transcript::close() {
-  if (file_) {
-    errno = 0;
-    if (std::fclose(file_.release()) != 0) {
-      fail();
+bool Transcript::close(bool wait) {
+  if (fd_ >= 0) {
+    if (!failed() && !behind_.empty()) {
+      writeBehind(wait ? kLastPagesMs : 0);
+      if (!failed() && !behind_.empty()) {
+        giveUp("the program reading it does not keep up");
+      }
     }
+    // A file taken away while the game played kept the pages only as long
+    // as the game held it open: the record is gone, which is no success.
+    struct stat status {};
+    if (!failed() && fstat(fd_, &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_nlink == 0) {
+      giveUp("it was deleted while the game played");
+    }
+    if (::close(fd_) != 0) {
+      fail(errno);
+    }
+    fd_ = -1;
   }
   return !failed();
 }
@@ -101,7 +119,8 @@ int playWithTranscript(std::string_view program,
     };
   }
   const RunResult result = play(hooks);
-  if (transcript && !transcript->close()) {
+  // After a signal the pages left wait for nobody.
+  if (transcript && !transcript->close(!result.signal)) {
     std::cerr << program << ": " << transcript->error() << '\n';
     if (result.fault.empty() && !result.signal) {
       return kUsageStatus;

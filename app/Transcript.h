@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,31 +14,44 @@
 namespace orvak {
 
 // A record of a game for the player to keep: the page as it stands each
-// time the game starts a read, appended as UTF-8 text to a file. Every
-// write, the flush after each page and the close are checked; after the
-// first failure nothing more is written and error() says what went wrong.
+// time the game starts a read, appended as UTF-8 text to a file. Each page
+// is written as it comes, without waiting: a file that cannot take it yet
+// (a pipe whose reader is slow) holds it back until it can, and one that
+// falls far behind is given up, so the game never waits for its record.
+// Every write and the close are checked; after the first failure nothing
+// more is written and error() says what went wrong.
 class Transcript {
  public:
   // Opens `path` for appending (a record of several games grows); when it
   // cannot be opened, or is a named pipe that nobody reads, failed() is
   // true at once.
   explicit Transcript(const std::string& path);
+  ~Transcript();
+  Transcript(const Transcript&) = delete;
+  Transcript& operator=(const Transcript&) = delete;
 
   // "--- read N ---", then the page's rows down to the last one with
   // anything on it, and the picture's words when it has them.
   void append(const Screen& page);
-  // Closes the file; false when any write or the close failed.
-  bool close();
+  // Writes what is held back, waiting a few seconds for room when `wait`,
+  // and closes the file; false when any write or the close failed, or
+  // pages were left unwritten.
+  bool close(bool wait = true);
 
   bool failed() const { return !error_.empty(); }
   // One line: which file, and the system's reason.
   const std::string& error() const { return error_; }
 
  private:
-  void fail();
+  void fail(int error);
+  void giveUp(std::string_view why);
+  // Writes what the file can take of behind_ now, or within mostWaitMs.
+  void writeBehind(int mostWaitMs);
 
   std::string path_;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+  int fd_ = -1;
+  // Pages the file has not taken yet.
+  std::string behind_;
   CodePage437 codePage_;
   PageView view_;
   int reads_ = 0;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -109,6 +110,9 @@ std::optional<double> idlePercentAt(Size size, bool blinkingBanner) {
 int main(int argc, char** argv) {
   std::vector<Size> sizes;
   for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--first-frame") {
+      continue;
+    }
     Size size{};
     if (std::sscanf(argv[i], "%dx%d", &size.width, &size.height) != 2 ||
         size.width <= 0 || size.height <= 0) {
@@ -117,7 +121,14 @@ int main(int argc, char** argv) {
     }
     sizes.push_back(size);
   }
-  if (sizes.empty()) {
+  // --first-frame: only the start-up, the moment the first page is on the
+  // window given as the steady clock's nanoseconds (bench/start-bench
+  // takes it against the moment it started the program).
+  const bool firstFrameOnly =
+      argc == 2 && std::string_view(argv[1]) == "--first-frame";
+  if (firstFrameOnly) {
+    sizes.clear();
+  } else if (sizes.empty()) {
     sizes = {{1280, 960}, {2880, 2160}};
   }
   const auto started = Clock::now();
@@ -135,10 +146,21 @@ int main(int argc, char** argv) {
       // waits.
       services.console.setMode(orvak::ScreenMode::GraphicsMode);
       window->waitKey(window->now() + std::chrono::nanoseconds(1));
+      const auto shown = Clock::now();
       startupMillis =
-          std::chrono::duration<double, std::milli>(Clock::now() - started)
-              .count();
+          std::chrono::duration<double, std::milli>(shown - started).count();
+      if (firstFrameOnly) {
+        std::printf("first frame at %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            shown.time_since_epoch())
+                            .count()));
+        std::fflush(stdout);
+      }
     });
+  }
+  if (firstFrameOnly) {
+    return 0;
   }
   std::printf("start-up to the first presented page: %.1f ms\n", startupMillis);
   for (const Size size : sizes) {

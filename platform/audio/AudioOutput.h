@@ -23,8 +23,22 @@ class AudioOutput {
   // Time since the output opened, following the samples played; never goes
   // backwards. Reading it is what moves the silent player's queue on.
   virtual Nanos now() = 0;
-  // False for the silent player that only keeps time.
+  // False for the silent player that only keeps time, and for an output
+  // whose sound card turned out not to open.
   virtual bool playsTones() const = 0;
+  // Whether playsTones() is final: an output that opens its card on a
+  // thread of its own plays silently until the card is there, and is not
+  // settled while it opens (or, opened muted, until the sound is first
+  // turned on). awaitSettled() opens the card now if it has not begun to,
+  // and waits for it.
+  virtual bool settled() const { return true; }
+  virtual void awaitSettled() {}
+
+  // An output that plays for another (the card behind the one the game
+  // holds) takes its mute and volume from that one. Set before it plays.
+  void takeLevelFrom(const AudioOutput& other) {
+    levelFrom_.store(&other, std::memory_order_release);
+  }
 
   // The sound off and on again; the clock and the queue go on either way.
   // Safe from the game thread while the card's callback runs.
@@ -43,14 +57,16 @@ class AudioOutput {
   // What the wave is multiplied by: 0 when muted, else the volume on a
   // square law, so that 50 sounds about half as loud as 100.
   double outputGain() const {
-    if (muted()) {
+    const AudioOutput& level = *levelFrom_.load(std::memory_order_acquire);
+    if (level.muted()) {
       return 0.0;
     }
-    const double share = volumePercent() / 100.0;
+    const double share = level.volumePercent() / 100.0;
     return share * share;
   }
 
  private:
+  std::atomic<const AudioOutput*> levelFrom_{this};
   std::atomic<bool> muted_{false};
   std::atomic<int> volumePercent_{100};
 };
@@ -75,6 +91,14 @@ enum class Synthesis {
 // steady-clock player. SDL_AUDIODRIVER picks the driver as usual.
 std::unique_ptr<AudioOutput> openAudioOutput(Synthesis synthesis,
                                              const AudioLevel& level = {});
+// The same, but off the start-up path: the output keeps time and takes
+// tones at once, silently, while the card opens on a thread of its own
+// (a card that does not open costs the game nothing, the sound library's
+// slow leave included), and plays on the card from the first moment its
+// tones have all sounded after the card is there. Opened muted, it opens
+// no card until the sound is first turned on.
+std::unique_ptr<AudioOutput> openAudioOutputLater(Synthesis synthesis,
+                                                  const AudioLevel& level = {});
 std::unique_ptr<AudioOutput> openSilentOutput();
 
 }  // namespace orvak

@@ -55,11 +55,16 @@ class QuietStandardError {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Synthesis synthesis) {
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(
+    Synthesis synthesis,
+    const std::function<void()>& failed) {
   // The callback is handed the output's address when the device opens, so
   // the output exists first and its queue is made once the rate is known.
   std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
   if (!output->start(synthesis)) {
+    if (failed) {
+      failed();
+    }
     return nullptr;
   }
   return output;

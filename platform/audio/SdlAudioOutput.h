@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -30,8 +31,12 @@ class SdlAudioOutput final : public AudioOutput {
   static constexpr std::int16_t kPlainAmplitude = 7000;
 
   // nullptr when no sound device opens, or only SDL's dummy driver, which
-  // plays nothing.
-  static std::unique_ptr<SdlAudioOutput> open(Synthesis synthesis);
+  // plays nothing. `failed`, when given, is called as soon as that is
+  // known, before SDL's audio is left again (which may take a tenth of a
+  // second while SDL's own threads end).
+  static std::unique_ptr<SdlAudioOutput> open(
+      Synthesis synthesis,
+      const std::function<void()>& failed = {});
 
   // Stops the callback, closes the device and leaves the subsystem.
   ~SdlAudioOutput() override;

@@ -1,12 +1,9 @@
 #include "platform/image/Png.h"
 
+#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
 
-#include <cerrno>
-#include <cstring>
-#include <memory>
-#include <system_error>
+#include "platform/OutputFile.h"
 
 namespace orvak {
 
@@ -20,21 +17,12 @@ namespace {
 
 void ignoreWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
-// The default write callback reports a short fwrite as an error too; the
-// flush callback is where a full disk shows up for buffered files.
-void flushOrFail(png_structp png) {
-  auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
-  if (std::fflush(file) != 0) {
-    png_error(png, "flush");
-  }
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + length);
 }
 
-void writeOrFail(png_structp png, png_bytep data, png_size_t length) {
-  auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
-  if (std::fwrite(data, 1, length, file) != length) {
-    png_error(png, "write");
-  }
-}
+void flushNothing(png_structp /*png*/) {}
 
 }  // namespace
 
@@ -45,24 +33,25 @@ bool PngImage::wellFormed() const {
                                static_cast<std::size_t>(channels);
 }
 
-bool writePng(const PngImage& image, std::FILE* file) {
-  if (file == nullptr || !image.wellFormed()) {
-    return false;
+std::optional<std::vector<std::uint8_t>> encodePng(const PngImage& image) {
+  if (!image.wellFormed()) {
+    return std::nullopt;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr,
                                             jumpOnError, ignoreWarning);
   if (png == nullptr) {
-    return false;
+    return std::nullopt;
   }
+  std::vector<std::uint8_t> bytes;
   png_infop info = png_create_info_struct(png);
   // Nothing with a destructor lives between here and the jump back.
   const std::size_t rowBytes = static_cast<std::size_t>(image.widthPixels) *
                                static_cast<std::size_t>(image.channels);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    return false;
+    return std::nullopt;
   }
-  png_set_write_fn(png, file, writeOrFail, flushOrFail);
+  png_set_write_fn(png, &bytes, appendBytes, flushNothing);
   int colorType = PNG_COLOR_TYPE_GRAY;
   switch (image.channels) {
     case PngImage::Channels::Gray:
@@ -90,40 +79,23 @@ bool writePng(const PngImage& image, std::FILE* file) {
                                    static_cast<std::size_t>(y) * rowBytes));
   }
   png_write_end(png, nullptr);
-  png_write_flush(png);
   png_destroy_write_struct(&png, &info);
-  return true;
+  return bytes;
 }
 
 std::optional<std::string> writePngFile(const PngImage& image,
                                         const std::filesystem::path& path) {
-  if (!image.wellFormed()) {
+  const std::optional<std::vector<std::uint8_t>> bytes = encodePng(image);
+  if (!bytes) {
     return "the picture has no pixels to write";
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    return std::strerror(errno);
+  const int error = writeWholeFile(
+      path, {reinterpret_cast<const char*>(bytes->data()), bytes->size()},
+      O_CREAT | O_TRUNC);
+  if (error != 0) {
+    return outputFailure(error);
   }
-  // Only a file of our own is taken away again: never a device such as
-  // /dev/full, nor a pipe.
-  struct stat status {};
-  const bool regular =
-      fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
-  errno = 0;
-  const bool written = writePng(image, file);
-  const int writeErrno = errno;
-  errno = 0;
-  const bool closed = std::fclose(file) == 0;
-  const int closeErrno = errno;
-  if (written && closed) {
-    return std::nullopt;
-  }
-  if (regular) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
-  const int reason = !written ? writeErrno : closeErrno;
-  return reason != 0 ? std::strerror(reason) : "the file could not be written";
+  return std::nullopt;
 }
 
 }  // namespace orvak

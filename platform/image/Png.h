@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace orvak {
 
@@ -30,10 +30,9 @@ struct PngImage {
   bool wellFormed() const;
 };
 
-// Writes `image` to an open file and flushes it. False when the image is
-// not well formed or any write fails; libpng's own messages are kept off
-// the terminal.
-bool writePng(const PngImage& image, std::FILE* file);
+// The PNG file's bytes for `image`; nullopt when the image is not well
+// formed or libpng fails (its own messages are kept off the terminal).
+std::optional<std::vector<std::uint8_t>> encodePng(const PngImage& image);
 
 // Writes `image` to a new file at `path`, replacing any file there. On any
 // failure (the open, a write, the close) nothing is left at `path` and the

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/OutputFile.h"
 #include "platform/terminal/KeyDecoder.h"
 #include "platform/terminal/PollTimeout.h"
 #include "platform/terminal/TerminalSignals.h"
@@ -20,6 +21,9 @@ namespace orvak {
 namespace {
 
 constexpr std::size_t kReadBytes = 4096;
+// Once the game is to end by a signal, an output that takes nothing for
+// this long gets nothing more.
+constexpr int kLastWordsMs = 500;
 constexpr std::string_view kOutputLost =
     "cannot write the page to standard output";
 // Keys the game may hold typed ahead while it does not wait for one, as the
@@ -55,29 +59,25 @@ PlainDevice::PlainDevice(AudioOutput& audio,
       inputEchoed_(typedLinesShown(inputFd, outputFd)) {}
 
 void PlainDevice::write(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(outputFd_, text.data(), text.size());
-    if (written > 0) {
-      text.remove_prefix(static_cast<std::size_t>(written));
+  const WriteLimits limits{signals_.fd(), ending_ ? kLastWordsMs : -1};
+  for (;;) {
+    const WriteOutcome outcome = writeBytes(outputFd_, text, limits);
+    text.remove_prefix(outcome.bytes);
+    if (outcome.signalled && !ending_) {
+      // A signal that ends the game ends the writing too.
+      handleSignals();
       continue;
     }
-    const int error = written < 0 ? errno : EIO;
-    if (error == EINTR) {
-      continue;
+    if (outcome.error == 0) {
+      return;
     }
-    if (error == EAGAIN) {
-      // An output left without blocking by whoever opened it: wait for
-      // room, as a blocking write would.
-      pollfd output{outputFd_, POLLOUT, 0};
-      poll(&output, 1, -1);
-      continue;
-    }
-    if (error == EPIPE) {
+    if (outcome.error == EPIPE && !ending_) {
       // Nobody reads on: the game ends by the SIGPIPE that came with it,
       // unless the program was started with it ignored.
       handleSignals();
     }
-    throw OutputLost{std::string(kOutputLost) + ": " + std::strerror(error)};
+    throw OutputLost{std::string(kOutputLost) + ": " +
+                     outputFailure(outcome.error)};
   }
 }
 
@@ -90,6 +90,7 @@ void PlainDevice::afterProgram(const Screen& page, const RunResult& result) {
   page_ = nullptr;
   // After a hang-up nobody reads on; after a fault the message says it.
   if (result.signal != SIGHUP && result.fault.empty()) {
+    ending_ = result.signal.has_value();
     write(transcript_.finish(page));
   }
 }

@@ -63,6 +63,8 @@ class PlainDevice : public Device {
   TypedTextDecoder typedText_{localeCodeset()};
   std::vector<TypedTextDecoder::Output> decoded_;
   bool endOfInput_ = false;
+  // The game ends by a signal: what is left to write waits only a little.
+  bool ending_ = false;
   bool afterCarriageReturn_ = false;
   bool bellToTerminal_ = false;
   // The terminal shows typed lines itself; the transcript does not repeat

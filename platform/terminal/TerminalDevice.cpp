@@ -10,6 +10,9 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/OutputFile.h"
+#include "platform/core/Color.h"
+#include "platform/page/Blink.h"
 #include "platform/terminal/FinalPage.h"
 #include "platform/terminal/PollTimeout.h"
 #include "platform/terminal/TerminalSignals.h"
@@ -126,9 +129,11 @@ void TerminalDevice::enter() {
 }
 
 std::string TerminalDevice::restoreText() const {
-  return writer_.attributesReset() + terminfoString("cnorm") +
-         presenter_.looks().resetShape + writer_.cursorColorReset() +
-         terminfoString("rmkx") + terminfoString("rmcup");
+  // What the shell cannot do without first: its own screen, a cursor to
+  // see; then the cursor's colour and shape, the keypad, the attributes.
+  return terminfoString("rmcup") + terminfoString("cnorm") +
+         writer_.cursorColorReset() + presenter_.looks().resetShape +
+         terminfoString("rmkx") + writer_.attributesReset();
 }
 
 void TerminalDevice::send() {
@@ -140,51 +145,15 @@ void TerminalDevice::writeOut(std::string_view text) {
   // The terminal may take nothing for as long as it likes (a window that
   // is not read, a flow stop): the signals that came meanwhile are taken
   // for the next wait, and one that ends the game ends the writing too.
-  // On a description that does not block a write is tried at once, and
-  // waited for only when the terminal is full; on standard output's own,
-  // every write waits to be sure of room first.
   const int fd = output_ >= 0 ? output_ : STDOUT_FILENO;
-  bool room = output_ >= 0;
-  while (!text.empty()) {
-    if (!room) {
-      const std::optional<bool> more = waitForRoom(fd);
-      if (!more) {
-        return;
-      }
-      room = *more;
-      continue;
-    }
-    // On standard output's own description this blocks no longer than
-    // until a signal comes, once some of the text is in.
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written >= 0) {
-      text.remove_prefix(static_cast<std::size_t>(written));
-      room = output_ >= 0;
-      continue;
-    }
-    if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+  for (;;) {
+    const WriteOutcome outcome = writeBytes(
+        fd, text, {signals_.fd(), endingSignal_ != 0 ? kLastWordsMs : -1});
+    text.remove_prefix(outcome.bytes);
+    if (!outcome.signalled || !keepSignals()) {
       return;
     }
-    room = errno == EINTR;
   }
-}
-
-std::optional<bool> TerminalDevice::waitForRoom(int fd) {
-  pollfd fds[2] = {{fd, POLLOUT, 0}, {signals_.fd(), POLLIN, 0}};
-  const int ready = poll(fds, 2, endingSignal_ != 0 ? kLastWordsMs : -1);
-  if (ready < 0 && errno == EINTR) {
-    return false;
-  }
-  if (ready <= 0) {
-    return std::nullopt;
-  }
-  if ((fds[1].revents & POLLIN) != 0 && !keepSignals()) {
-    return std::nullopt;
-  }
-  if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
-    return std::nullopt;
-  }
-  return (fds[0].revents & POLLOUT) != 0;
 }
 
 bool TerminalDevice::keepSignals() {

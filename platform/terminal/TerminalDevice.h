@@ -69,10 +69,6 @@ class TerminalDevice : public Device {
   // Writes out what the screen writer has gathered.
   void send();
   void writeOut(std::string_view text);
-  // Waits until the terminal takes more output or a signal comes: whether
-  // it has room now; nullopt when the writing is to stop (the terminal is
-  // gone, or a signal ends the game).
-  std::optional<bool> waitForRoom(int fd);
   // Keeps the signals that came while the output waited for the next
   // wait; false once one of them ends the game.
   bool keepSignals();

@@ -1,6 +1,8 @@
 #include "platform/terminal/TerminalSignals.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace orvak {
 
@@ -17,6 +20,10 @@ namespace {
 constexpr int kWaitTakes[] = {SIGTSTP, SIGCONT, SIGWINCH};
 // The pipe's byte for a signal the terminal sent for a typed key.
 constexpr unsigned char kTypedBit = 0x80;
+// How long a crash waits in all for the terminal to take the restore.
+constexpr long kMostCrashWriteMs = 1000;
+// A piece of it that a terminal with room for any takes without waiting.
+constexpr std::size_t kCrashWritePiece = 64;
 // The lowest descriptor the pipe may have: 0, 1 and 2 are standard
 // input, output and error even when the program was started with one of
 // them closed, so that a closed standard input never reads the pipe.
@@ -31,8 +38,8 @@ struct HandlerState {
   std::atomic<bool> crashArmed{false};
   std::array<bool, NSIG> installed{};
   int terminalFd = -1;
-  std::array<char, TerminalSignals::kMostRestoreBytes> restore{};
-  std::size_t restoreBytes = 0;
+  // Sized to what the entry writes; replaced only while disarmed.
+  std::vector<char> restore;
   termios mode{};
   struct sigaction previous[NSIG]{};
   stack_t previousStack{};
@@ -58,18 +65,51 @@ void onSignal(int signal, siginfo_t* info, void*) {
   errno = savedErrno;
 }
 
+// Milliseconds from `from` to `to`.
+long msBetween(const timespec& from, const timespec& to) {
+  return (to.tv_sec - from.tv_sec) * 1000 + (to.tv_nsec - from.tv_nsec) / 1'000'000;
+}
+
+// Writes the restore in small pieces, each once the terminal has room, for
+// at most kMostCrashWriteMs in all: a terminal that takes nothing (flow
+// stopped by Ctrl+S, a paused pane) must not keep a crashed program from
+// dying. The terminal's description is shared with the shell, so it is
+// never made non-blocking. Async-signal-safe calls only.
+void writeRestore(int fd, const char* bytes, std::size_t size) {
+  timespec start{};
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  std::size_t done = 0;
+  while (done < size) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long left = kMostCrashWriteMs - msBetween(start, now);
+    if (left <= 0) {
+      return;
+    }
+    pollfd room{fd, POLLOUT, 0};
+    const int ready = poll(&room, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) {
+      continue;
+    }
+    if (ready <= 0 || (room.revents & POLLOUT) == 0) {
+      return;
+    }
+    const ssize_t written =
+        write(fd, bytes + done, std::min(size - done, kCrashWritePiece));
+    if (written < 0 && errno == EINTR) {
+      continue;
+    }
+    if (written <= 0) {
+      return;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+}
+
 void onCrash(int signal, siginfo_t*, void*) {
   HandlerState& s = state();
   if (s.crashArmed.exchange(false)) {
-    std::size_t done = 0;
-    while (done < s.restoreBytes) {
-      const ssize_t written =
-          write(s.terminalFd, s.restore.data() + done, s.restoreBytes - done);
-      if (written <= 0) {
-        break;
-      }
-      done += static_cast<std::size_t>(written);
-    }
+    writeRestore(s.terminalFd, s.restore.data(), s.restore.size());
     tcsetattr(s.terminalFd, TCSAFLUSH, &s.mode);
   }
   // Die by the same signal, with its core dump, as if nothing had caught it.
@@ -195,8 +235,7 @@ void TerminalSignals::armCrashRestore(int fd,
   HandlerState& s = state();
   s.crashArmed = false;
   s.terminalFd = fd;
-  s.restoreBytes = std::min(restore.size(), s.restore.size());
-  std::memcpy(s.restore.data(), restore.data(), s.restoreBytes);
+  s.restore.assign(restore.begin(), restore.end());
   s.mode = mode;
   s.crashArmed = true;
 }

@@ -44,8 +44,6 @@ class TerminalSignals {
   // Whether `signal` ends the process by default: kEnding and the
   // real-time signals.
   static bool ends(int signal);
-  // The longest restoring text a crash can write.
-  static constexpr std::size_t kMostRestoreBytes = 256;
 
   TerminalSignals();
   ~TerminalSignals();
@@ -57,8 +55,9 @@ class TerminalSignals {
   // The signals that came since the last call, in order.
   std::vector<TakenSignal> take();
 
-  // What a crash does for the terminal on `fd`: write `restore` (cut to
-  // kMostRestoreBytes) and set `mode`.
+  // What a crash does for the terminal on `fd`: write the whole of
+  // `restore`, in order (the essential parts first: a terminal that takes
+  // nothing for a second gets no more), and set `mode`.
   void armCrashRestore(int fd, std::string_view restore, const termios& mode);
   void disarmCrashRestore();
 

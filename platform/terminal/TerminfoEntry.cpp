@@ -4,6 +4,7 @@
 #include <term.h>
 
 #include "platform/terminal/TerminfoPadding.h"
+#include "platform/terminal/TerminfoParameters.h"
 
 namespace orvak {
 
@@ -16,6 +17,19 @@ constexpr int kSteadyBlockShape = 2;
 constexpr int kUnderlineShape = 3;
 constexpr int kSteadyUnderlineShape = 4;
 constexpr int kResetShape = 0;
+
+// The parameterised strings the game fills in, and with what.
+struct FilledCapability {
+  std::string_view name;
+  ParametersGiven given;
+};
+constexpr FilledCapability kFilled[] = {
+    {"cup", ParametersGiven::Numbers},   {"hpa", ParametersGiven::Numbers},
+    {"vpa", ParametersGiven::Numbers},   {"csr", ParametersGiven::Numbers},
+    {"setaf", ParametersGiven::Numbers}, {"setab", ParametersGiven::Numbers},
+    {"setf", ParametersGiven::Numbers},  {"setb", ParametersGiven::Numbers},
+    {"Ss", ParametersGiven::Numbers},    {"Cs", ParametersGiven::OneText},
+};
 
 }  // namespace
 
@@ -35,6 +49,13 @@ std::string terminfoString(std::string_view name) {
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
     return {};
+  }
+  // A string the game fills in with what it does not read is as good as
+  // none: cup with a %s would read the row as a pointer.
+  for (const FilledCapability& filled : kFilled) {
+    if (filled.name == name && !parametersFit(value, filled.given)) {
+      return {};
+    }
   }
   // The delays of padding marks only tputs would turn into waits; no
   // terminal the game plays on needs them.
@@ -61,16 +82,20 @@ std::vector<std::string_view> terminfoKeyNames() {
 }
 
 std::string terminfoFormat(const std::string& format, int first, int second) {
-  if (format.empty()) {
+  if (format.empty() || !parametersFit(format, ParametersGiven::Numbers)) {
     return {};
   }
-  const char* text = tiparm(format.c_str(), first, second);
+  // All nine parameters, so that one the string asks for beyond the two
+  // is a zero rather than whatever the registers hold.
+  const char* text = tiparm(format.c_str(), static_cast<long>(first),
+                            static_cast<long>(second), 0L, 0L, 0L, 0L, 0L,
+                            0L, 0L);
   return text == nullptr ? std::string() : std::string(text);
 }
 
 std::string terminfoFormatText(const std::string& format,
                                const std::string& text) {
-  if (format.empty()) {
+  if (format.empty() || !parametersFit(format, ParametersGiven::OneText)) {
     return {};
   }
   const char* filled = tiparm(format.c_str(), text.c_str());

@@ -1,12 +1,17 @@
 #include "platform/window/Screenshot.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <memory>
+#include <cstdio>
 #include <numeric>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/OutputFile.h"
 #include "platform/image/Png.h"
 #include "platform/page/PageScaler.h"
 #include "platform/page/Palette.h"
@@ -36,48 +41,54 @@ PixelAspect pixelAspectOf(const Frame& frame) {
   return PixelAspect{across / common, down / common};
 }
 
-bool writeFramePng(const Frame& frame, std::FILE* file) {
+std::optional<std::vector<std::uint8_t>> encodeFramePng(const Frame& frame) {
   std::vector<std::uint8_t> samples(frame.pixels.size() * 3);
   for (std::size_t i = 0; i < frame.pixels.size(); ++i) {
     const std::array<std::uint8_t, 3> rgb = rgbBytes(frame.pixels[i]);
     std::copy(rgb.begin(), rgb.end(), samples.begin() + i * 3);
   }
   const PixelAspect aspect = pixelAspectOf(frame);
-  return writePng(PngImage{.widthPixels = frame.widthPixels,
-                           .heightPixels = frame.heightPixels,
-                           .channels = PngImage::Channels::Rgb,
-                           .samples = samples,
-                           .aspect = PngImage::Aspect{aspect.perUnitAcross,
-                                                      aspect.perUnitDown}},
-                  file);
+  return encodePng(PngImage{.widthPixels = frame.widthPixels,
+                            .heightPixels = frame.heightPixels,
+                            .channels = PngImage::Channels::Rgb,
+                            .samples = samples,
+                            .aspect = PngImage::Aspect{aspect.perUnitAcross,
+                                                       aspect.perUnitDown}});
 }
 
 std::optional<std::filesystem::path> saveScreenshot(
     const Frame& frame,
-    const std::filesystem::path& folder) {
+    const std::filesystem::path& folder,
+    std::string* failure) {
+  const std::optional<std::vector<std::uint8_t>> bytes = encodeFramePng(frame);
+  const auto fail = [failure](std::string why) {
+    if (failure != nullptr) {
+      *failure = std::move(why);
+    }
+    return std::nullopt;
+  };
+  if (!bytes) {
+    return fail("the picture has no pixels to write");
+  }
   for (int number = 1; number <= kMostScreenshots; ++number) {
     char name[32];
     std::snprintf(name, sizeof name, "orvak9-%03d.png", number);
     const std::filesystem::path path = folder / name;
-    // "x": the file is made new or not at all, so an earlier picture is
-    // never overwritten, even by a second copy of the game.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(
-        std::fopen(path.c_str(), "wbx"), &std::fclose);
-    if (!file) {
-      if (errno == EEXIST) {
-        continue;
-      }
-      return std::nullopt;
+    // Made new or not at all, so an earlier picture is never overwritten,
+    // even by a second copy of the game.
+    const int error = writeWholeFile(
+        path, {reinterpret_cast<const char*>(bytes->data()), bytes->size()},
+        O_CREAT | O_EXCL);
+    if (error == EEXIST) {
+      continue;
     }
-    const bool written = writeFramePng(frame, file.get());
-    if (std::fclose(file.release()) != 0 || !written) {
-      std::error_code ignored;
-      std::filesystem::remove(path, ignored);
-      return std::nullopt;
+    if (error != 0) {
+      return fail(outputFailure(error));
     }
     return path;
   }
-  return std::nullopt;
+  return fail("it holds " + std::to_string(kMostScreenshots) +
+              " screenshots already");
 }
 
 }  // namespace orvak

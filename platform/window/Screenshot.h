@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/page/PageRenderer.h"
 #include "platform/page/PageShot.h"
@@ -22,15 +24,16 @@ struct PixelAspect {
 };
 PixelAspect pixelAspectOf(const Frame& frame);
 
-// Writes the frame as an 8-bit RGB PNG with its pixel aspect to an open
-// file. Returns false when libpng fails.
-bool writeFramePng(const Frame& frame, std::FILE* file);
+// The frame as an 8-bit RGB PNG file with its pixel aspect; nullopt when
+// libpng fails.
+std::optional<std::vector<std::uint8_t>> encodeFramePng(const Frame& frame);
 
 // Saves the frame into `folder` under the first free name orvak9-001.png,
 // orvak9-002.png, ... (never over an existing file). Returns the path, or
-// nullopt when nothing could be written.
+// nullopt when nothing could be written, with the reason in `failure`.
 std::optional<std::filesystem::path> saveScreenshot(
     const Frame& frame,
-    const std::filesystem::path& folder);
+    const std::filesystem::path& folder,
+    std::string* failure = nullptr);
 
 }  // namespace orvak

@@ -138,18 +138,15 @@ WindowDevice::WindowDevice(SDL_Window* window,
                            std::unique_ptr<StaleWakeupFilter> wakeupFilter,
                            const WindowOptions& options)
     : wakeupFilter_(std::move(wakeupFilter)),
-      audio_(openAudioOutput(Synthesis::SmallSpeaker,
-                             AudioLevel{.volumePercent = options.volumePercent,
-                                        .muted = options.mute})),
+      audio_(openAudioOutputLater(
+          Synthesis::SmallSpeaker,
+          AudioLevel{.volumePercent = options.volumePercent,
+                     .muted = options.mute})),
       window_(window),
       opened_(std::chrono::steady_clock::now()),
       screenshotsDir_(options.screenshotsDir),
       notes_(window, picture_) {
-  // A player who asked for silence is not told that there is none to
-  // silence; the mute key tells them if they try it.
-  if (!audio_->playsTones() && !options.mute) {
-    sayNoSound();
-  }
+  startedMuted_ = options.mute;
   SDL_SetWindowMinimumSize(window, kMinimumWindowSize.widthPixels,
                            kMinimumWindowSize.heightPixels);
   SDL_StartTextInput();
@@ -162,6 +159,11 @@ WindowDevice::WindowDevice(SDL_Window* window,
 }
 
 WindowDevice::~WindowDevice() {
+  // A card still being tried is waited for, to say whether there was one.
+  if (!startedMuted_) {
+    audio_->awaitSettled();
+  }
+  noteSoundDevice();
   // The sound stops first, then the picture goes.
   audio_.reset();
   SDL_StopTextInput();
@@ -188,6 +190,7 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
     page_ = &Screen::blank();
   }
   endedOnAwaitedKey_ = false;
+  noteSoundDevice();
   for (;;) {
     SDL_Event event;
     while (keys_.empty() && SDL_PollEvent(&event) != 0) {
@@ -364,6 +367,8 @@ void WindowDevice::takeScreenshot() {
 }
 
 void WindowDevice::toggleMute() {
+  // Started muted, the card is first tried now.
+  audio_->awaitSettled();
   if (!audio_->playsTones()) {
     // Nothing plays either way: the key says so rather than pretend.
     sayNoSound();
@@ -372,6 +377,14 @@ void WindowDevice::toggleMute() {
   }
   audio_->setMuted(!audio_->muted());
   notes_.note(audio_->muted() ? kMutedNote : kUnmutedNote, now());
+}
+
+void WindowDevice::noteSoundDevice() {
+  // A player who asked for silence is not told that there is none to
+  // silence; the mute key tells them if they try it.
+  if (!startedMuted_ && audio_->settled() && !audio_->playsTones()) {
+    sayNoSound();
+  }
 }
 
 void WindowDevice::sayNoSound() {

@@ -84,6 +84,8 @@ class WindowDevice : public Device {
   void takeScreenshot();
   void toggleMute();
   // The line on stderr that there is no sound device, once.
+  // Says once that no card opened, when that is known.
+  void noteSoundDevice();
   void sayNoSound();
   bool blinkEdgePassed() const;
   // Renders the page and sends the window what changed since the last
@@ -105,6 +107,7 @@ class WindowDevice : public Device {
 
   bool saidNoSound_ = false;
   WindowFullScreen fullScreen_;
+  bool startedMuted_ = false;  // --mute: no card tried until Ctrl+F6
   WindowSize drawable_;  // as the window really has it
 
   // The page last presented, drawn again while the game waits; nullptr

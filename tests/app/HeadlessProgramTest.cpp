@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,7 +50,16 @@ TEST_F(HeadlessProgramTest, AFileThatCannotBeWrittenIsAFailure) {
     const char* message;
   };
   const std::string missing = (folder_ / "missing" / "page.png").string();
+  const std::string pipe = (folder_ / "pipe").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::string noReader =
+      "orvak9-headless: cannot write the bitmap to '" + pipe +
+      "': it is a pipe that no program reads\n";
   const Case cases[] = {
+      {"bitmap to a named pipe that nobody reads",
+       {"--bitmap", pipe},
+       false,
+       noReader.c_str()},
       {"bitmap on a full disk",
        {"--bitmap", "/dev/full"},
        false,
@@ -58,7 +68,10 @@ TEST_F(HeadlessProgramTest, AFileThatCannotBeWrittenIsAFailure) {
        {"--bitmap", missing},
        false,
        "cannot write the bitmap"},
-      {"page on a full disk", {}, true, "cannot write the page"},
+      {"page on a full disk",
+       {},
+       true,
+       "cannot write the page to standard output: No space left on device"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -196,6 +196,14 @@ TEST(OptionsTest, BadCommandLinesGetOneLineNamingTheFault) {
       {Program::Window,
        {"--mute", "--bad", "--worse"},
        "orvak9: unknown option '--bad' (try --help)"},
+      // Control characters in what is quoted stay text on the one line.
+      {Program::Terminal,
+       {"--a\nb"},
+       "orvak9-tty: unknown option '--a\\x0ab' (try --help)"},
+      {Program::Terminal,
+       {"--volume=\x1b[2J\x7f"},
+       "orvak9-tty: --volume needs a whole number from 0 to 100, not "
+       "'\\x1b[2J\\x7f' (try --help)"},
   };
   for (const BadCase& c : kCases) {
     EXPECT_EQ(parse(c.program, c.args).error, c.error);

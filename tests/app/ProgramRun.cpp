@@ -2,16 +2,21 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <iterator>
 
 namespace orvak {
 
 namespace fs = std::filesystem;
+
+constexpr int kMostRunMs = 60'000;
 
 Ran runProgram(const std::string& path,
                const std::vector<std::string>& arguments,
@@ -36,9 +41,19 @@ Ran runProgram(const std::string& path,
     _exit(127);
   }
   Ran ran;
+  // A program that hangs fails its test instead of holding the suite.
+  const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  pollfd ended{pidFd, POLLIN, 0};
+  const bool done = poll(&ended, 1, kMostRunMs) == 1;
+  close(pidFd);
+  if (!done) {
+    kill(child, SIGKILL);
+  }
   int status = 0;
   waitpid(child, &status, 0);
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  ran.status = !done              ? -1
+               : WIFEXITED(status) ? WEXITSTATUS(status)
+                                   : 128 + WTERMSIG(status);
   std::ifstream in(errorsFile);
   ran.errors.assign(std::istreambuf_iterator<char>(in), {});
   fs::remove(errorsFile);

@@ -9,7 +9,9 @@
 namespace orvak {
 
 struct Ran {
-  int status = -1;  // the exit status, or 128 + the signal that ended it
+  // The exit status, or 128 + the signal that ended it; -1 for a program
+  // that did not end within a minute (it is killed).
+  int status = -1;
   std::string errors;
 };
 

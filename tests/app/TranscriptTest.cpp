@@ -1,7 +1,14 @@
 #include "app/Transcript.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <fstream>
 #include <sstream>
@@ -89,6 +96,74 @@ TEST(TranscriptFullDiskTest, AFailedWriteIsReportedOnceAndStopsTheRecord) {
   EXPECT_EQ(transcript.error(),
             "cannot write the transcript to '/dev/full': No space left on "
             "device");
+}
+
+// Runs `body` in a child process and gives its exit status, or -1 when it
+// has not ended within `mostMs` (the child is then killed).
+int statusOfChild(const std::function<int()>& body, int mostMs) {
+  const pid_t child = fork();
+  if (child == 0) {
+    _exit(body());
+  }
+  const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  pollfd ended{pidFd, POLLIN, 0};
+  const bool done = poll(&ended, 1, mostMs) == 1;
+  close(pidFd);
+  if (!done) {
+    kill(child, SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return done && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(TranscriptTest, APipeWhoseReaderFallsBehindNeverHoldsTheGame) {
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  const int reader = open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  fcntl(reader, F_SETPIPE_SZ, 4096);
+  const Screen page = pageWith(std::string(79, 'F'), std::string(79, 'G'));
+  // A reader that reads now and then gets every page whole; one that stops
+  // reading costs the game nothing: the record is given up.
+  constexpr int kRead = 1;
+  constexpr int kGivenUp = 2;
+  const auto drain = [reader](std::string& got) {
+    char bytes[65536];
+    for (ssize_t n; (n = ::read(reader, bytes, sizeof bytes)) > 0;) {
+      got.append(bytes, static_cast<std::size_t>(n));
+    }
+  };
+  const std::string wholePath = path_ + ".whole";
+  const int status = statusOfChild(
+      [&] {
+        Transcript transcript(path_);
+        Transcript whole(wholePath);
+        std::string got;
+        for (int read = 1; read <= 40; ++read) {
+          transcript.append(page);
+          whole.append(page);
+          drain(got);
+        }
+        const bool closed = transcript.close() && whole.close();
+        drain(got);
+        if (!closed || got != contentsOf(wholePath)) {
+          return 0;
+        }
+        Transcript stalled(path_);
+        for (int read = 1; read <= 100'000 && !stalled.failed(); ++read) {
+          stalled.append(page);
+        }
+        return stalled.error() ==
+                       "cannot write the transcript to '" + path_ +
+                           "': the program reading it does not keep up" &&
+                       !stalled.close(false)
+                   ? kRead + kGivenUp
+                   : kRead;
+      },
+      20'000);
+  close(reader);
+  std::remove(wholePath.c_str());
+  EXPECT_EQ(status, kRead + kGivenUp);
 }
 
 }  // namespace

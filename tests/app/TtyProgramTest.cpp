@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/app/ProgramRun.h"
 
@@ -57,6 +58,29 @@ TEST_F(TtyProgramTest, APageThatCannotBeWrittenIsStatusTwo) {
   EXPECT_EQ(ran.errors,
             "orvak9-tty: cannot write the page to standard output: No space "
             "left on device\n");
+}
+
+TEST_F(TtyProgramTest, MuteOpensNoSoundDevice) {
+  // SDL's disk writer as the sound card: it makes its file once opened.
+  const std::filesystem::path sound = folder_ / "sound.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+  struct Case {
+    std::vector<std::string> arguments;
+    bool opened;
+  };
+  const Case kCases[] = {{{"--mute"}, false}, {{}, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.opened ? "sound on" : "--mute");
+    std::filesystem::remove(sound);
+    const int input = inputOf("\n\n\nN\n");
+    const Ran ran = runProgram(ORVAK9_TTY_PATH, c.arguments, input, null_);
+    close(input);
+    EXPECT_EQ(ran.status, 0) << ran.errors;
+    EXPECT_EQ(std::filesystem::exists(sound), c.opened);
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
 }
 
 }  // namespace

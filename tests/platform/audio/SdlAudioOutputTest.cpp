@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -59,6 +60,53 @@ TEST(SdlAudioOutputTest, WithoutASoundDeviceTheSilentPlayerKeepsTime) {
     EXPECT_FALSE(output->playsTones());
     EXPECT_EQ(output->tones().sampleRateHz(), 48000);
   }
+}
+
+TEST(SdlAudioOutputTest, OpenedLaterTheCardComesInAtTheFirstToneAndTimeGoesOn) {
+  struct Case {
+    const char* driver;
+    bool muted;
+    bool plays;  // once settled
+  };
+  constexpr Case kCases[] = {
+      {"disk", false, true},
+      {"dummy", false, false},
+      {"no-such-driver", false, false},
+      // Muted: no card is tried until asked for.
+      {"disk", true, true},
+  };
+  const std::string path =
+      testing::TempDir() + "orvak-later-" + std::to_string(getpid()) + ".raw";
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.driver) + (c.muted ? ", muted" : ""));
+    const ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+    const ScopedEnv file("SDL_DISKAUDIOFILE", path);
+    std::remove(path.c_str());
+    const std::unique_ptr<AudioOutput> output = openAudioOutputLater(
+        Synthesis::SmallSpeaker, AudioLevel{.muted = c.muted});
+    const Nanos before = output->now();
+    // Until it is settled it may well play: the game asks for nothing
+    // that it would do without a card.
+    EXPECT_TRUE(output->playsTones());
+    ToneQueue& tones = output->tones();
+    if (c.muted) {
+      EXPECT_FALSE(output->settled());
+      EXPECT_FALSE(std::filesystem::exists(path)) << "a card was opened";
+      tones.push(440, 4);
+      output->awaitSettled();
+    }
+    EXPECT_TRUE(output->settled());
+    EXPECT_EQ(output->playsTones(), c.plays);
+    EXPECT_EQ(std::filesystem::exists(path), c.plays);
+    // The clock goes on across the change of player, never back.
+    Nanos last = before;
+    for (int i = 0; i < 50; ++i) {
+      const Nanos now = output->now();
+      EXPECT_GE(now, last);
+      last = now;
+    }
+  }
+  std::remove(path.c_str());
 }
 
 // Plays a siren through SDL's disk writer and checks the recording.

@@ -2,8 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +87,64 @@ TEST_F(PlainDeviceTest, BreakGoesThroughAFullKeyboardBufferAheadOfItsKeys) {
   EXPECT_EQ(breakCheck(), expected);
   // The keys typed before Break are gone with it.
   EXPECT_EQ(device_->waitKey(kForever), Key::typed('B'));
+}
+
+// Runs `body` in a child process and gives its exit status, or -1 when it
+// has not ended within `mostMs` (the child is then killed).
+int statusOfChild(const std::function<int()>& body, int mostMs) {
+  const pid_t child = fork();
+  if (child == 0) {
+    _exit(body());
+  }
+  const int pidFd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  pollfd ended{pidFd, POLLIN, 0};
+  const bool done = poll(&ended, 1, mostMs) == 1;
+  close(pidFd);
+  if (!done) {
+    kill(child, SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return done && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PlainDeviceTest, ASignalEndsAWriteToAnOutputThatTakesNothing) {
+  // Standard output a pipe that blocks, full, its reader reading no more.
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  const int flags = fcntl(output[1], F_GETFL);
+  fcntl(output[1], F_SETFL, flags | O_NONBLOCK);
+  const std::string block(4096, 'x');
+  while (write(output[1], block.data(), block.size()) > 0) {
+  }
+  fcntl(output[1], F_SETFL, flags);
+  constexpr int kEndedBySignal = 3;
+  constexpr int kPresented = 4;
+  const int status = statusOfChild(
+      [&] {
+        PlainDevice device(audio_, signals_, codePage_, view_, pipe_[0],
+                           output[1]);
+        Screen screen;
+        for (const char c : std::string_view("GOING UP")) {
+          screen.putByte(static_cast<std::uint8_t>(c));
+        }
+        screen.endLine();
+        std::raise(SIGTERM);
+        try {
+          device.present(screen);
+        } catch (const SignalEnd& end) {
+          // The last page goes out only as far as the output takes it.
+          RunResult result;
+          result.signal = end.signal;
+          device.afterProgram(screen, result);
+          return end.signal == SIGTERM ? kEndedBySignal : 0;
+        }
+        return kPresented;
+      },
+      10'000);
+  close(output[0]);
+  close(output[1]);
+  EXPECT_EQ(status, kEndedBySignal);
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <memory>
@@ -145,6 +151,70 @@ TEST_F(ScreenshotTest, AFolderThatCannotBeWrittenGivesNothing) {
   broken.pixels.resize(10);
   EXPECT_FALSE(saveScreenshot(broken, folder_).has_value());
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+TEST_F(ScreenshotTest, AFullDiskSaysWhyAndLeavesNoTornFile) {
+  // In a child, so that what stands in for the full disk stays there: a
+  // tmpfs of one page in a mount namespace of its own where the system
+  // allows one, else the file size limit.
+  struct Case {
+    const char* name;
+    bool tmpfs;
+    const char* reason;
+  };
+  constexpr Case kCases[] = {
+      {"a full tmpfs", true, "No space left on device"},
+      {"a file size limit", false, "File too large"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      close(answer[0]);
+      if (c.tmpfs) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=4k") != 0) {
+          _exit(3);
+        }
+      } else {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{.rlim_cur = 100, .rlim_max = RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      // Noise, which no compression makes smaller than the disk.
+      Frame frame = frameOf(200);
+      std::uint32_t noise = 1;
+      for (std::uint32_t& pixel : frame.pixels) {
+        noise = noise * 1664525u + 1013904223u;
+        pixel = noise >> 8;
+      }
+      std::string failure;
+      const bool saved = saveScreenshot(frame, folder_, &failure).has_value();
+      failure += std::filesystem::is_empty(folder_) ? "" : " (a file is left)";
+      [[maybe_unused]] const ssize_t n =
+          write(answer[1], failure.data(), failure.size());
+      _exit(saved ? 1 : 0);
+    }
+    close(answer[1]);
+    std::string failure;
+    char bytes[256];
+    for (ssize_t n; (n = read(answer[0], bytes, sizeof bytes)) > 0;) {
+      failure.append(bytes, static_cast<std::size_t>(n));
+    }
+    close(answer[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) {
+      continue;  // no mount namespace here
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(failure, c.reason);
+  }
 }
 
 }  // namespace
