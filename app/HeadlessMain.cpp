@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/KeyLogFile.h"
 #include "app/Options.h"
 #include "platform/Run.h"
 #include "platform/core/Screen.h"
@@ -107,7 +108,7 @@ bool isStandardOutput(const std::string& path) {
          file.st_ino == output.st_ino;
 }
 
-int play(const orvak::PlayOptions& options) {
+int play(const orvak::PlayOptions& options, const orvak::RunHooks& hooks) {
   const std::string_view program = orvak::programName(kEdition);
   if (options.bitmapPath && isStandardOutput(*options.bitmapPath)) {
     std::cerr << program << ": cannot write the bitmap to '"
@@ -126,7 +127,7 @@ int play(const orvak::PlayOptions& options) {
     });
   }
 
-  const orvak::RunResult result = orvak::playGame(device, orvak::playStory);
+  const orvak::RunResult result = orvak::playGame(device, orvak::playStory, hooks);
   if (!result.fault.empty()) {
     return orvak::finishRun(program, result);
   }
@@ -164,5 +165,13 @@ int play(const orvak::PlayOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return orvak::runMain(kEdition, argc, argv, play);
+  return orvak::runMain(
+      kEdition, argc, argv, [](const orvak::PlayOptions& options) {
+        return orvak::playWithKeyLog(
+            orvak::programName(kEdition), options,
+            /*wholeMilliseconds=*/false,
+            [&options](const orvak::RunHooks& hooks) {
+              return play(options, hooks);
+            });
+      });
 }

@@ -85,7 +85,8 @@ bool Transcript::close() {
 
 int playWithTranscript(std::string_view program,
                        const std::optional<std::string>& path,
-                       const std::function<RunResult(const RunHooks&)>& play) {
+                       const std::function<RunResult(const RunHooks&)>& play,
+                       RunHooks hooks) {
   std::optional<Transcript> transcript;
   if (path) {
     transcript.emplace(*path);
@@ -94,7 +95,6 @@ int playWithTranscript(std::string_view program,
       return kUsageStatus;
     }
   }
-  RunHooks hooks;
   if (transcript) {
     hooks.atRead = [&transcript](const Screen& page) {
       transcript->append(page);
