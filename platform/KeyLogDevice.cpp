@@ -71,13 +71,18 @@ void KeyLogDevice::afterProgram(const Screen& page, const RunResult& result) {
 
 std::optional<Key> KeyLogDevice::waitKey(Nanos deadline) {
   std::optional<Key> key;
+  Nanos moment{0};
   if (replaying()) {
+    // The log's last key keeps its moment: the real clock that takes over
+    // with it would round it on.
     key = replayKey(deadline);
+    moment = virtual_;
   } else {
     key = inner_.waitKey(innerMoment(deadline));
+    moment = now();
   }
   if (key && record_) {
-    record_(LoggedKey{now(), *key});
+    record_(LoggedKey{moment, *key});
   }
   return key;
 }
