@@ -19,8 +19,11 @@ class Device {
  public:
   virtual ~Device() = default;
 
-  // Shows the page as it is now.
-  virtual void present(const Screen& screen) = 0;
+  // Shows the page as it is now. The page is the run's: it stays in place
+  // (and changes only between calls) until afterProgram returns, so a
+  // device that redraws while it waits keeps the one it was last given,
+  // and Screen::blank() while it was given none.
+  virtual void present(const Screen& page) = 0;
 
   // The next key press, in the order typed; or nullopt once the clock has
   // reached `deadline`. A deadline at or before now() only polls.
@@ -40,18 +43,10 @@ class Device {
   // Called once the program has ended, by whatever way, with the tones
   // silenced and the page as it stands: reprint it, hold it until a key,
   // or nothing. It may throw OutputLost or SignalEnd, as present and
-  // waitKey may.
+  // waitKey may. The page goes with the run once this returns: a device
+  // that kept it lets go of it here.
   virtual void afterProgram(const Screen& /*page*/,
                             const RunResult& /*result*/) {}
-
-  // The page of the run in progress (for a redraw while waiting), or
-  // nullptr outside a run. The run that owns the page sets and clears it,
-  // so a device never holds a page that is gone.
-  const Screen* page() const { return page_; }
-
- private:
-  friend class Session;
-  const Screen* page_ = nullptr;
 };
 
 }  // namespace orvak

@@ -16,13 +16,7 @@ constexpr std::string_view kBreakNotice = "Hit any key to return to system";
 }  // namespace
 
 Session::Session(Device& device, ReadObserver atRead)
-    : device_(device), atRead_(std::move(atRead)) {
-  device_.page_ = &screen_;
-}
-
-Session::~Session() {
-  device_.page_ = nullptr;
-}
+    : device_(device), atRead_(std::move(atRead)) {}
 
 void Session::present() {
   device_.present(screen_);

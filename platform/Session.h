@@ -13,8 +13,8 @@ namespace orvak {
 // What the three services of one run share: the page, the keys typed ahead
 // and the device's clock and tones. Every service operation starts with
 // checkBreak; every wait goes through here, so Break and Pause act the same
-// wherever the game waits. The session owns the page for the whole run and
-// lends it to the device, which gets it back when the session ends.
+// wherever the game waits. The session owns the page for the whole run; the
+// device sees it only as it is presented.
 class Session {
  public:
   using ReadObserver = std::function<void(const Screen&)>;
@@ -23,7 +23,6 @@ class Session {
   static constexpr float kBellTicks = 4.5f;  // about a quarter second
 
   explicit Session(Device& device, ReadObserver atRead = {});
-  ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 

@@ -4,6 +4,11 @@
 
 namespace orvak {
 
+const Screen& Screen::blank() {
+  static const Screen page;
+  return page;
+}
+
 void Screen::setMode(ScreenMode mode) {
   if (mode == mode_) {
     return;

@@ -39,6 +39,11 @@ class Screen {
   static constexpr TextColor kStartColor = Color::LightGrey;
   static constexpr Point kMiddlePoint{320, 100};
 
+  // The page as every run starts: the text mode, blank, the cursor at the
+  // top left. A device shows it while it waits before anything was
+  // presented.
+  static const Screen& blank();
+
   ScreenMode mode() const { return mode_; }
   const Cell& cell(int row, int column) const {
     return cells_[index(row, column)];

@@ -34,13 +34,15 @@ void HeadlessDevice::typeAt(Nanos when, Key key) {
   timed_.insert(later, TimedKey{when, key});
 }
 
-void HeadlessDevice::present(const Screen& /*screen*/) {
+void HeadlessDevice::present(const Screen& page) {
+  page_ = &page;
   ++presentCount_;
 }
 
 void HeadlessDevice::afterProgram(const Screen& page,
                                   const RunResult& /*result*/) {
   finalPage_ = page;
+  page_ = nullptr;
 }
 
 void HeadlessDevice::advanceTo(Nanos when) {
@@ -56,6 +58,9 @@ void HeadlessDevice::advanceTo(Nanos when) {
 }
 
 std::optional<Key> HeadlessDevice::waitKey(Nanos deadline) {
+  if (page_ == nullptr) {
+    page_ = &Screen::blank();
+  }
   const bool blocking = deadline == kForever;
   if (blocking && script_.empty() && source_) {
     if (const std::optional<Key> key = source_()) {
@@ -77,8 +82,8 @@ std::optional<Key> HeadlessDevice::waitKey(Nanos deadline) {
     advanceTo(deadline);
     return std::nullopt;
   }
-  if (readObserver_ && page() != nullptr && atReadStart_) {
-    readObserver_(*page());
+  if (readObserver_ && atReadStart_) {
+    readObserver_(*page_);
   }
   if (script_.empty()) {
     throw ProgramEnd{kInputExhaustedStatus};

@@ -66,7 +66,7 @@ class HeadlessDevice : public Device {
   // The page as the program left it, once a run has ended.
   const Screen& finalPage() const { return finalPage_; }
 
-  void present(const Screen& screen) override;
+  void present(const Screen& page) override;
   std::optional<Key> waitKey(Nanos deadline) override;
   Nanos now() override { return now_; }
   ToneQueue& tones() override { return tones_; }
@@ -87,6 +87,7 @@ class HeadlessDevice : public Device {
   std::vector<ToneRecord> toneLog_;
   std::function<void(const Screen&)> readObserver_;
   std::int64_t renderedSamples_ = 0;
+  const Screen* page_ = nullptr;  // the page last presented, in a run
   Screen finalPage_;
   bool atReadStart_ = true;
   int presentCount_ = 0;

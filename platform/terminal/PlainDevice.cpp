@@ -80,11 +80,13 @@ void PlainDevice::write(std::string_view text) {
   }
 }
 
-void PlainDevice::present(const Screen& screen) {
-  write(transcript_.update(screen, false));
+void PlainDevice::present(const Screen& page) {
+  page_ = &page;
+  write(transcript_.update(page, false));
 }
 
 void PlainDevice::afterProgram(const Screen& page, const RunResult& result) {
+  page_ = nullptr;
   // After a hang-up nobody reads on; after a fault the message says it.
   if (result.signal != SIGHUP && result.fault.empty()) {
     write(transcript_.finish(page));
@@ -218,6 +220,9 @@ std::optional<Key> PlainDevice::takeKey(bool room) {
 }
 
 std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
+  if (page_ == nullptr) {
+    page_ = &Screen::blank();
+  }
   const bool forever = deadline == kForever;
   if (forever) {
     // The game waits for a key, so it holds none typed ahead.
@@ -232,9 +237,9 @@ std::optional<Key> PlainDevice::waitKey(Nanos deadline) {
       keysAhead_ += forever ? 0 : 1;
       return key;
     }
-    if (forever && !promptShown && page() != nullptr) {
+    if (forever && !promptShown) {
       // The game waits for the player: the row typed on so far goes out.
-      write(transcript_.update(*page(), true));
+      write(transcript_.update(*page_, true));
       promptShown = true;
     }
     if (endOfInput_ && keys_.empty() && forever) {

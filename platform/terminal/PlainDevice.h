@@ -30,7 +30,7 @@ class PlainDevice : public Device {
               int inputFd,
               int outputFd);
 
-  void present(const Screen& screen) override;
+  void present(const Screen& page) override;
   std::optional<Key> waitKey(Nanos deadline) override;
   Nanos now() override { return audio_.now(); }
   ToneQueue& tones() override { return audio_.tones(); }
@@ -54,6 +54,7 @@ class PlainDevice : public Device {
   TerminalSignals& signals_;
   const CodePage437& codePage_;
   PlainTranscript transcript_;
+  const Screen* page_ = nullptr;  // the page last presented, in a run
   int inputFd_;
   int outputFd_;
   std::deque<Key> keys_;

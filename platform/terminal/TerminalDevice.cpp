@@ -251,6 +251,7 @@ void TerminalDevice::putCursorShape(CursorShape shape) {
 }
 
 void TerminalDevice::present(const Screen& screen) {
+  page_ = &screen;
   if (!fits_ || left_) {
     return;
   }
@@ -537,8 +538,8 @@ void TerminalDevice::checkSize(bool force) {
   }
   if (!fits_) {
     showTooSmall();
-  } else if (page() != nullptr) {
-    present(*page());
+  } else if (page_ != nullptr) {
+    present(*page_);
   } else {
     clear();
     send();
@@ -648,6 +649,9 @@ bool TerminalDevice::waitForInput(int timeoutMs) {
 }
 
 std::optional<Key> TerminalDevice::waitKey(Nanos deadline) {
+  if (page_ == nullptr) {
+    page_ = &Screen::blank();
+  }
   bool looked = false;
   for (;;) {
     // While the window is too small the game holds; keys typed meanwhile
@@ -719,6 +723,7 @@ void TerminalDevice::leave() {
 }
 
 void TerminalDevice::afterProgram(const Screen& page, const RunResult& result) {
+  page_ = nullptr;
   // After a hang-up nobody is there to see the page.
   const bool showPage = result.signal != SIGHUP && result.fault.empty();
   std::string text;

@@ -139,6 +139,9 @@ class TerminalDevice : public Device {
   std::string resetCursorShape_;  // terminfo Se, or Ss with 0
   bool fits_ = true;
   std::optional<PageLayout> layout_;  // nullopt: not drawn in this size
+  // The page last presented, drawn again after a resize; nullptr outside a
+  // run.
+  const Screen* page_ = nullptr;
   // The page whose rows were last drawn in layout_, and each row's change
   // count then; nullptr once the terminal's rows may show anything else.
   const Screen* drawnPage_ = nullptr;

@@ -102,15 +102,19 @@ ToneQueue& WebDevice::tones() {
 }
 
 const Screen* WebDevice::shownPage() const {
-  return page() != nullptr ? page() : lastPage_;
+  return page_;
 }
 
-void WebDevice::present(const Screen& /*screen*/) {
+void WebDevice::present(const Screen& page) {
+  page_ = &page;
   // Drawn when the game next waits: the browser shows nothing before.
   presentPending_ = true;
 }
 
 std::optional<Key> WebDevice::waitKey(Nanos deadline) {
+  if (page_ == nullptr) {
+    page_ = &Screen::blank();
+  }
   bool yielded = false;
   for (;;) {
     if (!keys_.empty()) {
@@ -193,8 +197,7 @@ void WebDevice::draw(Nanos now) {
     }
   }
   mirrorText();
-  if (const Screen* page = shownPage();
-      page != nullptr && page == this->page()) {
+  if (const Screen* page = shownPage(); page != nullptr) {
     pageReading(reading_->update(*page, awaitingKey_).c_str(),
                 page->bitmap().rowPixels(0));
   }
@@ -247,7 +250,7 @@ void WebDevice::sleep(Nanos wait, bool forKey) {
 }
 
 void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
-  lastPage_ = &page;
+  page_ = &page;
   presentPending_ = true;
   refresh(now());
   pageReading(reading_->finish(page).c_str(), page.bitmap().rowPixels(0));
@@ -267,7 +270,7 @@ void WebDevice::afterProgram(const Screen& page, const RunResult& result) {
     sleep(edge == kForever ? kForever : edge - now, /*forKey=*/false);
   }
   acceptingKeys_ = true;
-  lastPage_ = nullptr;
+  page_ = nullptr;
   presentPending_ = true;
   reading_.emplace(view_);
 }

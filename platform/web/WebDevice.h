@@ -34,7 +34,7 @@ class WebDevice : public Device {
   WebDevice(const WebDevice&) = delete;
   WebDevice& operator=(const WebDevice&) = delete;
 
-  void present(const Screen& screen) override;
+  void present(const Screen& page) override;
   std::optional<Key> waitKey(Nanos deadline) override;
   Nanos now() override;
   ToneQueue& tones() override;
@@ -82,7 +82,8 @@ class WebDevice : public Device {
   double openedMillis_;
   Nanos last_{0};
 
-  const Screen* lastPage_ = nullptr;  // the page held after the end
+  // The page last presented, and held after the end; nullptr between runs.
+  const Screen* page_ = nullptr;
   PixelPresenter picture_{PixelFormat::Rgba8888};
   bool presentPending_ = true;
   Nanos lastYield_{0};

@@ -177,7 +177,8 @@ Nanos WindowDevice::sinceOpened() const {
                                            opened_);
 }
 
-void WindowDevice::present(const Screen& /*screen*/) {
+void WindowDevice::present(const Screen& page) {
+  page_ = &page;
   presentPending_ = true;
   if (sinceOpened() - lastDraw_ >= kFrameInterval) {
     draw();
@@ -185,6 +186,9 @@ void WindowDevice::present(const Screen& /*screen*/) {
 }
 
 std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
+  if (page_ == nullptr) {
+    page_ = &Screen::blank();
+  }
   endedOnAwaitedKey_ = false;
   for (;;) {
     SDL_Event event;
@@ -247,8 +251,10 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
 void WindowDevice::afterProgram(const Screen& page, const RunResult& result) {
   if (!result.fault.empty() || closed_ || endedOnAwaitedKey_ ||
       pageIsBlank(page)) {
+    page_ = nullptr;
     return;
   }
+  page_ = &page;
   // Keys typed before the end would dismiss the page unseen.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
@@ -263,6 +269,7 @@ void WindowDevice::afterProgram(const Screen& page, const RunResult& result) {
   } catch (const ProgramEnd&) {
     // Closing the window ends the hold as well.
   }
+  page_ = nullptr;
 }
 
 void WindowDevice::handle(const SDL_Event& event) {
@@ -392,10 +399,10 @@ void WindowDevice::readDrawableSize() {
 }
 
 void WindowDevice::takeScreenshot() {
-  if (page() == nullptr) {
+  if (page_ == nullptr) {
     return;
   }
-  const Frame shot = screenshotOf(*page());
+  const Frame shot = screenshotOf(*page_);
   const std::optional<std::filesystem::path> folder =
       screenshotFolder(screenshotsDir_, systemFolders());
   std::optional<std::filesystem::path> saved;
@@ -590,7 +597,7 @@ void WindowDevice::draw() {
     picture_.invalidate();
     redrawWanted_ = false;
   }
-  send(surface, picture_.present(page(), blinkPhaseAt(lastDraw_),
+  send(surface, picture_.present(page_, blinkPhaseAt(lastDraw_),
                                  pictureSize(*surface)));
 }
 
@@ -601,7 +608,7 @@ void WindowDevice::drawBlinkingCells() {
     draw();
     return;
   }
-  send(surface, picture_.blink(page(), blinkPhaseAt(sinceOpened()),
+  send(surface, picture_.blink(page_, blinkPhaseAt(sinceOpened()),
                                pictureSize(*surface)));
 }
 

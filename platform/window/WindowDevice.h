@@ -49,7 +49,7 @@ class WindowDevice : public Device {
   WindowDevice(const WindowDevice&) = delete;
   WindowDevice& operator=(const WindowDevice&) = delete;
 
-  void present(const Screen& screen) override;
+  void present(const Screen& page) override;
   std::optional<Key> waitKey(Nanos deadline) override;
   Nanos now() override { return audio_->now(); }
   ToneQueue& tones() override { return audio_->tones(); }
@@ -141,6 +141,9 @@ class WindowDevice : public Device {
   SDL_Rect windowed_{0, 0, 0, 0};
   WindowSize drawable_;  // as the window really has it
 
+  // The page last presented, drawn again while the game waits; nullptr
+  // outside a run.
+  const Screen* page_ = nullptr;
   PixelPresenter picture_{PixelFormat::Xrgb8888};
   bool presentPending_ = false;
   Nanos lastDraw_{0};

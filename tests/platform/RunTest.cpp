@@ -14,17 +14,22 @@
 namespace orvak {
 namespace {
 
-// Remembers what the runner told it after the program, and whether it
-// still had the page then.
+// Remembers what the runner told it after the program, and whether that
+// was the page it was last given.
 class WatchedDevice : public HeadlessDevice {
  public:
+  void present(const Screen& page) override {
+    HeadlessDevice::present(page);
+    presented = &page;
+  }
   void afterProgram(const Screen& page, const RunResult& result) override {
     HeadlessDevice::afterProgram(page, result);
     afterCalls.push_back(result);
-    hadPage = this->page() == &page;
+    hadPage = presented == &page;
     lastRow = page.rowText(1);
   }
   std::vector<RunResult> afterCalls;
+  const Screen* presented = nullptr;
   bool hadPage = false;
   std::string lastRow;
 };
@@ -72,13 +77,12 @@ TEST(RunTest, EveryWayARunEndsBecomesOneResult) {
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.signal, c.signal);
     EXPECT_EQ(result.fault, c.fault);
-    // The device hears of the end once, with the page still lent to it
-    // and the tones silenced; after the run it holds no page.
+    // The device hears of the end once, with the page it was last given
+    // and the tones silenced.
     ASSERT_EQ(device.afterCalls.size(), 1u);
     EXPECT_TRUE(device.hadPage);
     EXPECT_EQ(device.lastRow, "LAST WORDS");
     EXPECT_TRUE(device.tones().idle());
-    EXPECT_EQ(device.page(), nullptr);
   }
 }
 
