@@ -91,6 +91,11 @@ std::optional<Key> KeyLogDevice::replayKey(Nanos deadline) {
   const LoggedKey next = replay_[next_];
   const Nanos target = std::max(virtual_, std::min(deadline, next.moment));
   if (!catchUp(target)) {
+    // The player broke at a moment of the device's clock, which the log's
+    // clock has followed so far.
+    if (pace_ == ReplayPace::AsRecorded) {
+      virtual_ = std::clamp(inner_.now() - offset_, virtual_, target);
+    }
     next_ = replay_.size();
     handOver();
     return Key::of(KeyCode::Break);

@@ -36,7 +36,7 @@ class KeyLogDevice : public Device {
   struct Setup {
     std::vector<LoggedKey> replay;
     ReplayPace pace = ReplayPace::AsRecorded;
-    Recorder record;
+    Recorder record = {};
     // The clock rounded up to whole milliseconds, so a log of a real
     // clock stays short; a virtual clock keeps its nanoseconds.
     bool wholeMilliseconds = false;
