@@ -29,7 +29,10 @@ KeyLogDevice::KeyLogDevice(Device& inner, Setup setup)
 }
 
 Nanos KeyLogDevice::innerMoment(Nanos moment) const {
-  if (moment == kForever || moment > kForever - offset_) {
+  // The offset is negative once a silent replay has run ahead of the
+  // device's clock.
+  if (moment == kForever ||
+      (offset_ > Nanos(0) && moment > kForever - offset_)) {
     return kForever;
   }
   return moment + offset_;
