@@ -116,9 +116,11 @@ test("SAVE RECORDING downloads the run's log; opened again, it replays to the sa
   await h.answer(page, kPlayed);
   await atRead(page, kPlayed);
   const log = await keptRun(page);
+  // Chromium saves a download under a name of its own: the new file.
+  const before = h.downloaded(browser);
   await page.click("#save-recording");
   const [name] = await h.waitFor(() => {
-    const files = h.downloaded(browser).filter((file) => file.endsWith(".keys"));
+    const files = h.downloaded(browser).filter((file) => !before.includes(file));
     return files.length > 0 && files;
   }, "the recording downloaded");
   const saved = path.join(browser.downloads, name);
