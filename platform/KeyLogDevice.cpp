@@ -120,7 +120,14 @@ bool KeyLogDevice::catchUp(Nanos moment) {
       silentTones_.advance(due - silentSamples_);
       silentSamples_ = due;
     }
-    // Only looked at, never waited for: the player's Break still counts.
+    // Only looked at, never waited for, and only now and then: each look
+    // may give the device's host its turn, which would cost more than the
+    // replay itself. The player's Break still counts.
+    const Nanos real = inner_.now();
+    if (real - lastLook_ < kSilentLookInterval) {
+      return true;
+    }
+    lastLook_ = real;
     while (const std::optional<Key> key = inner_.waitKey(inner_.now())) {
       if (key->code == KeyCode::Break) {
         return false;

@@ -74,6 +74,10 @@ class KeyLogDevice : public Device {
   static constexpr int kSilentSampleRateHz = 48000;
   ToneQueue silentTones_{kSilentSampleRateHz};
   std::int64_t silentSamples_ = 0;
+  // How often a silent replay looks for the player's Break, on the
+  // device's clock.
+  static constexpr Nanos kSilentLookInterval = std::chrono::milliseconds(50);
+  Nanos lastLook_{0};
   const Screen* lastPage_ = nullptr;
 };
 

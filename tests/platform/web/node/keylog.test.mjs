@@ -141,6 +141,8 @@ test("SAVE RECORDING downloads the run's log; opened again, it replays to the sa
 
 test("a recording that is no key log is one note, and the game starts afresh", async () => {
   const { page, problems } = await openGame({ start: false });
+  // Loaded whole first: a reload cuts no compiling short.
+  await h.waitFor(() => page.evaluate(() => Module.HEAPU8 !== undefined), "the program loaded");
   await page.evaluate(() => localStorage.setItem("orvak9-opened", "ORVAK 9 key log, version 1, game 0.9.0\n5 Enter\n4 Y\n"));
   await page.reload({ waitUntil: "load" });
   await page.keyboard.press(" ");
