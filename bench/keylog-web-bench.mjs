@@ -22,13 +22,36 @@ async function taskSeconds(page) {
   return (await page.metrics()).TaskDuration;
 }
 
-// From the start key to a read on the page: main-thread and wall time.
+// From the start key to a read on the page: main-thread and wall time;
+// and the silent replay's own time, from the run's start to the kept
+// log's last key taken again (the first frame drawn after it is the page
+// where the run stood).
 async function startToRead(page) {
+  await page.evaluate(() => {
+    const log = OrvakKeyLog;
+    const runStarts = log.runStarts;
+    const taken = log.taken;
+    let keptBytes = null;
+    log.runStarts = () => {
+      window.replayStart = performance.now();
+      const start = runStarts();
+      keptBytes = start ? start.text.length : null;
+      return start;
+    };
+    log.taken = (line) => {
+      taken(line);
+      if (keptBytes !== null && log.text.length >= keptBytes && window.replayEnd === undefined) {
+        window.replayEnd = performance.now();
+      }
+    };
+  });
   const busy = await taskSeconds(page);
   const start = performance.now();
   await page.keyboard.press(" ");
   await h.waitFor(() => h.awaitingKey(page), "a read", 60000);
-  return { mainMillis: (await taskSeconds(page) - busy) * 1e3, wallMillis: performance.now() - start };
+  const wallMillis = performance.now() - start;
+  const replayMillis = await page.evaluate(() => (window.replayEnd ?? NaN) - window.replayStart);
+  return { mainMillis: (await taskSeconds(page) - busy) * 1e3, wallMillis, replayMillis };
 }
 
 const server = await h.serve();
@@ -55,6 +78,7 @@ for (let i = 0; i < kReloads; ++i) {
 console.log(`fresh start to its first read: ${fresh.mainMillis.toFixed(1)} ms main thread, ${fresh.wallMillis.toFixed(0)} ms wall`);
 console.log(`resume to the victory's last read (median of ${kReloads}): ` +
   `${median(resumed.map((r) => r.mainMillis)).toFixed(1)} ms main thread, ` +
-  `${median(resumed.map((r) => r.wallMillis)).toFixed(0)} ms wall`);
+  `${median(resumed.map((r) => r.wallMillis)).toFixed(0)} ms wall, of which the silent replay ` +
+  `${median(resumed.map((r) => r.replayMillis)).toFixed(1)} ms`);
 await browser.close();
 await server.close();
