@@ -81,7 +81,11 @@ std::optional<Key> KeyLogDevice::waitKey(Nanos deadline) {
     key = replayKey(deadline);
     moment = virtual_;
   } else {
-    key = inner_.waitKey(innerMoment(deadline));
+    // The game's clock may stand up to a millisecond ahead of the
+    // device's (whole milliseconds, rounded up): a deadline it has reached
+    // only polls, as it would on the device's own clock.
+    key = inner_.waitKey(deadline <= now() ? inner_.now()
+                                           : innerMoment(deadline));
     moment = now();
   }
   if (key && record_) {

@@ -44,6 +44,11 @@ TEST(KeyLogDeviceTest, AReplayOnAWholeMillisecondClockRecordsTheSameLog) {
   // The device's clock goes on from the log's last moment, in whole
   // milliseconds, and the player's keys now come through and are recorded.
   EXPECT_EQ(device.now(), 3ms);
+  // A look at the keys at that moment only polls the device, though its
+  // own clock is not yet there.
+  const Nanos before = player.now();
+  EXPECT_EQ(device.waitKey(device.now()), std::nullopt);
+  EXPECT_EQ(player.now(), before);
   player.typeAt(40ms + 2250us + 10ms, Key::typed('N'));
   EXPECT_EQ(device.waitKey(device.now() + 20ms), Key::typed('N'));
   EXPECT_EQ(recorded.keys.back(), (LoggedKey{13ms, Key::typed('N')}));
