@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/KeyLogFile.h"
 #include "app/Options.h"
 #include "platform/OutputFile.h"
 #include "platform/Run.h"
@@ -124,7 +125,7 @@ class PageOutput {
   int error_ = 0;
 };
 
-int play(const orvak::PlayOptions& options) {
+int play(const orvak::PlayOptions& options, const orvak::RunHooks& hooks) {
   const std::string_view program = orvak::programName(kEdition);
   if (options.bitmapPath && isStandardOutput(*options.bitmapPath)) {
     std::cerr << program << ": cannot write the bitmap to '"
@@ -145,7 +146,7 @@ int play(const orvak::PlayOptions& options) {
     });
   }
 
-  const orvak::RunResult result = orvak::playGame(device, orvak::playStory);
+  const orvak::RunResult result = orvak::playGame(device, orvak::playStory, hooks);
   if (!result.fault.empty()) {
     return orvak::finishRun(program, result);
   }
@@ -184,5 +185,13 @@ int play(const orvak::PlayOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return orvak::runMain(kEdition, argc, argv, play);
+  return orvak::runMain(
+      kEdition, argc, argv, [](const orvak::PlayOptions& options) {
+        return orvak::playWithKeyLog(
+            orvak::programName(kEdition), options,
+            /*wholeMilliseconds=*/false,
+            [&options](const orvak::RunHooks& hooks) {
+              return play(options, hooks);
+            });
+      });
 }

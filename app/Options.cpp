@@ -100,6 +100,21 @@ constexpr OptionRow kOptions[] = {
        o.pictures = pictureStyleNamed(value);
        return o.pictures.has_value();
      }},
+    {.name = "--record", .valueName = "FILE", .valueRule = "a file name",
+     .help = "write the run's key log to FILE, each key as it is taken",
+     .programs = kAll,
+     .set = [](PlayOptions& o, std::string_view value) {
+       o.recordPath = std::string(value);
+       return !value.empty();
+     }},
+    {.name = "--replay", .valueName = "FILE", .valueRule = "a file name",
+     .help = "play the key log in FILE first, each key at its moment;\n"
+             "where it ends, the player goes on",
+     .programs = kAll,
+     .set = [](PlayOptions& o, std::string_view value) {
+       o.replayPath = std::string(value);
+       return !value.empty();
+     }},
     {.name = "--pages",
      .help = "at every read, before any key is typed, print a line\n"
              "\"--- read N ---\" and the page as it stands",

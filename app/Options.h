@@ -37,6 +37,10 @@ struct PlayOptions {
   // How the terminal shows the pictures; none: each edition's own default.
   std::optional<PictureStyle> pictures;
 
+  // The run's key log: where to record it, and one to replay first.
+  std::optional<std::string> recordPath;
+  std::optional<std::string> replayPath;
+
   // The headless player's dumps for tests and tools.
   bool pages = false;
   bool colors = false;

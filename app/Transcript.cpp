@@ -103,7 +103,8 @@ bool Transcript::close(bool wait) {
 
 int playWithTranscript(std::string_view program,
                        const std::optional<std::string>& path,
-                       const std::function<RunResult(const RunHooks&)>& play) {
+                       const std::function<RunResult(const RunHooks&)>& play,
+                       RunHooks hooks) {
   std::optional<Transcript> transcript;
   if (path) {
     transcript.emplace(*path);
@@ -112,7 +113,6 @@ int playWithTranscript(std::string_view program,
       return kUsageStatus;
     }
   }
-  RunHooks hooks;
   if (transcript) {
     hooks.atRead = [&transcript](const Screen& page) {
       transcript->append(page);

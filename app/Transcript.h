@@ -65,8 +65,10 @@ class Transcript {
 // it, except that a transcript whose write or close failed is one line on
 // stderr, after the device has given the terminal back, and status 2 when
 // the game itself ended well.
+// `hooks` are those of the run besides (its key log).
 int playWithTranscript(std::string_view program,
                        const std::optional<std::string>& path,
-                       const std::function<RunResult(const RunHooks&)>& play);
+                       const std::function<RunResult(const RunHooks&)>& play,
+                       RunHooks hooks = {});
 
 }  // namespace orvak

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/KeyLogFile.h"
 #include "app/Options.h"
 #include "app/TerminalOptionsOf.h"
 #include "app/Transcript.h"
@@ -57,10 +58,16 @@ int main(int argc, char** argv) {
   constexpr orvak::Program kEdition = orvak::Program::Window;
   return orvak::runMain(
       kEdition, argc, argv, [](const orvak::PlayOptions& options) {
-        return orvak::playWithTranscript(
-            orvak::programName(kEdition), options.transcriptPath,
-            [&options](const orvak::RunHooks& hooks) {
-              return playOnWhatThereIs(options, hooks);
+        const std::string_view program = orvak::programName(kEdition);
+        return orvak::playWithKeyLog(
+            program, options, /*wholeMilliseconds=*/true,
+            [&](const orvak::RunHooks& logHooks) {
+              return orvak::playWithTranscript(
+                  program, options.transcriptPath,
+                  [&options](const orvak::RunHooks& hooks) {
+                    return playOnWhatThereIs(options, hooks);
+                  },
+                  logHooks);
             });
       });
 }

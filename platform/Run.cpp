@@ -25,9 +25,7 @@ void sayFault(std::string_view program, std::string_view fault) {
   std::fputs(line.c_str(), stderr);
 }
 
-}  // namespace
-
-RunResult playGame(Device& device, const Game& game, const RunHooks& hooks) {
+RunResult playOn(Device& device, const Game& game, const RunHooks& hooks) {
   Session session(device, hooks.atRead);
   Console console(session);
   Canvas canvas(session);
@@ -64,6 +62,16 @@ RunResult playGame(Device& device, const Game& game, const RunHooks& hooks) {
     }
   }
   return result;
+}
+
+}  // namespace
+
+RunResult playGame(Device& device, const Game& game, const RunHooks& hooks) {
+  if (hooks.keyLog) {
+    KeyLogDevice logged(device, *hooks.keyLog);
+    return playOn(logged, game, hooks);
+  }
+  return playOn(device, game, hooks);
 }
 
 int finishRun(std::string_view program, const RunResult& result) {

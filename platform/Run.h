@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/Device.h"
+#include "platform/KeyLogDevice.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Services.h"
 
@@ -14,6 +16,9 @@ using Game = std::function<void(const Services&)>;
 struct RunHooks {
   // Called with the page each time the game starts a line read.
   std::function<void(const Screen&)> atRead;
+  // Keys to replay, each key taken to record, or both: the run plays
+  // through a KeyLogDevice over the edition's device.
+  std::optional<KeyLogDevice::Setup> keyLog = std::nullopt;
 };
 
 // Plays `game` on the services of one run over `device` until it ends, by

@@ -230,7 +230,7 @@ export function gameOpener(browserOptions = {}) {
 // The game's page, past the start screen. Every console message of type
 // error or warning, every page error and failed request is a problem.
 export async function openGame(browser, url,
-  { beforeLoad, start = true, viewport = kViewport, ignoredWarning = null } = {}) {
+  { beforeLoad, start = true, viewport = kViewport, ignoredWarning = null, keepRun = false } = {}) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   const problems = [];
@@ -253,6 +253,11 @@ export async function openGame(browser, url,
     await page.evaluateOnNewDocument(beforeLoad);
   }
   await page.goto(url, { waitUntil: "load" });
+  // The pages of one browser share the site's storage: each test's game
+  // starts afresh, not from the run an earlier test kept.
+  if (!keepRun) {
+    await page.evaluate(() => localStorage.removeItem("orvak9-run"));
+  }
   if (start && viewport.hasTouch) {
     await tap(page, "#start");
   } else if (start) {
