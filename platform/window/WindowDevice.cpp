@@ -12,6 +12,8 @@
 #include "platform/ProgramEnd.h"
 #include "platform/core/ToneQueue.h"
 #include "platform/page/WindowGeometry.h"
+#include "platform/speech/ScreenReaderSetting.h"
+#include "platform/speech/SpeechDispatcher.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/Screenshot.h"
 #include "platform/window/ScreenshotFolder.h"
@@ -152,6 +154,9 @@ WindowDevice::WindowDevice(SDL_Window* window,
   if (!audio_->playsTones() && !options.mute) {
     sayNoSound();
   }
+  if (options.speak.value_or(screenReaderEnabled())) {
+    voice_ = std::make_unique<Voice>(openSpeechDispatcher("orvak9"));
+  }
   SDL_SetWindowMinimumSize(window, kMinimumWindowSize.widthPixels,
                            kMinimumWindowSize.heightPixels);
   SDL_StartTextInput();
@@ -177,7 +182,10 @@ Nanos WindowDevice::sinceOpened() const {
                                            opened_);
 }
 
-void WindowDevice::present(const Screen& /*screen*/) {
+void WindowDevice::present(const Screen& screen) {
+  if (voice_) {
+    voice_->presented(screen);
+  }
   presentPending_ = true;
   if (sinceOpened() - lastDraw_ >= kFrameInterval) {
     draw();
@@ -186,6 +194,9 @@ void WindowDevice::present(const Screen& /*screen*/) {
 
 std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
   endedOnAwaitedKey_ = false;
+  if (voice_ && deadline == kForever && page() != nullptr) {
+    voice_->awaitsKey(*page());
+  }
   for (;;) {
     SDL_Event event;
     while (keys_.empty() && SDL_PollEvent(&event) != 0) {
@@ -245,6 +256,9 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
 }
 
 void WindowDevice::afterProgram(const Screen& page, const RunResult& result) {
+  if (voice_ && result.fault.empty() && !closed_) {
+    voice_->finish(page);
+  }
   if (!result.fault.empty() || closed_ || endedOnAwaitedKey_ ||
       pageIsBlank(page)) {
     return;
@@ -258,6 +272,9 @@ void WindowDevice::afterProgram(const Screen& page, const RunResult& result) {
   setTitle(plainTitle_);
   draw();
   noteOnWindow(kHoldNote);
+  if (voice_) {
+    voice_->note(kHoldNote);
+  }
   try {
     waitKey(kForever);
   } catch (const ProgramEnd&) {
@@ -312,6 +329,9 @@ void WindowDevice::handleKeyDown(const SDL_KeyboardEvent& event) {
       keyDownMeaning(event.keysym.sym, event.keysym.mod);
   switch (meaning.action) {
     case PcKeyAction::Deliver:
+      if (voice_ && meaning.key == Key::of(KeyCode::Break)) {
+        voice_->breakTyped();
+      }
       keys_.push_back(meaning.key);
       // The same press may also bring text (Alt+A brings an "a"); the key
       // already said what it means.
@@ -435,6 +455,9 @@ void WindowDevice::sayNoSound() {
 }
 
 void WindowDevice::noteInTitle(std::string_view note) {
+  if (voice_) {
+    voice_->note(note);
+  }
   setTitle(titleWith(note));
   titleNoteEnds_ = now() + kTitleNoteTime;
   noteOnWindow(note);

@@ -15,6 +15,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/page/PixelPresenter.h"
 #include "platform/page/WindowGeometry.h"
+#include "platform/speech/Voice.h"
 #include "platform/text/Cp437Text.h"
 #include "platform/window/StaleWakeupFilter.h"
 #include "platform/window/WindowOptions.h"
@@ -39,6 +40,9 @@ namespace orvak {
 // screen and back (without a window manager, the window covers the screen
 // itself), Ctrl+F5 a screenshot, Ctrl+F6 the sound off and on. What they
 // did is noted in the title and, for a few seconds, on the window.
+//
+// Where a screen reader is in use (or asked for), the window speaks for
+// itself (Voice): what the game prints, as it prints it, and the notes.
 class WindowDevice : public Device {
  public:
   // The window and the sound, or nullptr when no window can be opened
@@ -124,6 +128,7 @@ class WindowDevice : public Device {
 
   std::unique_ptr<StaleWakeupFilter> wakeupFilter_;
   std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<Voice> voice_;  // none: the window says nothing
   SDL_Window* window_;
   std::chrono::steady_clock::time_point opened_;
   std::optional<std::filesystem::path> screenshotsDir_;
