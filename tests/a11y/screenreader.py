@@ -111,6 +111,18 @@ Timeout 0
 """
 
 
+# Orca's own launcher, run with its search for other Orcas of this user
+# (by process name, machine-wide) answering none.
+ORCA_ALONE = """
+import runpy, sys
+script = sys.argv[1]
+sys.argv = [script] + sys.argv[2:]
+main = runpy.run_path(script, run_name="orca_launcher")["main"]
+main.__globals__["otherOrcas"] = lambda: []
+sys.exit(main())
+"""
+
+
 class Desktop:
     def __init__(self, root=None, keep=False):
         self.keep = keep
@@ -245,9 +257,17 @@ class Desktop:
                      "-l", "5"], "speechd.out")
         socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
         _wait_for(lambda: os.path.exists(socket), 20, "speech-dispatcher's socket")
-        self._spawn(["orca", "--replace", "--debug-file=" + self.orca_log], "orca.out")
+        # Orca allows one of itself for each user, found by process name,
+        # and --replace kills the others: a desktop beside this one (another
+        # test on the machine) would lose its screen reader, or this one
+        # would not start. Run by the interpreter under a name of its own,
+        # with its look for other Orcas answering none, this desktop's Orca
+        # neither sees nor kills any other.
+        self._spawn(["/usr/bin/python3", "-c", ORCA_ALONE,
+                     shutil.which("orca") or "/usr/bin/orca",
+                     "--debug-file=" + self.orca_log], "orca.out")
         # Orca is ready once it has said its welcome.
-        _wait_for(lambda: self.utterances(), 40, "Orca to start speaking")
+        _wait_for(lambda: self.utterances(), 180, "Orca to start speaking")
 
     def stop(self):
         for process in reversed(self.processes):
