@@ -278,6 +278,7 @@ void TerminalDevice::present(const Screen& screen) {
   if (!screen.cursorVisible()) {
     writer_.showCursor(false);
   }
+  drawWordsBelow(screen);
   drawRows(screen);
   if (screen.cursorVisible()) {
     showCursor(screen);
@@ -478,8 +479,37 @@ int TerminalDevice::rowsScrolled(const Screen& screen,
   return best;
 }
 
+void TerminalDevice::drawWordsBelow(const Screen& screen) {
+  // Only the whole page has a row below it, and in words the picture's
+  // line stands on the page already.
+  const int row = layout_->top + layout_->rows;
+  if (layout_->rows < Screen::kRows || row >= writer_.rows() ||
+      view_.pictures() == PictureStyle::Words) {
+    return;
+  }
+  const std::string& description = screen.pictureDescription();
+  if (description == wordsBelow_) {
+    return;
+  }
+  wordsBelow_ = description;
+  std::string text = description.empty() ? std::string()
+                                         : pictureLine(description);
+  if (!text.empty() && text.back() == '\n') {
+    text.pop_back();
+  }
+  // ASCII words, cut to the page's width; the rest of the row blank.
+  for (int column = 1; column <= Screen::kColumns; ++column) {
+    const std::size_t at = static_cast<std::size_t>(column - 1);
+    const char32_t character =
+        at < text.size() ? static_cast<unsigned char>(text[at]) : U' ';
+    writer_.put(row, layout_->terminalColumn(column),
+                ShownCell{character, Color::LightGrey});
+  }
+}
+
 void TerminalDevice::clear() {
   writer_.clear();
+  wordsBelow_.clear();
   drawnPage_ = nullptr;
   cursorCell_.reset();
 }

@@ -118,6 +118,11 @@ class TerminalDevice : public Device {
   // the terminal is too small. The rest are left as the clear leaves them.
   static TerminalArea drawnArea(int rows, int columns);
   void showTooSmall();
+  // Where the terminal has a row below the page, the picture's words stand
+  // there while it shows, "[PICTURE: ...]" as in plain lines, written
+  // before the drawing: a screen reader reading the terminal says what
+  // the picture shows before it gets to its blocks.
+  void drawWordsBelow(const Screen& screen);
   // The view's cell as the terminal is to show it now.
   ShownCell shownCell(const Screen& screen, int row, int column) const;
   void putCursorShape(CursorShape shape);
@@ -144,6 +149,9 @@ class TerminalDevice : public Device {
   const Screen* drawnPage_ = nullptr;
   std::array<std::uint32_t, Screen::kRows> drawnChanges_{};
   std::string drawnDescription_;  // the picture's words, when they show
+  // The picture's words as shown on the row below the page, where the
+  // terminal has one.
+  std::string wordsBelow_;
   // rxvt-unicode shows the blink attribute on the page's black as a grey
   // background, and blinks only on its own default background: there the
   // game blinks its blinking characters itself, by drawing them in their

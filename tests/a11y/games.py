@@ -27,6 +27,14 @@ GAMES = {
     "silent-exit": ["Y", "V", "Y", "Y", "2", "F", "1", "N", "1"],
     "president-then-self-destruct": ["Y", "V", "Y", "Y", "2", "F", "1", "Y", "7-58QK", "4",
                                      "FULL", "1", "Y", "7-58 QK"],
+    "devoured-at-boarding": ["Y", "V", "N"],
+    "outrun": ["Y", "V", "Y", "Y", "3", "F", "Y", "Y", "F"],
+    "watch-rot": ["Y", "V", "Y", "Y", "3", "F", "Y", "Y", "S", "N"],
+    "lady-flees": ["Y", "V", "Y", "Y", "3", "F", "Y", "N", "S", "N"],
+    "no-flame-thrower": ["Y", "V", "Y", "Y", "3", "C", "Y", "Y", "S", "Y", "", "F"],
+    "engine-room": ["Y", "V", "Y", "Y", "4", "WARP NINE", "3", "F", "Y", "Y", "F"],
+    "quarters": ["Y", "V", "Y", "Y", "5", "3", "F", "N"],
+    "cafeteria-then-armory": ["Y", "V", "Y", "Y", "2", "S", "3", "F", "N"],
 }
 
 SUITE = ["reversed", "self-destruct", "devoured", "victory"]
