@@ -12,6 +12,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/page/Blink.h"
+#include "platform/page/PageRenderer.h"
 #include "platform/terminal/FinalPage.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/TerminfoEntry.h"
@@ -278,6 +279,14 @@ void TerminalDevice::present(const Screen& screen) {
   if (!screen.cursorVisible()) {
     writer_.showCursor(false);
   }
+  // A page cleared is cleared on the terminal too, not overwritten cell by
+  // cell: a screen reader reading the terminal then gets the next page as
+  // new text, whole, rather than as changes to the rows of the last one.
+  const bool blank = pageIsBlank(screen);
+  if (blank && !pageBlank_) {
+    clear();
+  }
+  pageBlank_ = blank;
   drawWordsBelow(screen);
   drawRows(screen);
   if (screen.cursorVisible()) {

@@ -152,6 +152,7 @@ class TerminalDevice : public Device {
   // The picture's words as shown on the row below the page, where the
   // terminal has one.
   std::string wordsBelow_;
+  bool pageBlank_ = true;  // the page last presented was blank
   // rxvt-unicode shows the blink attribute on the page's black as a grey
   // background, and blinks only on its own default background: there the
   // game blinks its blinking characters itself, by drawing them in their

@@ -112,13 +112,16 @@ Timeout 0
 
 
 # Orca's own launcher, run with its search for other Orcas of this user
-# (by process name, machine-wide) answering none.
+# (by process name, machine-wide) answering none, under the interpreter's
+# name.
 ORCA_ALONE = """
 import runpy, sys
 script = sys.argv[1]
 sys.argv = [script] + sys.argv[2:]
 main = runpy.run_path(script, run_name="orca_launcher")["main"]
 main.__globals__["otherOrcas"] = lambda: []
+# It names its process "orca" too, which another desktop's --replace kills.
+main.__globals__["setProcessName"] = lambda name: False
 sys.exit(main())
 """
 
