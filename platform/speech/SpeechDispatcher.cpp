@@ -3,6 +3,7 @@
 #include <speech-dispatcher/libspeechd.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -63,9 +64,15 @@ class SpeechDispatcher final : public SpeechOutput {
         spd_open2(program_.c_str(), "main", nullptr, SPD_MODE_SINGLE, nullptr,
                   1, &error);
     if (connection == nullptr) {
+      // libspeechd's reason may run over lines and end in one: one line.
+      std::string reason =
+          error != nullptr ? error : "speech-dispatcher not reached";
+      std::replace(reason.begin(), reason.end(), '\n', ' ');
+      while (!reason.empty() && (reason.back() == ' ' || reason.back() == '.')) {
+        reason.pop_back();
+      }
       std::fprintf(stderr, "%s: no speech: %s; playing without it\n",
-                   program_.c_str(),
-                   error != nullptr ? error : "speech-dispatcher not reached");
+                   program_.c_str(), reason.c_str());
       std::free(error);
       const std::lock_guard lock(mutex_);
       failed_ = true;
