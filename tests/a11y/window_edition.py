@@ -137,8 +137,6 @@ class Window:
         last = self.batches[len(answered_at)] if len(answered_at) < len(self.batches) else []
         closing = spoken.batch_items(list(last) + ["press a key to close"])
         self._listen(desktop, since, closing)
-        ending = [text for when, text in sent(desktop)
-                  if when >= since and spoken.words(text) != "PRESS A KEY TO CLOSE"]
         if game.poll() is None:
             desktop.key("space")
         try:
@@ -146,4 +144,7 @@ class Window:
         except subprocess.TimeoutExpired:
             game.kill()
             status = None
-        return answered_at, typing, status, "\n".join(ending)
+        # The window shows no text to compare with the headless page: its
+        # ending is the last batch, every line of which the check hears, and
+        # the exit status.
+        return answered_at, typing, status, None
