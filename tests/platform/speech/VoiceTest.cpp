@@ -109,6 +109,19 @@ TEST_F(VoiceTest, EachRowOnceThePromptAtTheReadTheAnswerAfterEnter) {
                       "THE END"}));
 }
 
+TEST_F(VoiceTest, TheAnswerIsSaidBeforeTheNextPageClearsIt) {
+  device_.typeLine("Y");
+  const std::vector<std::string> said = play([](Console& console, Canvas&) {
+    console.printLine("RED ALERT!");
+    console.readAnswer();
+    console.clear();
+    console.printLine("THE ELEVATOR");
+    console.endProgram();
+  });
+  EXPECT_EQ(said, (std::vector<std::string>{"RED ALERT!", "?", "Y",
+                                            "THE ELEVATOR"}));
+}
+
 TEST_F(VoiceTest, APictureIsSaidByItsWordsOnceAndItsDrawingNever) {
   const std::vector<std::string> said = play([](Console& console,
                                                 Canvas& canvas) {
