@@ -83,6 +83,19 @@ constexpr OptionRow kOptions[] = {
        o.screenshotsFolder = std::string(value);
        return !value.empty();
      }},
+    {.name = "--speak",
+     .help = "say what the game prints, through speech-dispatcher (the\n"
+             "default where the desktop's screen reader is on)",
+     .programs = kWindow,
+     .set = [](PlayOptions& o, std::string_view) { o.speak = true; return true; }},
+    {.name = "--no-speak", .help = "say nothing, even with a screen reader on",
+     .programs = kWindow,
+     .set = [](PlayOptions& o, std::string_view) { o.speak = false; return true; }},
+    {.name = "--plain",
+     .help = "play in plain lines, even on a terminal, the pictures in\n"
+             "words: the way to play with a terminal screen reader",
+     .programs = kPlaying,
+     .set = [](PlayOptions& o, std::string_view) { return o.plain = true; }},
     {.name = "--transcript", .valueName = "FILE", .valueRule = "a file name",
      .help = "append each page, as it stands at every answer, to FILE",
      .programs = kPlaying,

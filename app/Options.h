@@ -31,8 +31,13 @@ struct PlayOptions {
   std::optional<int> scale;
   // Where Ctrl+F5 saves its pictures; none: the player's pictures folder.
   std::optional<std::string> screenshotsFolder;
+  // Whether the window says what the game prints; none: where the
+  // desktop's screen reader is on.
+  std::optional<bool> speak;
 
   // The terminal, and the window when it falls back to the terminal.
+  // Plain lines even on a terminal, for a screen reader reading it.
+  bool plain = false;
   std::optional<std::string> transcriptPath;
   // How the terminal shows the pictures; none: each edition's own default.
   std::optional<PictureStyle> pictures;

@@ -14,6 +14,7 @@ inline TerminalOptions terminalOptionsOf(const PlayOptions& options) {
   }
   terminal.sound.volumePercent = options.volumePercent;
   terminal.sound.muted = options.mute;
+  terminal.plain = options.plain;
   return terminal;
 }
 

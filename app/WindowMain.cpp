@@ -1,5 +1,6 @@
-// orvak9: the game in a window with sound. Without a display it plays in
-// the terminal it was started from; with neither it says so and stops.
+// orvak9: the game in a window with sound. Without a display, or with
+// --plain, it plays in the terminal it was started from; with neither it
+// says so and stops.
 
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ orvak::WindowOptions windowOptionsOf(const orvak::PlayOptions& options) {
   window.volumePercent = options.volumePercent;
   window.fullscreen = options.fullscreen;
   window.scale = options.scale.value_or(0);
+  window.speak = options.speak;
   if (options.screenshotsFolder) {
     window.screenshotsDir = *options.screenshotsFolder;
   }
@@ -35,11 +37,14 @@ orvak::WindowOptions windowOptionsOf(const orvak::PlayOptions& options) {
 
 orvak::RunResult playOnWhatThereIs(const orvak::PlayOptions& options,
                                    const orvak::RunHooks& hooks) {
-  if (const std::unique_ptr<orvak::WindowDevice> window =
-          orvak::WindowDevice::open(windowOptionsOf(options))) {
-    return orvak::playGame(*window, orvak::playStory, hooks);
+  if (!options.plain) {
+    if (const std::unique_ptr<orvak::WindowDevice> window =
+            orvak::WindowDevice::open(windowOptionsOf(options))) {
+      return orvak::playGame(*window, orvak::playStory, hooks);
+    }
   }
-  if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
+  if (options.plain ||
+      (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0)) {
     orvak::TerminalEdition terminal(orvak::terminalOptionsOf(options));
     return orvak::playGame(terminal.device(), orvak::playStory, hooks);
   }

@@ -26,7 +26,8 @@ TerminalEdition::TerminalEdition(const TerminalOptions& options)
     : terminalView_(codePage_, localeIsUtf8(), options.terminalPictures),
       plainView_(codePage_, localeIsUtf8(), options.plainPictures),
       audio_(openAudioOutputLater(Synthesis::Plain, options.sound)) {
-  if (isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0) {
+  if (!options.plain && isatty(STDIN_FILENO) != 0 &&
+      isatty(STDOUT_FILENO) != 0) {
     terminal_ =
         TerminalDevice::open(*audio_, signals_, codePage_, terminalView_);
   }

@@ -23,10 +23,12 @@ struct TerminalOptions {
   PictureStyle plainPictures = PictureStyle::Words;
   // The tones' loudness, and whether they start muted.
   AudioLevel sound;
+  // Plain lines even on a terminal, for a screen reader reading it.
+  bool plain = false;
 };
 
 // The game in the terminal on standard input and output, or as plain lines
-// when either is no terminal: the sound card, the signal handlers and the
+// when either is no terminal or when asked for: the sound card, the signal handlers and the
 // device, taken together and given back together. The terminal is given
 // back exactly as it was, with the last page left on it and the shell's
 // prompt below; a signal from outside that ends the run gives it back

@@ -6,6 +6,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/page/Blink.h"
+#include "platform/page/PageRenderer.h"
 
 namespace orvak {
 
@@ -98,11 +99,48 @@ bool TerminalPresenter::present(const Screen& page, Nanos now) {
   if (!page.cursorVisible()) {
     writer_.showCursor(false);
   }
+  // A page cleared is cleared on the terminal too, not overwritten cell by
+  // cell: a screen reader reading the terminal then gets the next page as
+  // new text, whole, rather than as changes to the rows of the last one.
+  const bool blank = pageIsBlank(page);
+  if (blank && !pageBlank_) {
+    clear();
+  }
+  pageBlank_ = blank;
+  drawWordsBelow(page);
   drawRows(page, now);
   if (page.cursorVisible()) {
     showCursor(page);
   }
   return true;
+}
+
+void TerminalPresenter::drawWordsBelow(const Screen& page) {
+  // Only the whole page has a row below it, and in words the picture's
+  // line stands on the page already.
+  const int row = layout_->top + layout_->rows;
+  if (layout_->rows < Screen::kRows || row >= writer_.rows() ||
+      view_.pictures() == PictureStyle::Words) {
+    return;
+  }
+  const std::string& description = page.pictureDescription();
+  if (description == wordsBelow_) {
+    return;
+  }
+  wordsBelow_ = description;
+  std::string text =
+      description.empty() ? std::string() : pictureLine(description);
+  if (!text.empty() && text.back() == '\n') {
+    text.pop_back();
+  }
+  // ASCII words, cut to the page's width; the rest of the row blank.
+  for (int column = 1; column <= Screen::kColumns; ++column) {
+    const auto at = static_cast<std::size_t>(column - 1);
+    const char32_t character =
+        at < text.size() ? static_cast<unsigned char>(text[at]) : U' ';
+    writer_.put(row, layout_->terminalColumn(column),
+                ShownCell{character, Color::LightGrey});
+  }
 }
 
 ShownCell TerminalPresenter::shownCell(const Screen& page,
@@ -311,6 +349,7 @@ int TerminalPresenter::rowsScrolled(const Screen& page,
 
 void TerminalPresenter::clear() {
   writer_.clear();
+  wordsBelow_.clear();
   drawnPage_ = nullptr;
   cursorCell_.reset();
 }

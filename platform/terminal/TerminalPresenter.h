@@ -125,6 +125,11 @@ class TerminalPresenter {
   // The terminal's cursor where the page's shows, in its shape and colour.
   void showCursor(const Screen& page);
   void putCursorShape(CursorShape shape);
+  // Where the terminal has a row below the page, the picture's words stand
+  // there while it shows, "[PICTURE: ...]" as in plain lines: a screen
+  // reader reviewing the terminal finds what the picture shows in words
+  // rather than in its blocks.
+  void drawWordsBelow(const Screen& page);
   // The view's cell as the terminal is to show it now.
   ShownCell shownCell(const Screen& page, int row, int column) const;
   // The cursor the game draws in its cell, in the PC's shape for the mode.
@@ -140,6 +145,10 @@ class TerminalPresenter {
   const Screen* drawnPage_ = nullptr;
   std::array<std::uint32_t, Screen::kRows> drawnChanges_{};
   std::string drawnDescription_;  // the picture's words, when they show
+  // The picture's words as shown on the row below the page, where the
+  // terminal has one.
+  std::string wordsBelow_;
+  bool pageBlank_ = true;  // the page last presented was blank
   bool charactersShown_ = true;   // the blink phase the page was drawn in
   // The page last presented, while it has characters or a cursor the game
   // blinks.

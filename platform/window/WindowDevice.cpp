@@ -12,6 +12,8 @@
 #include "platform/ProgramEnd.h"
 #include "platform/core/ToneQueue.h"
 #include "platform/page/WindowGeometry.h"
+#include "platform/speech/ScreenReaderSetting.h"
+#include "platform/speech/SpeechDispatcher.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/StaleWakeupFilter.h"
 #include "platform/window/TakeScreenshot.h"
@@ -147,6 +149,9 @@ WindowDevice::WindowDevice(SDL_Window* window,
       screenshotsDir_(options.screenshotsDir),
       notes_(window, picture_) {
   startedMuted_ = options.mute;
+  if (options.speak.value_or(screenReaderEnabled())) {
+    voice_ = std::make_unique<Voice>(openSpeechDispatcher("orvak9"));
+  }
   SDL_SetWindowMinimumSize(window, kMinimumWindowSize.widthPixels,
                            kMinimumWindowSize.heightPixels);
   SDL_StartTextInput();
@@ -179,6 +184,9 @@ Nanos WindowDevice::sinceOpened() const {
 
 void WindowDevice::present(const Screen& page) {
   page_ = &page;
+  if (voice_) {
+    voice_->presented(page);
+  }
   presentPending_ = true;
   if (frames_.due(sinceOpened())) {
     draw();
@@ -191,6 +199,9 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
   }
   endedOnAwaitedKey_ = false;
   noteSoundDevice();
+  if (voice_ && deadline == kForever) {
+    voice_->awaitsKey(*page_);
+  }
   for (;;) {
     SDL_Event event;
     while (keys_.empty() && SDL_PollEvent(&event) != 0) {
@@ -234,6 +245,9 @@ std::optional<Key> WindowDevice::waitKey(Nanos deadline) {
 }
 
 void WindowDevice::afterProgram(const Screen& page, const RunResult& result) {
+  if (voice_ && result.fault.empty() && !closed_) {
+    voice_->finish(page);
+  }
   if (!result.fault.empty() || closed_ || endedOnAwaitedKey_ ||
       pageIsBlank(page)) {
     page_ = nullptr;
@@ -248,6 +262,9 @@ void WindowDevice::afterProgram(const Screen& page, const RunResult& result) {
   notes_.holdTitle(kHoldNote);
   draw();
   notes_.noteOnWindow(kHoldNote, now());
+  if (voice_) {
+    voice_->note(kHoldNote);
+  }
   try {
     waitKey(kForever);
   } catch (const ProgramEnd&) {
@@ -309,6 +326,9 @@ void WindowDevice::handleKeyDown(const SDL_KeyboardEvent& event) {
       keyDownMeaning(event.keysym.sym, event.keysym.mod);
   switch (meaning.action) {
     case PcKeyAction::Deliver:
+      if (voice_ && meaning.key == Key::of(KeyCode::Break)) {
+        voice_->breakTyped();
+      }
       keys_.push_back(meaning.key);
       // The same press may also bring text (Alt+A brings an "a"); the key
       // already said what it means.
@@ -363,7 +383,7 @@ void WindowDevice::takeScreenshot() {
     return;
   }
   const bool saved = orvak::takeScreenshot(*page_, screenshotsDir_);
-  notes_.note(saved ? kScreenshotNote : kNoScreenshotNote, now());
+  note(saved ? kScreenshotNote : kNoScreenshotNote);
 }
 
 void WindowDevice::toggleMute() {
@@ -372,11 +392,18 @@ void WindowDevice::toggleMute() {
   if (!audio_->playsTones()) {
     // Nothing plays either way: the key says so rather than pretend.
     sayNoSound();
-    notes_.note(kNoSoundNote, now());
+    note(kNoSoundNote);
     return;
   }
   audio_->setMuted(!audio_->muted());
-  notes_.note(audio_->muted() ? kMutedNote : kUnmutedNote, now());
+  note(audio_->muted() ? kMutedNote : kUnmutedNote);
+}
+
+void WindowDevice::note(std::string_view text) {
+  notes_.note(text, now());
+  if (voice_) {
+    voice_->note(text);
+  }
 }
 
 void WindowDevice::noteSoundDevice() {

@@ -16,6 +16,7 @@
 #include "platform/page/FrameClock.h"
 #include "platform/page/PixelPresenter.h"
 #include "platform/page/WindowGeometry.h"
+#include "platform/speech/Voice.h"
 #include "platform/text/Cp437Text.h"
 #include "platform/window/StaleWakeupFilter.h"
 #include "platform/window/WindowFullScreen.h"
@@ -42,6 +43,9 @@ namespace orvak {
 // screen and back (without a window manager, the window covers the screen
 // itself), Ctrl+F5 a screenshot, Ctrl+F6 the sound off and on. What they
 // did is noted in the title and, for a few seconds, on the window.
+//
+// Where a screen reader is in use (or asked for), the window speaks for
+// itself (Voice): what the game prints, as it prints it, and the notes.
 class WindowDevice : public Device {
  public:
   // The window and the sound, or nullptr when no window can be opened
@@ -84,6 +88,9 @@ class WindowDevice : public Device {
   void takeScreenshot();
   void toggleMute();
   // The line on stderr that there is no sound device, once.
+  // A note in the title and on the window for a few seconds, and said
+  // where the window speaks.
+  void note(std::string_view text);
   // Says once that no card opened, when that is known.
   void noteSoundDevice();
   void sayNoSound();
@@ -101,6 +108,7 @@ class WindowDevice : public Device {
 
   std::unique_ptr<StaleWakeupFilter> wakeupFilter_;
   std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<Voice> voice_;  // none: the window says nothing
   SDL_Window* window_;
   std::chrono::steady_clock::time_point opened_;
   std::optional<std::filesystem::path> screenshotsDir_;

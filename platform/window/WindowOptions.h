@@ -16,6 +16,9 @@ struct WindowOptions {
   int scale = 0;
   // Where Ctrl+F5 saves; unset: the player's pictures folder.
   std::optional<std::filesystem::path> screenshotsDir = std::nullopt;
+  // Say what the game prints (speech-dispatcher); unset: where the
+  // desktop's screen reader is on.
+  std::optional<bool> speak = std::nullopt;
 };
 
 }  // namespace orvak

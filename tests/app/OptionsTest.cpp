@@ -53,6 +53,19 @@ TEST(OptionsTest, GoodCommandLinesFillTheirFields) {
       {Program::Window,
        {"--screenshots", "/tmp/shots"},
        with([](PlayOptions& o) { o.screenshotsFolder = "/tmp/shots"; })},
+      // The last word on speech holds; no word leaves it to the desktop.
+      {Program::Window, {"--speak"}, with([](PlayOptions& o) {
+         o.speak = true;
+       })},
+      {Program::Window, {"--speak", "--no-speak"}, with([](PlayOptions& o) {
+         o.speak = false;
+       })},
+      {Program::Window, {"--plain"}, with([](PlayOptions& o) {
+         o.plain = true;
+       })},
+      {Program::Terminal, {"--plain"}, with([](PlayOptions& o) {
+         o.plain = true;
+       })},
       // A value is taken as it is, even one that looks like an option.
       {Program::Terminal, {"--transcript", "--mute"}, with([](PlayOptions& o) {
          o.transcriptPath = "--mute";
@@ -132,6 +145,9 @@ TEST(OptionsTest, BadCommandLinesGetOneLineNamingTheFault) {
       {Program::Headless,
        {"--mute"},
        "orvak9-headless: unknown option '--mute' (try --help)"},
+      {Program::Terminal,
+       {"--speak"},
+       "orvak9-tty: unknown option '--speak' (try --help)"},
       {Program::Window,
        {"--pages"},
        "orvak9: unknown option '--pages' (try --help)"},

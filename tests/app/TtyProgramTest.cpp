@@ -1,12 +1,15 @@
-// orvak9-tty as a program playing plain lines (its input no terminal):
-// input that never ends, and a page that cannot be written.
+// orvak9-tty as a program playing plain lines (its input no terminal, or
+// a terminal with --plain): input that never ends, and a page that cannot
+// be written.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -81,6 +84,41 @@ TEST_F(TtyProgramTest, MuteOpensNoSoundDevice) {
   }
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_DISKAUDIOFILE");
+}
+
+TEST_F(TtyProgramTest, PlainOnATerminalPlaysPlainLines) {
+  // A terminal on both sides, as a screen reader's terminal has it: with
+  // --plain the page comes as lines, without a single escape sequence,
+  // even where the terminal is one the full-screen page knows.
+  setenv("TERM", "xterm", 1);
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const int player = open(ptsname(terminal), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(player, 0);
+  const std::string typed = "\n\n\nN\n";
+  ASSERT_EQ(write(terminal, typed.data(), typed.size()),
+            static_cast<ssize_t>(typed.size()));
+  std::string shown;
+  std::thread reader([terminal, &shown] {
+    char bytes[4096];
+    ssize_t got = 0;
+    while ((got = read(terminal, bytes, sizeof bytes)) > 0 ||
+           (got < 0 && errno == EINTR)) {
+      shown.append(bytes, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    }
+  });
+  const Ran ran =
+      runProgram(ORVAK9_TTY_PATH, {"--plain", "--mute"}, player, player);
+  close(player);  // the reader's terminal hangs up
+  reader.join();
+  close(terminal);
+  EXPECT_EQ(ran.status, 0) << ran.errors;
+  EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+  EXPECT_NE(shown.find("PRESS ANY KEY TO CONTINUE"), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("THE END"), std::string::npos) << shown;
 }
 
 }  // namespace

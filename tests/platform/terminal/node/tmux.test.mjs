@@ -500,3 +500,17 @@ test('the game itself: Break during the opening pages', async () => {
     removeDir(dir);
   }
 });
+
+test("with a row below the page the picture's words stand there, and go with the picture", async () => {
+  await withStandIn('picture', async (session, dir) => {
+    await screenShows(session, 'SHIP');
+    await waitFor(() => session.rows()[25] === '[PICTURE: A BOX, A LINE AND A CIRCLE]',
+      () => `the words below the page on\n${session.rows().join('\n')}`);
+    // They come before the drawing, for a screen reader reading the screen.
+    assert.equal(session.rows()[0], 'SHIP');
+    session.send('Enter');
+    await endedRestored(session, dir, 0);
+    assert.doesNotMatch(pageAbovePrompt(session).join('\n'), /PICTURE:/u,
+      'the last page is the page alone');
+  }, { rows: 26 });
+});
