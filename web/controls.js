@@ -2,7 +2,7 @@
 // the mute, the screenshot, and PLAY AGAIN once a run has ended.
 import { muteAudio } from "./audio.js";
 import { focusField } from "./keys.js";
-import { clearLog } from "./log.js";
+import { newRunInLog, tellBatch } from "./log.js";
 import { Module, kCtrl, onKeySent, run, sendKey, wakeProgram } from "./program.js";
 import { toggleView } from "./views.js";
 
@@ -10,6 +10,12 @@ const $ = (id) => document.getElementById(id);
 const again = $("again");
 const muteButton = $("mute");
 const pauseButton = $("pause");
+const field = $("answer");
+
+// A screen reader takes what a live region gains a moment later (Orca
+// after 100 ms or so): the focus moved before then would be heard first,
+// and the ending after PLAY AGAIN.
+const kEndingFocusMillis = 300;
 
 export function toggleFullscreen() {
   if (document.fullscreenElement) {
@@ -30,6 +36,32 @@ export function toggleMute() {
 
 // Any key the game is given lets a pause go.
 onKeySent(() => pauseButton.setAttribute("aria-pressed", "false"));
+
+// The controls shown, in the order Tab goes through them.
+function shownControls() {
+  return [...document.querySelectorAll("#controls button")].filter((button) => button.getClientRects().length > 0);
+}
+
+// From the answer field Shift+Tab reaches the controls, and Escape, or Tab
+// past the last of them, comes back: the field's hint says so.
+window.addEventListener("keydown", (event) => {
+  if (!run.started || event.ctrlKey || event.altKey || event.metaKey) {
+    return;
+  }
+  const controls = shownControls();
+  let to = null;
+  if (event.target === field && event.key === "Tab" && event.shiftKey) {
+    to = controls[0];
+  } else if (controls.includes(event.target) && !run.ended &&
+             (event.key === "Escape" || (event.key === "Tab" && !event.shiftKey && event.target === controls.at(-1)))) {
+    to = field;
+  }
+  if (to) {
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    to.focus();
+  }
+}, { capture: true });
 
 // The buttons give the keyboard back to the game once pressed.
 function control(button, action) {
@@ -66,7 +98,7 @@ control(again, () => {
   run.ended = false;
   again.hidden = true;
   delete document.body.dataset.status;
-  clearLog();
+  newRunInLog();
   Module._orvak_play_again();
   wakeProgram();
   focusField();
@@ -74,12 +106,19 @@ control(again, () => {
 
 // The program's calls at a run's end and for a screenshot.
 export const controlCalls = {
+  // The ending goes to screen readers first; PLAY AGAIN takes the focus
+  // once it has been told, so that it is heard after the ending.
   ended(status) {
+    tellBatch();
     run.ended = true;
-    document.body.dataset.status = String(status);
     pauseButton.setAttribute("aria-pressed", "false");
     again.hidden = false;
-    again.focus();
+    setTimeout(() => {
+      if (run.ended) {
+        again.focus();
+        document.body.dataset.status = String(status);
+      }
+    }, kEndingFocusMillis);
   },
   // The page as a PNG download, under the time it was taken.
   saveImage(rgba, width, height) {

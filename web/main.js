@@ -4,12 +4,13 @@
 import { audioCalls, openAudio } from "./audio.js";
 import { controlCalls, toggleFullscreen, toggleMute } from "./controls.js";
 import { focusField, listenToKeys } from "./keys.js";
-import { logCalls } from "./log.js";
+import { logCalls, tellBatch } from "./log.js";
 import { keepSiteOffline } from "./offline.js";
 import { Module, run, sleep, startProgram } from "./program.js";
 import { chosenView, showView, viewCalls } from "./views.js";
 
 const startScreen = document.getElementById("start");
+const field = document.getElementById("answer");
 
 function start() {
   startProgram(focusField);
@@ -24,6 +25,8 @@ function begin(event) {
   run.started = true;
   event.preventDefault();
   startScreen.hidden = true;
+  field.setAttribute("aria-describedby", "answer-help");
+  focusField();
   document.body.dataset.started = "";
   openAudio().then(start, (error) => {
     console.error(error);
@@ -31,7 +34,16 @@ function begin(event) {
   });
 }
 
-Object.assign(Module.page, { sleep }, viewCalls, audioCalls, logCalls, controlCalls);
+// At a read, what the game printed since the last one goes to screen
+// readers, whole.
+function sleepOrRead(millis, forKey) {
+  if (forKey) {
+    tellBatch();
+  }
+  return sleep(millis, forKey);
+}
+
+Object.assign(Module.page, { sleep: sleepOrRead }, viewCalls, audioCalls, logCalls, controlCalls);
 Module.onRuntimeInitialized = () => {
   run.ready = true;
   start();
@@ -39,4 +51,6 @@ Module.onRuntimeInitialized = () => {
 listenToKeys({ begin, toggleFullscreen, toggleMute });
 startScreen.addEventListener("click", begin);
 showView(chosenView());
+// The field has the focus from the start, the start screen its hint.
+focusField();
 keepSiteOffline();
