@@ -12,10 +12,7 @@ const muteButton = $("mute");
 const pauseButton = $("pause");
 const field = $("answer");
 
-// A screen reader takes what a live region gains a moment later (Orca
-// after 100 ms or so): the focus moved before then would be heard first,
-// and the ending after PLAY AGAIN.
-const kEndingFocusMillis = 300;
+const againGroup = $("again-group");
 
 export function toggleFullscreen() {
   if (document.fullscreenElement) {
@@ -97,6 +94,8 @@ control(again, () => {
   }
   run.ended = false;
   again.hidden = true;
+  document.getElementById("ending")?.removeAttribute("id");
+  againGroup.removeAttribute("aria-labelledby");
   delete document.body.dataset.status;
   newRunInLog();
   Module._orvak_play_again();
@@ -106,19 +105,25 @@ control(again, () => {
 
 // The program's calls at a run's end and for a screenshot.
 export const controlCalls = {
-  // The ending goes to screen readers first; PLAY AGAIN takes the focus
-  // once it has been told, so that it is heard after the ending.
+  // The ending is PLAY AGAIN's group's name, so that the focus moving
+  // there says the ending and then the button, in one breath: told on its
+  // own, it would be cut short by the focus, or cut the button's name.
   ended(status) {
-    tellBatch();
+    const ending = tellBatch(false);
     run.ended = true;
     pauseButton.setAttribute("aria-pressed", "false");
+    if (ending) {
+      ending.id = "ending";
+      againGroup.setAttribute("aria-labelledby", "ending");
+    } else {
+      againGroup.removeAttribute("aria-labelledby");
+    }
     again.hidden = false;
-    setTimeout(() => {
-      if (run.ended) {
-        again.focus();
-        document.body.dataset.status = String(status);
-      }
-    }, kEndingFocusMillis);
+    // The field lets the focus go first: its caret, given up on the way,
+    // would take a screen reader back to it after PLAY AGAIN.
+    field.blur();
+    again.focus();
+    document.body.dataset.status = String(status);
   },
   // The page as a PNG download, under the time it was taken.
   saveImage(rgba, width, height) {

@@ -87,13 +87,21 @@ function append(element, rows = 1) {
 }
 
 // The batch goes to screen readers: its lines move, whole, into an element
-// that they have not seen, added at the log's end.
-export function tellBatch() {
+// that they have not seen, added at the log's end. Not `live`, it is only
+// there to be read (the ending, which PLAY AGAIN's focus says). Returns
+// that element, or null with nothing printed since the last.
+export function tellBatch(live = true) {
   if (batch === null) {
-    return;
+    return null;
   }
+  // A group of its own in the accessibility tree, where a bare div would
+  // be left out and its lines told one by one.
   const told = document.createElement("div");
   told.className = "batch";
+  told.setAttribute("role", "group");
+  if (!live) {
+    told.setAttribute("aria-live", "off");
+  }
   told.append(...batch.childNodes);
   forgetEarlyPages(batchPages);
   batch.replaceWith(told);
@@ -102,6 +110,7 @@ export function tellBatch() {
   batch = null;
   batchPages = 0;
   scrollLogToEnd();
+  return told;
 }
 
 // Past kKeptPages the oldest batches go, and the log's first line says so.
@@ -114,7 +123,7 @@ function forgetEarlyPages(coming) {
     removed = true;
   }
   if (removed && removedNote === null) {
-    removedNote = document.createElement("p");
+    removedNote = document.createElement("div");
     removedNote.className = "line removed";
     removedNote.textContent = "Earlier pages removed.";
     log.prepend(removedNote);
@@ -160,7 +169,7 @@ function take(entry) {
     // A row the screen wrapped at column 80 goes on in the next, so a
     // sentence reads as one at any width of the view.
     if (logLine === null) {
-      logLine = document.createElement("p");
+      logLine = document.createElement("div");
       logLine.className = "line";
       logLine.append(runsOf(entry.line));
       append(logLine);
@@ -179,19 +188,22 @@ function take(entry) {
     prompt.replaceChildren(runsOf(runs));
     logLine = null;
     if (hasWords(runs)) {
-      const line = document.createElement("p");
+      const line = document.createElement("div");
       line.className = "line";
       line.append(runsOf(entry.prompt));
       append(line);
     }
   } else if (entry.picture) {
-    // Drawn, and said in words in the same flow.
-    const figure = document.createElement("figure");
+    // Drawn, and said in words in the same flow: lines and pictures are
+    // plain blocks, no objects of their own to a screen reader, so that
+    // the batch reaches it as one text in every engine.
+    const figure = document.createElement("div");
     figure.className = "picture";
     logLine = null;
     logPicture = document.createElement("img");
     logPicture.alt = "";
-    const words = document.createElement("figcaption");
+    const words = document.createElement("div");
+    words.className = "words";
     words.textContent = `Picture: ${entry.picture}`;
     figure.append(logPicture, words);
     append(figure, 0);

@@ -10,7 +10,6 @@ import { Module, run, sleep, startProgram } from "./program.js";
 import { chosenView, showView, viewCalls } from "./views.js";
 
 const startScreen = document.getElementById("start");
-const field = document.getElementById("answer");
 
 function start() {
   startProgram(focusField);
@@ -25,7 +24,6 @@ function begin(event) {
   run.started = true;
   event.preventDefault();
   startScreen.hidden = true;
-  field.setAttribute("aria-describedby", "answer-help");
   focusField();
   document.body.dataset.started = "";
   openAudio().then(start, (error) => {
@@ -51,6 +49,7 @@ Module.onRuntimeInitialized = () => {
 listenToKeys({ begin, toggleFullscreen, toggleMute });
 startScreen.addEventListener("click", begin);
 showView(chosenView());
-// The field has the focus from the start, the start screen its hint.
+// The field has the focus from the start; its hint says that a key starts
+// the game.
 focusField();
 keepSiteOffline();

@@ -245,7 +245,13 @@ class Desktop:
                      "-l", "5"], "speechd.out")
         socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
         _wait_for(lambda: os.path.exists(socket), 20, "speech-dispatcher's socket")
-        self._spawn(["orca", "--replace", "--debug-file=" + self.orca_log], "orca.out")
+        # Orca allows one of itself per user on the machine: it ends any
+        # other it finds by name (--replace) or will not start. Here it
+        # finds none, in a process namespace of its own, and none finds it:
+        # run by the interpreter, its process is not named orca.
+        self._spawn(["unshare", "--pid", "--fork", "--mount-proc",
+                     "/usr/bin/python3", "/usr/bin/orca", "--replace",
+                     "--debug-file=" + self.orca_log], "orca.out")
         # Orca is ready once it has said its welcome.
         _wait_for(lambda: self.utterances(), 40, "Orca to start speaking")
 

@@ -135,14 +135,17 @@ function downloadPrefs(folder) {
 const kMockAudioPrefs = { "media.cubeb.force_mock_context": true };
 
 // The browser, headless; what the pages download goes to its own folder,
-// `browser.downloads`, each file under a name of its own.
-export async function openBrowser() {
+// `browser.downloads`, each file under a name of its own. With `headless`
+// false it opens its window on the display in DISPLAY, `args` added to
+// Chromium's command line.
+export async function openBrowser({ headless = true, args: extraArgs = [] } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `orvak-${engine}-`));
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-downloads-"));
   let browser;
   if (isFirefox) {
     browser = await puppeteer.launch({
-      browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+      browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless,
+      defaultViewport: headless ? undefined : null,
       userDataDir: profile,
       // A release build heeds no other remote settings server without it.
       env: { ...process.env, MOZ_REMOTE_SETTINGS_DEVTOOLS: "1" },
@@ -150,15 +153,16 @@ export async function openBrowser() {
     });
   } else {
     const args = [
-      "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+      ...(headless ? ["--headless"] : []), "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update",
-      "--disable-sync", `--user-data-dir=${profile}`,
+      "--disable-sync", `--user-data-dir=${profile}`, ...extraArgs,
     ];
     if (process.getuid() === 0) {
       args.push("--no-sandbox");  // Chromium's sandbox refuses root
     }
     browser = await puppeteer.launch({
-      executablePath: "/usr/bin/chromium", headless: true, args,
+      executablePath: "/usr/bin/chromium", headless, args,
+      defaultViewport: headless ? undefined : null,
       downloadBehavior: { policy: "allowAndName", downloadPath: downloads },
     });
   }
