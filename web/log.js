@@ -102,6 +102,10 @@ export function tellBatch(live = true) {
   if (!live) {
     told.setAttribute("aria-live", "off");
   }
+  // Each line ends in a line break, for the text that screen readers get.
+  for (const element of batch.children) {
+    (element.querySelector(".words") ?? element).append(document.createElement("br"));
+  }
   told.append(...batch.childNodes);
   forgetEarlyPages(batchPages);
   batch.replaceWith(told);
@@ -123,7 +127,7 @@ function forgetEarlyPages(coming) {
     removed = true;
   }
   if (removed && removedNote === null) {
-    removedNote = document.createElement("div");
+    removedNote = newLine();
     removedNote.className = "line removed";
     removedNote.textContent = "Earlier pages removed.";
     log.prepend(removedNote);
@@ -154,6 +158,16 @@ function drawPicture(bitmap) {
   logPicture.src = shown.toDataURL("image/png");
 }
 
+// A line of the log: a span shown as a block. Lines and pictures are no
+// objects of their own to a screen reader (a block element is one in
+// Chromium, and each gets told on its own, in no order): the batch reaches
+// it as one text, in every engine, each line ending in a line break.
+function newLine() {
+  const line = document.createElement("span");
+  line.className = "line";
+  return line;
+}
+
 // One entry of the printed log (ReadingLog) into the batch.
 function take(entry) {
   if (entry.page) {
@@ -169,8 +183,7 @@ function take(entry) {
     // A row the screen wrapped at column 80 goes on in the next, so a
     // sentence reads as one at any width of the view.
     if (logLine === null) {
-      logLine = document.createElement("div");
-      logLine.className = "line";
+      logLine = newLine();
       logLine.append(runsOf(entry.line));
       append(logLine);
     } else {
@@ -188,21 +201,19 @@ function take(entry) {
     prompt.replaceChildren(runsOf(runs));
     logLine = null;
     if (hasWords(runs)) {
-      const line = document.createElement("div");
-      line.className = "line";
+      const line = newLine();
       line.append(runsOf(entry.prompt));
       append(line);
     }
   } else if (entry.picture) {
-    // Drawn, and said in words in the same flow: lines and pictures are
-    // plain blocks, no objects of their own to a screen reader, so that
-    // the batch reaches it as one text in every engine.
-    const figure = document.createElement("div");
+    // Drawn, and said in words in the same flow.
+    const figure = document.createElement("span");
     figure.className = "picture";
     logLine = null;
     logPicture = document.createElement("img");
     logPicture.alt = "";
-    const words = document.createElement("div");
+    logPicture.setAttribute("aria-hidden", "true");
+    const words = document.createElement("span");
     words.className = "words";
     words.textContent = `Picture: ${entry.picture}`;
     figure.append(logPicture, words);
