@@ -102,10 +102,6 @@ export function tellBatch(live = true) {
   if (!live) {
     told.setAttribute("aria-live", "off");
   }
-  // Each line ends in a line break, for the text that screen readers get.
-  for (const element of batch.children) {
-    (element.querySelector(".words") ?? element).append(document.createElement("br"));
-  }
   told.append(...batch.childNodes);
   forgetEarlyPages(batchPages);
   batch.replaceWith(told);
@@ -127,9 +123,8 @@ function forgetEarlyPages(coming) {
     removed = true;
   }
   if (removed && removedNote === null) {
-    removedNote = newLine();
-    removedNote.className = "line removed";
-    removedNote.textContent = "Earlier pages removed.";
+    removedNote = newLine("Earlier pages removed.");
+    removedNote.classList.add("removed");
     log.prepend(removedNote);
   }
 }
@@ -162,9 +157,10 @@ function drawPicture(bitmap) {
 // objects of their own to a screen reader (a block element is one in
 // Chromium, and each gets told on its own, in no order): the batch reaches
 // it as one text, in every engine, each line ending in a line break.
-function newLine() {
+function newLine(...content) {
   const line = document.createElement("span");
   line.className = "line";
+  line.append(...content, document.createElement("br"));
   return line;
 }
 
@@ -183,11 +179,10 @@ function take(entry) {
     // A row the screen wrapped at column 80 goes on in the next, so a
     // sentence reads as one at any width of the view.
     if (logLine === null) {
-      logLine = newLine();
-      logLine.append(runsOf(entry.line));
+      logLine = newLine(runsOf(entry.line));
       append(logLine);
     } else {
-      logLine.append(runsOf(entry.line));
+      logLine.lastChild.before(runsOf(entry.line));
       ++pageRows;
     }
     if (columnsOf(entry.line) < kColumns) {
@@ -201,8 +196,7 @@ function take(entry) {
     prompt.replaceChildren(runsOf(runs));
     logLine = null;
     if (hasWords(runs)) {
-      const line = newLine();
-      line.append(runsOf(entry.prompt));
+      const line = newLine(runsOf(entry.prompt));
       append(line);
     }
   } else if (entry.picture) {
@@ -215,7 +209,7 @@ function take(entry) {
     logPicture.setAttribute("aria-hidden", "true");
     const words = document.createElement("span");
     words.className = "words";
-    words.textContent = `Picture: ${entry.picture}`;
+    words.append(`Picture: ${entry.picture}`, document.createElement("br"));
     figure.append(logPicture, words);
     append(figure, 0);
   }
