@@ -2,7 +2,8 @@
 // view, and shows what the page keeps: the reading log's elements and the
 // page's whole DOM, the script heap, and the main thread's time per ride.
 // The log keeps the last pages only, so each figure must level off.
-//   node bench/soak-web.mjs [RIDES] [SITE]   (default: 10000, build-web/site)
+//   node bench/soak-web.mjs [RIDES] [SITE] [VIEWS]
+// (default: 10000, build-web/site, page,text)
 // Debian's Chromium (ORVAK_BROWSER=firefox for Firefox ESR, which gives no
 // heap or main-thread figures: the DOM's are still counted).
 import path from "node:path";
@@ -11,6 +12,7 @@ import * as h from "../tests/platform/web/node/harness.mjs";
 
 const rides = Number(process.argv[2] ?? 10000);
 const site = path.resolve(process.argv[3] ?? "build-web/site");
+const views = (process.argv[4] ?? "page,text").split(",");
 const kSamples = 10;
 // To the elevator: the opening's three pages, then the bridge's answers.
 const kToElevator = ["", "", "", "Y", "V", "Y", "Y"];
@@ -39,7 +41,7 @@ function countReads() {
   }).observe(document, { attributes: true, subtree: true, attributeFilter: ["data-awaiting"] });
 }
 
-for (const view of ["page", "text"]) {
+for (const view of views) {
   const { page, problems } = await h.openGame(browser, server.url, {
     beforeLoad: new Function(`localStorage.setItem("orvak9-view", "${view}");\n(${countReads})();`),
   });
