@@ -127,6 +127,43 @@ test("the log tells each batch once, whole, at the read: typing tells nothing, t
   await page.close();
 });
 
+test("the answer field has the focus from the load; Shift+Tab reaches the controls, Escape and Tab come back; the ending names PLAY AGAIN's group", async () => {
+  const { page, problems } = await openGame({ start: false });
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  assert.equal(await focused(), "answer");
+  await page.keyboard.press(" ");
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.equal(await focused(), "view");
+  await page.keyboard.press("Escape");
+  assert.equal(await focused(), "answer");
+  const controls = await page.$$eval("#controls button", (buttons) => buttons.map((button) => button.id));
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  for (const id of controls.slice(1)) {
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), id);
+  }
+  await page.keyboard.press("Tab");
+  assert.equal(await focused(), "answer");
+  const answers = kOpening.concat(["N"]);
+  await h.answer(page, answers);
+  assert.equal(await h.waitFor(() => h.endStatus(page), "the end"), "0");
+  assert.equal(await focused(), "again");
+  // The group's name is the ending as the log tells it, its last line
+  // the page's last.
+  const ending = await page.evaluate(() => {
+    const group = document.getElementById("again-group");
+    return document.getElementById(group.getAttribute("aria-labelledby")).textContent;
+  });
+  assert.ok(ending.trimEnd().endsWith(lastRow(h.headlessPage(answers)).trim()), ending);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 test("BREAK ends the run at a read and PAUSE holds the game until the next key, which goes no further", async () => {
   const { page, problems } = await openGame({ viewport: h.kPhone });
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
