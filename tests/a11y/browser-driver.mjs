@@ -69,14 +69,10 @@ for (;;) {
     reads: window.orvakReads,
     status: document.body.dataset.status ?? null,
     focus: document.activeElement?.id ?? "",
-    started: "started" in document.body.dataset, hasFocus: document.hasFocus(),
     page: document.getElementById("page-text").textContent,
   })).catch(() => null);
   if (state === null) {
     break;
-  }
-  if (process.env.ORVAK_DRIVER_DEBUG && Date.now() % 2000 < 30) {
-    process.stderr.write(JSON.stringify({ ...state, page: state.page.slice(0, 80) }) + "\n");
   }
   if (state.status !== null) {
     say({ ended: Number(state.status), page: state.page, focus: state.focus });
