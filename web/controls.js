@@ -2,7 +2,7 @@
 // the mute, the screenshot, and PLAY AGAIN once a run has ended.
 import { muteAudio } from "./audio.js";
 import { focusField } from "./keys.js";
-import { clearLog } from "./log.js";
+import { newRunInLog, tellBatch } from "./log.js";
 import { Module, callProgram, kCtrl, onKeySent, run, sendKey, wakeProgram } from "./program.js";
 import { toggleView } from "./views.js";
 
@@ -10,6 +10,9 @@ const $ = (id) => document.getElementById(id);
 const again = $("again");
 const muteButton = $("mute");
 const pauseButton = $("pause");
+const field = $("answer");
+
+const againGroup = $("again-group");
 
 const fullscreenButton = $("fullscreen");
 
@@ -52,6 +55,32 @@ export function toggleMute() {
 // Any key the game is given lets a pause go.
 onKeySent(() => pauseButton.setAttribute("aria-pressed", "false"));
 
+// The controls shown, in the order Tab goes through them.
+function shownControls() {
+  return [...document.querySelectorAll("#controls button")].filter((button) => button.getClientRects().length > 0);
+}
+
+// From the answer field Shift+Tab reaches the controls, and Escape, or Tab
+// past the last of them, comes back: the field's hint says so.
+window.addEventListener("keydown", (event) => {
+  if (!run.started || event.ctrlKey || event.altKey || event.metaKey) {
+    return;
+  }
+  const controls = shownControls();
+  let to = null;
+  if (event.target === field && event.key === "Tab" && event.shiftKey) {
+    to = controls[0];
+  } else if (controls.includes(event.target) && !run.ended &&
+             (event.key === "Escape" || (event.key === "Tab" && !event.shiftKey && event.target === controls.at(-1)))) {
+    to = field;
+  }
+  if (to) {
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    to.focus();
+  }
+}, { capture: true });
+
 // The buttons give the keyboard back to the game once pressed.
 function control(button, action) {
   button.addEventListener("click", (event) => {
@@ -84,8 +113,10 @@ control(again, () => {
   }
   run.ended = false;
   again.hidden = true;
+  document.getElementById("ending")?.removeAttribute("id");
+  againGroup.removeAttribute("aria-labelledby");
   delete document.body.dataset.status;
-  clearLog();
+  newRunInLog();
   callProgram("play_again");
   wakeProgram();
   focusField();
@@ -93,12 +124,25 @@ control(again, () => {
 
 // The program's calls at a run's end and for a screenshot.
 export const controlCalls = {
+  // The ending is PLAY AGAIN's group's name, so that the focus moving
+  // there says the ending and then the button, in one breath: told on its
+  // own, it would be cut short by the focus, or cut the button's name.
   ended(status) {
+    const ending = tellBatch(false);
     run.ended = true;
-    document.body.dataset.status = String(status);
     pauseButton.setAttribute("aria-pressed", "false");
+    if (ending) {
+      ending.id = "ending";
+      againGroup.setAttribute("aria-labelledby", "ending");
+    } else {
+      againGroup.removeAttribute("aria-labelledby");
+    }
     again.hidden = false;
+    // The field lets the focus go first: its caret, given up on the way,
+    // would take a screen reader back to it after PLAY AGAIN.
+    field.blur();
     again.focus();
+    document.body.dataset.status = String(status);
   },
   // The page as a PNG download, under the time it was taken.
   saveImage(rgba, width, height) {

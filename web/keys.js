@@ -13,22 +13,40 @@ let shownLine = "";  // the game's line as the field shows it
 // event that is not part of one.
 let composing = false;
 
-// The field has the focus while the game runs, so that a phone's soft
-// keyboard stays up between answers.
+// The field has the focus from the page's load on and while the game
+// runs, so that a screen reader is in its typing mode before the first
+// key, and a phone's soft keyboard stays up between answers. Once a run
+// has ended nothing touches it: PLAY AGAIN has the focus.
 export function focusField() {
-  if (run.running && !run.ended && document.activeElement !== field) {
+  if (!run.ended && document.activeElement !== field) {
     field.focus({ preventScroll: true });
   }
 }
 
-// The game's line, with its cursor, as the field shows it.
+// The game's line, with its cursor, as the field shows it. Only what
+// changed is put in, so that a screen reader hears a typed letter as that
+// letter, not the whole line again.
 export function showAnswer(answer) {
   shownLine = answer ? answer.text : "";
-  if (!composing) {
-    field.value = shownLine;
-    if (answer && document.activeElement === field) {
-      field.setSelectionRange(answer.cursor, answer.cursor);
+  if (composing || run.ended) {
+    return;
+  }
+  const old = field.value;
+  if (old !== shownLine) {
+    let start = 0;
+    while (start < old.length && start < shownLine.length && old[start] === shownLine[start]) {
+      ++start;
     }
+    let end = 0;
+    while (end < old.length - start && end < shownLine.length - start &&
+           old[old.length - 1 - end] === shownLine[shownLine.length - 1 - end]) {
+      ++end;
+    }
+    field.setRangeText(shownLine.slice(start, shownLine.length - end), start, old.length - end, "end");
+  }
+  if (answer && document.activeElement === field &&
+      (field.selectionStart !== answer.cursor || field.selectionEnd !== answer.cursor)) {
+    field.setSelectionRange(answer.cursor, answer.cursor);
   }
 }
 

@@ -4,7 +4,7 @@
 import { audioCalls, openAudio } from "./audio.js";
 import { controlCalls, toggleFullscreen, toggleMute } from "./controls.js";
 import { focusField, listenToKeys } from "./keys.js";
-import { logCalls } from "./log.js";
+import { logCalls, tellBatch } from "./log.js";
 import { keepSiteOffline } from "./offline.js";
 import { Module, programCalls, run, sleep, startProgram } from "./program.js";
 import { chosenView, showView, viewCalls } from "./views.js";
@@ -24,6 +24,7 @@ function begin(event) {
   run.started = true;
   event.preventDefault();
   startScreen.hidden = true;
+  focusField();
   document.body.dataset.started = "";
   openAudio().then(start, (error) => {
     console.error(error);
@@ -31,7 +32,16 @@ function begin(event) {
   });
 }
 
-Object.assign(Module.page, { sleep }, programCalls, viewCalls, audioCalls, logCalls, controlCalls);
+// At a read, what the game printed since the last one goes to screen
+// readers, whole.
+function sleepOrRead(millis, forKey) {
+  if (forKey) {
+    tellBatch();
+  }
+  return sleep(millis, forKey);
+}
+
+Object.assign(Module.page, { sleep: sleepOrRead }, programCalls, viewCalls, audioCalls, logCalls, controlCalls);
 let programLoaded;
 const loaded = new Promise((resolve) => {
   programLoaded = resolve;
@@ -44,4 +54,7 @@ Module.onRuntimeInitialized = () => {
 listenToKeys({ begin, toggleFullscreen, toggleMute });
 startScreen.addEventListener("click", begin);
 showView(chosenView());
+// The field has the focus from the start; its hint says that a key starts
+// the game.
+focusField();
 keepSiteOffline(loaded);

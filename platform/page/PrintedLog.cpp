@@ -149,8 +149,10 @@ std::vector<PrintedLog::Entry> PrintedLog::update(const Screen& screen,
       written_ = 0;
       rowShown_ = false;
     }
-    emitThrough(rows, cursorRow - 1, out);
+    // A picture that came with rows goes first, as on a cleared page: it
+    // is the page's background, and a printer sees it drawn first.
     describePicture(screen, out);
+    emitThrough(rows, cursorRow - 1, out);
     // Only the prompt goes out early: the keys typed after it are edits
     // that may still change, so they go out with the finished row.
     if (awaitingKey && next_ == cursorRow && written_ == 0) {

@@ -67,6 +67,9 @@ std::string ReadingLog::json(const std::vector<PrintedLog::Entry>& entries,
           if constexpr (std::is_same_v<Item, PrintedLog::Line>) {
             out += "{\"line\":";
             appendRuns(out, item.cells);
+            if (item.givenCells > 0) {
+              out += ",\"given\":" + std::to_string(item.givenCells);
+            }
           } else if constexpr (std::is_same_v<Item, PrintedLog::Prompt>) {
             out += "{\"prompt\":";
             appendRuns(out, item.cells);

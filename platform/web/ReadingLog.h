@@ -17,7 +17,8 @@ namespace orvak {
 // An entry is {"line": RUNS}, {"prompt": RUNS}, {"page": true} (a new page)
 // or {"picture": DESCRIPTION}; RUNS are [[COLOUR, TEXT]...], the row cut
 // where its colour changes, COLOUR the game's colour number (16 and up:
-// blinking). A line that was a read's prompt comes whole, answer and all.
+// blinking). A line that was a read's prompt comes whole, answer and all,
+// with "given": the cells of it that went out as the prompt.
 // "answer" is the line being typed at a read, as the page shows it, and
 // "picture" says that the picture on the page has changed since the last
 // update (the view draws it from the page's bitmap).

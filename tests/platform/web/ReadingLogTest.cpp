@@ -40,7 +40,8 @@ TEST_F(ReadingLogTest,
             "\"picture\":false}");
   screen_.endLine();
   EXPECT_EQ(log_.update(screen_, false),
-            "{\"entries\":[{\"line\":[[28,\"? N\"]]}],\"answer\":null,"
+            "{\"entries\":[{\"line\":[[28,\"? N\"]],\"given\":2}],"
+            "\"answer\":null,"
             "\"picture\":false}");
 }
 

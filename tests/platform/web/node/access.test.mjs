@@ -73,44 +73,94 @@ test("a whole game on a phone: soft keyboard only, nothing to scroll sideways, t
   await page.close();
 });
 
-test("the log carries each printed line once: typing announces nothing, the answer once, the page never again", async () => {
+test("the log tells each batch once, whole, at the read: typing tells nothing, the answer once, nothing told is taken back", async () => {
   const { page, problems } = await openGame({ viewport: h.kPhone });
   await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  // What a screen reader is told: each element the log's live region
+  // gains that is not hidden from it, with the game waiting for a key.
   await page.evaluate(() => {
-    window.orvakAnnounced = [];
+    window.orvakTold = [];
     window.orvakRemoved = 0;
+    const log = document.getElementById("log");
     new MutationObserver((records) => {
       for (const record of records) {
-        window.orvakRemoved += record.removedNodes.length;
-        for (const node of record.addedNodes) {
-          if (node.classList?.contains("page")) {
-            continue;  // a new page's lines come on their own
+        for (const node of record.removedNodes) {
+          if (record.target === log && node.getAttribute?.("aria-hidden") !== "true") {
+            ++window.orvakRemoved;
           }
-          window.orvakAnnounced.push(node.textContent || node.alt || (node.querySelector && node.querySelector("img")?.alt) || "");
         }
-        if (record.type === "characterData") {
-          window.orvakAnnounced.push(`changed: ${record.target.textContent}`);
+        for (const node of record.addedNodes) {
+          if (record.target !== log) {
+            if (!record.target.closest("[aria-hidden=true]")) {
+              window.orvakTold.push({ text: `inside: ${node.textContent}`, atRead: false });
+            }
+          } else if (node.getAttribute?.("aria-hidden") !== "true") {
+            window.orvakTold.push({ text: node.textContent, atRead: document.body.dataset.awaiting === "key" });
+          }
         }
       }
-    }).observe(document.getElementById("log"), { childList: true, subtree: true, characterData: true });
+    }).observe(log, { childList: true, subtree: true, characterData: true });
   });
-  const announced = () => page.evaluate(() => window.orvakAnnounced.filter((text) => text !== ""));
+  const told = () => page.evaluate(() => window.orvakTold);
   const keyboard = await h.softKeyboard(page);
   for (const letter of "ABCDEFGHIJ") {
     await keyboard.insert(letter);
   }
   await h.waitFor(async () => (await h.answerField(page)) === "ABCDEFGHIJ", "ten letters in the field");
-  assert.deepEqual(await announced(), []);
+  assert.deepEqual(await told(), []);
   await keyboard.enter();
   await h.waitFor(() => h.awaitingKey(page), "the cast page");
-  const afterAnswer = await announced();
-  assert.equal(afterAnswer.filter((text) => text.includes("? ABCDEFGHIJ")).length, 1);
+  await h.waitFor(async () => (await told()).length > 0, "the cast page told");
+  const afterAnswer = await told();
+  assert.equal(afterAnswer.length, 1, JSON.stringify(afterAnswer));
+  assert.ok(afterAnswer[0].text.startsWith("? ABCDEFGHIJ"), afterAnswer[0].text);
   await h.answer(page, ["", "", "Y", "V", "Y", "Y", "2", "Y", "1", "Y"]);
   await h.waitFor(() => h.awaitingKey(page), "the sector read");
-  const all = await announced();
-  // The message picture comes once, by its words; nothing was taken back.
-  assert.equal(all.filter((text) => text.includes("A FRAMED MESSAGE")).length, 1);
+  const all = await told();
+  // One batch a read, each told while the game waits; the message picture
+  // once, by its words; no bare prompt; nothing told was taken back.
+  assert.deepEqual(all.filter(({ atRead }) => !atRead), []);
+  assert.equal(all.length, 11, JSON.stringify(all.map(({ text }) => text.slice(0, 40))));
+  assert.equal(all.filter(({ text }) => text.includes("Picture: A FRAMED MESSAGE")).length, 1);
+  assert.deepEqual(all.filter(({ text }) => /^\s*\?\s*$/.test(text)), []);
   assert.equal(await page.evaluate(() => window.orvakRemoved), 0);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("the answer field has the focus from the load; Shift+Tab reaches the controls, Escape and Tab come back; the ending names PLAY AGAIN's group", async () => {
+  const { page, problems } = await openGame({ start: false });
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  assert.equal(await focused(), "answer");
+  await page.keyboard.press(" ");
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.equal(await focused(), "view");
+  await page.keyboard.press("Escape");
+  assert.equal(await focused(), "answer");
+  const controls = await page.$$eval("#controls button", (buttons) => buttons.map((button) => button.id));
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  for (const id of controls.slice(1)) {
+    await page.keyboard.press("Tab");
+    assert.equal(await focused(), id);
+  }
+  await page.keyboard.press("Tab");
+  assert.equal(await focused(), "answer");
+  const answers = kOpening.concat(["N"]);
+  await h.answer(page, answers);
+  assert.equal(await h.waitFor(() => h.endStatus(page), "the end"), "0");
+  assert.equal(await focused(), "again");
+  // The group's name is the ending as the log tells it, its last line
+  // the page's last.
+  const ending = await page.evaluate(() => {
+    const group = document.getElementById("again-group");
+    return document.getElementById(group.getAttribute("aria-labelledby")).textContent;
+  });
+  assert.ok(ending.trimEnd().endsWith(lastRow(h.headlessPage(answers)).trim()), ending);
   assert.deepEqual(problems, []);
   await page.close();
 });

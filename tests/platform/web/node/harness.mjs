@@ -142,14 +142,16 @@ const kMockAudioPrefs = { "media.cubeb.force_mock_context": true };
 // The browser, headless; what the pages download goes to its own folder,
 // `browser.downloads`, each file under a name of its own. `prefers` sets
 // what the pages find the player prefers: { reducedMotion: true,
-// moreContrast: true }.
-export async function openBrowser({ prefers = {} } = {}) {
+// moreContrast: true }. With `headless` false it opens its window on the
+// display in DISPLAY, `args` added to Chromium's command line.
+export async function openBrowser({ prefers = {}, headless = true, args: extraArgs = [] } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `orvak-${engine}-`));
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "orvak-downloads-"));
   let browser;
   if (isFirefox) {
     browser = await puppeteer.launch({
-      browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+      browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless,
+      defaultViewport: headless ? undefined : null,
       userDataDir: profile,
       // A release build heeds no other remote settings server without it.
       env: { ...process.env, MOZ_REMOTE_SETTINGS_DEVTOOLS: "1" },
@@ -161,9 +163,9 @@ export async function openBrowser({ prefers = {} } = {}) {
     });
   } else {
     const args = [
-      "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+      ...(headless ? ["--headless"] : []), "--disable-gpu", "--disable-quic", "--no-first-run",
       "--disable-background-networking", "--disable-component-update",
-      "--disable-sync", `--user-data-dir=${profile}`,
+      "--disable-sync", `--user-data-dir=${profile}`, ...extraArgs,
     ];
     if (process.getuid() === 0) {
       args.push("--no-sandbox");  // Chromium's sandbox refuses root
@@ -172,7 +174,8 @@ export async function openBrowser({ prefers = {} } = {}) {
       args.push("--force-prefers-reduced-motion");
     }
     browser = await puppeteer.launch({
-      executablePath: "/usr/bin/chromium", headless: true, args,
+      executablePath: "/usr/bin/chromium", headless, args,
+      defaultViewport: headless ? undefined : null,
       downloadBehavior: { policy: "allowAndName", downloadPath: downloads },
     });
   }

@@ -160,7 +160,7 @@ test("a picture: the private message, answered inside its frame", async () => {
   await h.waitFor(() => h.awaitingKey(page), "the sector read");
   await expectPhases(page, pictures, [], "the message picture");
   // The reading view's log describes the picture as the page does.
-  const described = await page.$$eval("#log .picture img", (images) => images.map((image) => image.alt));
+  const described = await page.$$eval("#log .picture .words", (words) => words.map((caption) => caption.textContent));
   assert.equal(described.at(-1), `Picture: ${description}`);
   assert.deepEqual(problems, []);
   await page.close();
