@@ -146,7 +146,8 @@ int play(const orvak::PlayOptions& options, const orvak::RunHooks& hooks) {
     });
   }
 
-  const orvak::RunResult result = orvak::playGame(device, orvak::playStory, hooks);
+  const orvak::RunResult result =
+      orvak::playGame(device, orvak::playStory, hooks);
   if (!result.fault.empty()) {
     return orvak::finishRun(program, result);
   }
@@ -187,11 +188,10 @@ int play(const orvak::PlayOptions& options, const orvak::RunHooks& hooks) {
 int main(int argc, char** argv) {
   return orvak::runMain(
       kEdition, argc, argv, [](const orvak::PlayOptions& options) {
-        return orvak::playWithKeyLog(
-            orvak::programName(kEdition), options,
-            /*wholeMilliseconds=*/false,
-            [&options](const orvak::RunHooks& hooks) {
-              return play(options, hooks);
-            });
+        return orvak::playWithKeyLog(orvak::programName(kEdition), options,
+                                     /*wholeMilliseconds=*/false,
+                                     [&options](const orvak::RunHooks& hooks) {
+                                       return play(options, hooks);
+                                     });
       });
 }

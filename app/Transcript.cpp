@@ -24,8 +24,7 @@ constexpr int kLastPagesMs = 5000;
 }  // namespace
 
 Transcript::Transcript(const std::string& path)
-    : path_(path),
-      view_(codePage_, /*unicode=*/true) {
+    : path_(path), view_(codePage_, /*unicode=*/true) {
   // Written without blocking: a named pipe that nobody reads fails at once,
   // and one whose reader falls behind holds the pages back, never the game.
   fd_ = openOutputFile(path, O_APPEND | O_CREAT | O_CLOEXEC, 0666,
@@ -50,8 +49,8 @@ void Transcript::fail(int error) {
 
 void Transcript::giveUp(std::string_view why) {
   if (error_.empty()) {
-    error_ = "cannot write the transcript to '" + path_ + "': " +
-             std::string(why);
+    error_ =
+        "cannot write the transcript to '" + path_ + "': " + std::string(why);
   }
 }
 
@@ -70,8 +69,8 @@ void Transcript::append(const Screen& page) {
   if (failed()) {
     return;
   }
-  behind_ += "--- read " + std::to_string(++reads_) + " ---\n" +
-             view_.pageText(page);
+  behind_ +=
+      "--- read " + std::to_string(++reads_) + " ---\n" + view_.pageText(page);
   writeBehind(0);
   if (!failed() && behind_.size() > kMostBehindBytes) {
     giveUp("the program reading it does not keep up");

@@ -27,8 +27,8 @@ int main(int argc, char** argv) {
                   [&options](const orvak::RunHooks& hooks) {
                     orvak::TerminalEdition terminal(
                         orvak::terminalOptionsOf(options));
-                    return orvak::playGame(terminal.device(),
-                                           orvak::playStory, hooks);
+                    return orvak::playGame(terminal.device(), orvak::playStory,
+                                           hooks);
                   },
                   logHooks);
             });

@@ -19,8 +19,8 @@ WriteOutcome writeBytes(int fd,
   bool room = nonBlocking;
   while (outcome.bytes < bytes.size()) {
     if (room) {
-      const ssize_t written = write(fd, bytes.data() + outcome.bytes,
-                                    bytes.size() - outcome.bytes);
+      const ssize_t written =
+          write(fd, bytes.data() + outcome.bytes, bytes.size() - outcome.bytes);
       if (written > 0) {
         outcome.bytes += static_cast<std::size_t>(written);
         room = nonBlocking;
@@ -81,9 +81,7 @@ int openOutputFile(const std::string& path,
   return fd;
 }
 
-int writeWholeFile(const std::string& path,
-                   std::string_view bytes,
-                   int flags) {
+int writeWholeFile(const std::string& path, std::string_view bytes, int flags) {
   const int fd = openOutputFile(path, flags | O_CLOEXEC, 0666,
                                 /*keepNonBlocking=*/false);
   if (fd < 0) {

@@ -33,13 +33,18 @@ struct WriteOutcome {
 // (standard output's, shared with the shell) every write waits to be sure
 // of room first, so that a write blocks no longer than until a signal comes
 // once some of the bytes are in.
-WriteOutcome writeBytes(int fd, std::string_view bytes, const WriteLimits& limits);
+WriteOutcome writeBytes(int fd,
+                        std::string_view bytes,
+                        const WriteLimits& limits);
 
 // Opens `path` to write to without waiting for a reader (`flags` are
 // open's, besides O_WRONLY and O_NONBLOCK): a named pipe that no program
 // reads fails at once, with ENXIO. The descriptor is left not blocking
 // when `keepNonBlocking`. -1 with errno on failure.
-int openOutputFile(const std::string& path, int flags, int mode, bool keepNonBlocking);
+int openOutputFile(const std::string& path,
+                   int flags,
+                   int mode,
+                   bool keepNonBlocking);
 
 // Writes `bytes` as the whole of the file at `path`, opened with `flags`
 // (O_CREAT with O_TRUNC to replace a file, with O_EXCL to make a new one or

@@ -56,13 +56,13 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::uint8_t> pixels =
       maskable ? maskableIcon(size) : orvak::shipIcon(size);
-  const orvak::PngImage icon{.widthPixels = size,
-                             .heightPixels = size,
-                             .channels = maskable
-                                             ? orvak::PngImage::Channels::Gray
-                                             : orvak::PngImage::Channels::GrayAlpha,
-                             .samples = pixels,
-                             .aspect = std::nullopt};
+  const orvak::PngImage icon{
+      .widthPixels = size,
+      .heightPixels = size,
+      .channels = maskable ? orvak::PngImage::Channels::Gray
+                           : orvak::PngImage::Channels::GrayAlpha,
+      .samples = pixels,
+      .aspect = std::nullopt};
   if (const std::optional<std::string> failure =
           orvak::writePngFile(icon, argv[2])) {
     std::fprintf(stderr, "shipicon: cannot write '%s': %s\n", argv[2],

@@ -172,8 +172,8 @@ class LaterAudioOutput final : public AudioOutput {
   SDL_Thread* opener_ = nullptr;
   std::mutex mutex_;
   std::condition_variable triedChanged_;
-  std::atomic<bool> tried_{false};       // written under mutex_
-  std::atomic<bool> cardOpened_{false};  // written under mutex_
+  std::atomic<bool> tried_{false};          // written under mutex_
+  std::atomic<bool> cardOpened_{false};     // written under mutex_
   std::unique_ptr<SdlAudioOutput> opened_;  // under mutex_
   std::unique_ptr<SdlAudioOutput> card_;
   Nanos cardFrom_{0};

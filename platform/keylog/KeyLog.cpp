@@ -57,8 +57,8 @@ std::string millisText(Nanos moment) {
   std::int64_t rest = ns % kNanosPerMilli;
   if (rest != 0) {
     std::string decimals = std::to_string(rest);
-    decimals.insert(0, static_cast<std::size_t>(kMilliDecimals) -
-                           decimals.size(), '0');
+    decimals.insert(
+        0, static_cast<std::size_t>(kMilliDecimals) - decimals.size(), '0');
     while (decimals.back() == '0') {
       decimals.pop_back();
     }
@@ -178,8 +178,7 @@ std::optional<KeyLogFault> headerFault(std::string_view line,
     return notALog;
   }
   if (number > kKeyLogVersion) {
-    return KeyLogFault{1, "written in key log version " +
-                              std::string(version) +
+    return KeyLogFault{1, "written in key log version " + std::string(version) +
                               ", by a newer game: this one reads version " +
                               std::to_string(kKeyLogVersion)};
   }
@@ -247,7 +246,8 @@ std::optional<Key> keyNamed(std::string_view name,
   if (name == kDelName) {
     return Key::typed(kDel);
   }
-  if (name.size() == 1 && isPrintableAscii(static_cast<std::uint8_t>(name[0]))) {
+  if (name.size() == 1 &&
+      isPrintableAscii(static_cast<std::uint8_t>(name[0]))) {
     return Key::typed(static_cast<std::uint8_t>(name[0]));
   }
   if (name.starts_with(kCtrl)) {
@@ -296,7 +296,8 @@ std::variant<KeyLog, KeyLogFault> parseKeyLog(std::string_view text,
       line.remove_suffix(1);
     }
     if (lineNumber == 1) {
-      if (std::optional<KeyLogFault> fault = headerFault(line, log.gameVersion)) {
+      if (std::optional<KeyLogFault> fault =
+              headerFault(line, log.gameVersion)) {
         return *std::move(fault);
       }
       continue;
@@ -305,14 +306,15 @@ std::variant<KeyLog, KeyLogFault> parseKeyLog(std::string_view text,
     if (line.empty() || space == line.npos) {
       return KeyLogFault{lineNumber,
                          "not a key's line (a moment in milliseconds, a "
-                         "space and a key): " + quoted(line)};
+                         "space and a key): " +
+                             quoted(line)};
     }
     const std::string_view momentText = line.substr(0, space);
     const std::string_view name = line.substr(space + 1);
     const std::optional<Nanos> moment = momentOf(momentText);
     if (!moment) {
-      return KeyLogFault{lineNumber, "no moment in milliseconds: " +
-                                         quoted(momentText)};
+      return KeyLogFault{lineNumber,
+                         "no moment in milliseconds: " + quoted(momentText)};
     }
     if (*moment < last) {
       return KeyLogFault{lineNumber, "the moment " + std::string(momentText) +

@@ -70,9 +70,9 @@ ScaledWindow scaledWindowSize(int scale,
     // open the window smaller than no option at all does.
     return ScaledWindow{room, 0, true};
   }
-  return ScaledWindow{WindowSize{static_cast<int>(widthPixels),
-                                 static_cast<int>(heightPixels)},
-                      asked, false};
+  return ScaledWindow{
+      WindowSize{static_cast<int>(widthPixels), static_cast<int>(heightPixels)},
+      asked, false};
 }
 
 PixelRect windowPlacement(WindowSize size,

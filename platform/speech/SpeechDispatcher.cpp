@@ -60,15 +60,15 @@ class SpeechDispatcher final : public SpeechOutput {
  private:
   void work() {
     char* error = nullptr;
-    SPDConnection* connection =
-        spd_open2(program_.c_str(), "main", nullptr, SPD_MODE_SINGLE, nullptr,
-                  1, &error);
+    SPDConnection* connection = spd_open2(program_.c_str(), "main", nullptr,
+                                          SPD_MODE_SINGLE, nullptr, 1, &error);
     if (connection == nullptr) {
       // libspeechd's reason may run over lines and end in one: one line.
       std::string reason =
           error != nullptr ? error : "speech-dispatcher not reached";
       std::replace(reason.begin(), reason.end(), '\n', ' ');
-      while (!reason.empty() && (reason.back() == ' ' || reason.back() == '.')) {
+      while (!reason.empty() &&
+             (reason.back() == ' ' || reason.back() == '.')) {
         reason.pop_back();
       }
       std::fprintf(stderr, "%s: no speech: %s; playing without it\n",
@@ -104,8 +104,10 @@ class SpeechDispatcher final : public SpeechOutput {
       const bool sent = spd_say(connection, SPD_MESSAGE, text.c_str()) >= 0;
       lock.lock();
       if (!sent && !closing_) {
-        std::fprintf(stderr, "%s: no speech: speech-dispatcher stopped "
-                     "answering; playing without it\n", program_.c_str());
+        std::fprintf(stderr,
+                     "%s: no speech: speech-dispatcher stopped "
+                     "answering; playing without it\n",
+                     program_.c_str());
         failed_ = true;
         pending_.clear();
         break;

@@ -41,7 +41,8 @@ std::vector<std::string> SpokenLog::said(
                 std::min<std::ptrdiff_t>(
                     item.givenCells,
                     static_cast<std::ptrdiff_t>(item.cells.size()));
-            text = trimmed(textOf(std::vector<ShownCell>(from, item.cells.end())));
+            text =
+                trimmed(textOf(std::vector<ShownCell>(from, item.cells.end())));
           } else if constexpr (std::is_same_v<Item, PrintedLog::Prompt>) {
             text = trimmed(textOf(item.cells));
           } else if constexpr (std::is_same_v<Item, PrintedLog::Picture>) {

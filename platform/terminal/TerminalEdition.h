@@ -28,10 +28,10 @@ struct TerminalOptions {
 };
 
 // The game in the terminal on standard input and output, or as plain lines
-// when either is no terminal or when asked for: the sound card, the signal handlers and the
-// device, taken together and given back together. The terminal is given
-// back exactly as it was, with the last page left on it and the shell's
-// prompt below; a signal from outside that ends the run gives it back
+// when either is no terminal or when asked for: the sound card, the signal
+// handlers and the device, taken together and given back together. The terminal
+// is given back exactly as it was, with the last page left on it and the
+// shell's prompt below; a signal from outside that ends the run gives it back
 // first, and main then dies of it.
 //
 // Keys: the PC editing keys as the terminal sends them; Ctrl+C is Break,

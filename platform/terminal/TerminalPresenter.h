@@ -148,8 +148,8 @@ class TerminalPresenter {
   // The picture's words as shown on the row below the page, where the
   // terminal has one.
   std::string wordsBelow_;
-  bool pageBlank_ = true;  // the page last presented was blank
-  bool charactersShown_ = true;   // the blink phase the page was drawn in
+  bool pageBlank_ = true;        // the page last presented was blank
+  bool charactersShown_ = true;  // the blink phase the page was drawn in
   // The page last presented, while it has characters or a cursor the game
   // blinks.
   const Screen* blinkingPage_ = nullptr;

@@ -67,7 +67,8 @@ void onSignal(int signal, siginfo_t* info, void*) {
 
 // Milliseconds from `from` to `to`.
 long msBetween(const timespec& from, const timespec& to) {
-  return (to.tv_sec - from.tv_sec) * 1000 + (to.tv_nsec - from.tv_nsec) / 1'000'000;
+  return (to.tv_sec - from.tv_sec) * 1000 +
+         (to.tv_nsec - from.tv_nsec) / 1'000'000;
 }
 
 // Writes the restore in small pieces, each once the terminal has room, for

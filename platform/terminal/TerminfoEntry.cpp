@@ -87,9 +87,9 @@ std::string terminfoFormat(const std::string& format, int first, int second) {
   }
   // All nine parameters, so that one the string asks for beyond the two
   // is a zero rather than whatever the registers hold.
-  const char* text = tiparm(format.c_str(), static_cast<long>(first),
-                            static_cast<long>(second), 0L, 0L, 0L, 0L, 0L,
-                            0L, 0L);
+  const char* text =
+      tiparm(format.c_str(), static_cast<long>(first),
+             static_cast<long>(second), 0L, 0L, 0L, 0L, 0L, 0L, 0L);
   return text == nullptr ? std::string() : std::string(text);
 }
 

@@ -117,7 +117,8 @@ Nanos WebDevice::nextVisibleBlink(Nanos now) const {
   // The reading view hides the canvas (the page keeps it a pixel in size):
   // nothing shows the blink, so nothing wakes for it.
   const Screen* page = shownPage();
-  if (page == nullptr || webpage::canvasWidth() <= 1 || webpage::canvasHeight() <= 1) {
+  if (page == nullptr || webpage::canvasWidth() <= 1 ||
+      webpage::canvasHeight() <= 1) {
     return kForever;
   }
   // The text cursor blinks on the page by itself (cursorMark).
@@ -140,8 +141,9 @@ void WebDevice::refresh(Nanos now) {
   if (presentPending_) {
     draw(now);
   } else if (shownPage() != nullptr && picture_.changesAt(canvasPhase(now))) {
-    blit(picture_.blink(shownPage(), canvasPhase(now),
-                        WindowSize{webpage::canvasWidth(), webpage::canvasHeight()}));
+    blit(picture_.blink(
+        shownPage(), canvasPhase(now),
+        WindowSize{webpage::canvasWidth(), webpage::canvasHeight()}));
   }
 }
 
@@ -155,7 +157,7 @@ void WebDevice::draw(Nanos now) {
     cursor_ = cursor;
     if (cursor) {
       webpage::cursor(cursor->area.x, cursor->area.y, cursor->area.widthPixels,
-                 cursor->area.heightPixels, cursor->rgb);
+                      cursor->area.heightPixels, cursor->rgb);
     } else {
       webpage::cursor(0, 0, 0, 0, 0);
     }
@@ -163,15 +165,15 @@ void WebDevice::draw(Nanos now) {
   mirrorText();
   if (const Screen* page = shownPage(); page != nullptr) {
     webpage::reading(reading_->update(*page, awaitingKey_).c_str(),
-                page->bitmap().rowPixels(0));
+                     page->bitmap().rowPixels(0));
   }
 }
 
 void WebDevice::blit(const std::vector<PixelRect>& changed) {
   const WindowSize size = picture_.size();
   for (const PixelRect& area : changed) {
-    webpage::blit(picture_.pixels(), size.widthPixels, size.heightPixels, area.x,
-             area.y, area.widthPixels, area.heightPixels);
+    webpage::blit(picture_.pixels(), size.widthPixels, size.heightPixels,
+                  area.x, area.y, area.widthPixels, area.heightPixels);
   }
 }
 

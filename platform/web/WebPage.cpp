@@ -54,8 +54,8 @@ constexpr int number(PcKeyAction action) {
 void attach(WebDevice* device) {
   jsAttach(device, number(PcKeyAction::Deliver), number(PcKeyAction::Ignore),
            number(PcKeyAction::Screenshot), number(PcKeyAction::ToggleMute),
-           number(PcKeyAction::ToggleFullscreen), kModifierCtrl,
-           kModifierShift, kModifierAlt, kModifierMeta, kModifierNumLock);
+           number(PcKeyAction::ToggleFullscreen), kModifierCtrl, kModifierShift,
+           kModifierAlt, kModifierMeta, kModifierNumLock);
 }
 
 void sleep(double millis, bool forKey) {
@@ -70,8 +70,13 @@ int canvasHeight() {
   return jsCanvasHeight();
 }
 
-void blit(const std::uint8_t* rgba, int width, int height, int x, int y,
-          int areaWidth, int areaHeight) {
+void blit(const std::uint8_t* rgba,
+          int width,
+          int height,
+          int x,
+          int y,
+          int areaWidth,
+          int areaHeight) {
   jsBlit(rgba, width, height, x, y, areaWidth, areaHeight);
 }
 
@@ -79,7 +84,9 @@ int sampleRate() {
   return jsSampleRate();
 }
 
-void play(const std::int16_t* samples, int count, double first,
+void play(const std::int16_t* samples,
+          int count,
+          double first,
           double dueMillis) {
   jsPlay(samples, count, first, dueMillis);
 }

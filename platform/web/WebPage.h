@@ -30,11 +30,18 @@ void attach(WebDevice* device);
 void sleep(double millis, bool forKey);
 int canvasWidth();
 int canvasHeight();
-void blit(const std::uint8_t* rgba, int width, int height, int x, int y,
-          int areaWidth, int areaHeight);
+void blit(const std::uint8_t* rgba,
+          int width,
+          int height,
+          int x,
+          int y,
+          int areaWidth,
+          int areaHeight);
 // The audio context's rate, or 0 with no sound.
 int sampleRate();
-void play(const std::int16_t* samples, int count, double first,
+void play(const std::int16_t* samples,
+          int count,
+          double first,
           double dueMillis);
 void cut();
 void mirror(const char* text, const char* description);

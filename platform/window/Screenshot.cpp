@@ -48,12 +48,12 @@ std::optional<std::vector<std::uint8_t>> encodeFramePng(const Frame& frame) {
     std::copy(rgb.begin(), rgb.end(), samples.begin() + i * 3);
   }
   const PixelAspect aspect = pixelAspectOf(frame);
-  return encodePng(PngImage{.widthPixels = frame.widthPixels,
-                            .heightPixels = frame.heightPixels,
-                            .channels = PngImage::Channels::Rgb,
-                            .samples = samples,
-                            .aspect = PngImage::Aspect{aspect.perUnitAcross,
-                                                       aspect.perUnitDown}});
+  return encodePng(PngImage{
+      .widthPixels = frame.widthPixels,
+      .heightPixels = frame.heightPixels,
+      .channels = PngImage::Channels::Rgb,
+      .samples = samples,
+      .aspect = PngImage::Aspect{aspect.perUnitAcross, aspect.perUnitDown}});
 }
 
 std::optional<std::filesystem::path> saveScreenshot(

@@ -28,8 +28,7 @@ bool takeScreenshot(const Screen& page,
     std::fprintf(stderr, "orvak9: screenshot saved as %s\n", saved->c_str());
   } else if (folder) {
     std::fprintf(stderr, "orvak9: no screenshot: cannot write into %s%s%s\n",
-                 folder->c_str(), failure.empty() ? "" : ": ",
-                 failure.c_str());
+                 folder->c_str(), failure.empty() ? "" : ": ", failure.c_str());
   } else {
     std::fputs("orvak9: no screenshot: no home folder to save it in\n", stderr);
   }

@@ -116,7 +116,7 @@ class WindowDevice : public Device {
   bool saidNoSound_ = false;
   WindowFullScreen fullScreen_;
   bool startedMuted_ = false;  // --mute: no card tried until Ctrl+F6
-  WindowSize drawable_;  // as the window really has it
+  WindowSize drawable_;        // as the window really has it
 
   // The page last presented, drawn again while the game waits; nullptr
   // outside a run.

@@ -52,9 +52,8 @@ TEST_F(HeadlessProgramTest, AFileThatCannotBeWrittenIsAFailure) {
   const std::string missing = (folder_ / "missing" / "page.png").string();
   const std::string pipe = (folder_ / "pipe").string();
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  const std::string noReader =
-      "orvak9-headless: cannot write the bitmap to '" + pipe +
-      "': it is a pipe that no program reads\n";
+  const std::string noReader = "orvak9-headless: cannot write the bitmap to '" +
+                               pipe + "': it is a pipe that no program reads\n";
   const Case cases[] = {
       {"bitmap to a named pipe that nobody reads",
        {"--bitmap", pipe},

@@ -51,9 +51,8 @@ class KeyLogProgramTest : public orvak::ProgramTest {
     const fs::path out = folder_ / "out";
     const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int in = inputOf(input);
-    Played played{orvak::runProgram(ORVAK9_HEADLESS_PATH, arguments, in,
-                                    output),
-                  {}};
+    Played played{
+        orvak::runProgram(ORVAK9_HEADLESS_PATH, arguments, in, output), {}};
     close(in);
     close(output);
     played.page = contentsOf(out);
@@ -121,9 +120,9 @@ TEST_F(KeyLogProgramTest, AHalfLogIsAResumedGameAndRecordsOnIntoANewFile) {
   // With nobody to go on, the game waits at the same prompt as the
   // headless player whose input ran out there.
   const Played stopped = play({"--replay", halfLog.string()}, "");
-  const Played sameKeys = play({}, std::string(victory.lines).substr(
-                                       0, std::string(victory.lines).size() -
-                                              rest.size()));
+  const Played sameKeys =
+      play({}, std::string(victory.lines)
+                   .substr(0, std::string(victory.lines).size() - rest.size()));
   EXPECT_EQ(stopped.ran.status, 3);
   EXPECT_EQ(stopped.page, sameKeys.page);
 }
@@ -146,7 +145,11 @@ TEST_F(KeyLogProgramTest, ALogThatIsNoneIsOneLineAndStatus2BeforeTheGame) {
       {"moments going backwards", h + "9 Enter\n8 Enter\n", "line 3: "},
       {"a key the game cannot type", h + "0 \xe2\x82\xac\n", "line 2: "},
       {"a key of no edition", h + "0 F5\n", "line 2: "},
-      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9), "line 1: "},
+      {"binary",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0",
+                   9),
+       "line 1: "},
       {"a DOS line end in the middle", h + "0 Y\r\r\n", "line 2: "},
   };
   for (const Case& c : kCases) {

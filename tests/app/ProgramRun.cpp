@@ -7,9 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <csignal>
 #include <iterator>
 
 namespace orvak {
@@ -51,7 +51,7 @@ Ran runProgram(const std::string& path,
   }
   int status = 0;
   waitpid(child, &status, 0);
-  ran.status = !done              ? -1
+  ran.status = !done               ? -1
                : WIFEXITED(status) ? WEXITSTATUS(status)
                                    : 128 + WTERMSIG(status);
   std::ifstream in(errorsFile);

@@ -115,8 +115,8 @@ TEST_F(TranscriptProgramTest, ATranscriptDeletedMidGameIsStatusTwo) {
   ASSERT_EQ(pipe2(keys, O_CLOEXEC), 0);
   const int watch = inotify_init1(IN_CLOEXEC);
   ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, folder_.c_str(), IN_CLOSE_WRITE | IN_MODIFY),
-            0);
+  ASSERT_GE(
+      inotify_add_watch(watch, folder_.c_str(), IN_CLOSE_WRITE | IN_MODIFY), 0);
   const int output =
       open((folder_ / "page").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::thread player([&] {
@@ -133,8 +133,8 @@ TEST_F(TranscriptProgramTest, ATranscriptDeletedMidGameIsStatusTwo) {
     ASSERT_GT(got, 0);
     for (ssize_t at = 0; at < got;) {
       const auto* change = reinterpret_cast<const inotify_event*>(events + at);
-      written = written || (change->len > 0 &&
-                            std::string(change->name) == "game.txt");
+      written = written ||
+                (change->len > 0 && std::string(change->name) == "game.txt");
       at += static_cast<ssize_t>(sizeof(inotify_event) + change->len);
     }
   }

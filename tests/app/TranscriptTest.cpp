@@ -154,8 +154,8 @@ TEST_F(TranscriptTest, APipeWhoseReaderFallsBehindNeverHoldsTheGame) {
           stalled.append(page);
         }
         return stalled.error() ==
-                       "cannot write the transcript to '" + path_ +
-                           "': the program reading it does not keep up" &&
+                           "cannot write the transcript to '" + path_ +
+                               "': the program reading it does not keep up" &&
                        !stalled.close(false)
                    ? kRead + kGivenUp
                    : kRead;

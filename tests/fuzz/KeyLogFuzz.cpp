@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
     fuzz::check(fault->line >= 1 && fault->line <= lines,
                 "a fault at a line the text does not have");
-    fuzz::check(!fault->reason.empty() &&
-                    fault->reason.find('\n') == std::string::npos,
-                "a fault not said in one line");
+    fuzz::check(
+        !fault->reason.empty() && fault->reason.find('\n') == std::string::npos,
+        "a fault not said in one line");
     return 0;
   }
   const KeyLog& log = std::get<KeyLog>(parsed);

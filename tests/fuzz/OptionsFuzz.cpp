@@ -31,14 +31,14 @@ ParsedOptions parse(Program program, const std::vector<std::string>& words) {
     argv.push_back(word.c_str());
   }
   argv.push_back(nullptr);
-  return parseOptions(program, static_cast<int>(words.size() + 1),
-                      argv.data());
+  return parseOptions(program, static_cast<int>(words.size() + 1), argv.data());
 }
 
 void checkParsed(Program program, const ParsedOptions& parsed) {
   if (!parsed.error.empty()) {
     const std::string start = std::string(programName(program)) + ": ";
-    check(parsed.error.starts_with(start), "an error without the program's name");
+    check(parsed.error.starts_with(start),
+          "an error without the program's name");
     check(parsed.error.find('\n') == std::string::npos,
           "an error of more than one line");
     return;
@@ -65,9 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   using namespace orvak;
   static constexpr std::string_view kNames[] = {
-      "--help",    "--version", "--mute",   "--volume",  "--fullscreen",
-      "--scale",   "--screenshots", "--transcript", "--pictures",
-      "--pages",   "--colors",  "--tones",  "--bitmap",  "-h", "--", "-"};
+      "--help",   "--version",     "--mute",       "--volume",   "--fullscreen",
+      "--scale",  "--screenshots", "--transcript", "--pictures", "--pages",
+      "--colors", "--tones",       "--bitmap",     "-h",         "--",
+      "-"};
   if (size == 0) {
     return 0;
   }
@@ -91,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   // Each "--name=value" of an option that takes a value, split in two.
   static constexpr std::string_view kValued[] = {
-      "--volume", "--scale", "--screenshots", "--transcript", "--pictures",
-      "--bitmap"};
+      "--volume",     "--scale",    "--screenshots",
+      "--transcript", "--pictures", "--bitmap"};
   const auto valued = [](std::string_view name) {
     return std::find(std::begin(kValued), std::end(kValued), name) !=
            std::end(kValued);

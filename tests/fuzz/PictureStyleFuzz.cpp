@@ -45,7 +45,8 @@ std::uint8_t dotsOf(const Cell& cell) {
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 2; ++column) {
       if (anyLit(cell, row * 2, column * 4, 2, 4)) {
-        dots |= static_cast<std::uint8_t>(1 << (kDotOfRowColumn[row][column] - 1));
+        dots |=
+            static_cast<std::uint8_t>(1 << (kDotOfRowColumn[row][column] - 1));
       }
     }
   }
@@ -64,23 +65,40 @@ std::uint8_t quartersOf(const Cell& cell) {
 int quartersOfBlock(char32_t character) {
   constexpr int UL = 1, UR = 2, LL = 4, LR = 8;
   switch (character) {
-    case U' ': return 0;
-    case U'\u2598': return UL;                 // QUADRANT UPPER LEFT
-    case U'\u259D': return UR;                 // QUADRANT UPPER RIGHT
-    case U'\u2596': return LL;                 // QUADRANT LOWER LEFT
-    case U'\u2597': return LR;                 // QUADRANT LOWER RIGHT
-    case U'\u2580': return UL | UR;            // UPPER HALF BLOCK
-    case U'\u2584': return LL | LR;            // LOWER HALF BLOCK
-    case U'\u258C': return UL | LL;            // LEFT HALF BLOCK
-    case U'\u2590': return UR | LR;            // RIGHT HALF BLOCK
-    case U'\u259A': return UL | LR;            // ... UPPER LEFT AND LOWER RIGHT
-    case U'\u259E': return UR | LL;            // ... UPPER RIGHT AND LOWER LEFT
-    case U'\u259B': return UL | UR | LL;
-    case U'\u259C': return UL | UR | LR;
-    case U'\u2599': return UL | LL | LR;
-    case U'\u259F': return UR | LL | LR;
-    case U'\u2588': return UL | UR | LL | LR;  // FULL BLOCK
-    default: return -1;
+    case U' ':
+      return 0;
+    case U'\u2598':
+      return UL;  // QUADRANT UPPER LEFT
+    case U'\u259D':
+      return UR;  // QUADRANT UPPER RIGHT
+    case U'\u2596':
+      return LL;  // QUADRANT LOWER LEFT
+    case U'\u2597':
+      return LR;  // QUADRANT LOWER RIGHT
+    case U'\u2580':
+      return UL | UR;  // UPPER HALF BLOCK
+    case U'\u2584':
+      return LL | LR;  // LOWER HALF BLOCK
+    case U'\u258C':
+      return UL | LL;  // LEFT HALF BLOCK
+    case U'\u2590':
+      return UR | LR;  // RIGHT HALF BLOCK
+    case U'\u259A':
+      return UL | LR;  // ... UPPER LEFT AND LOWER RIGHT
+    case U'\u259E':
+      return UR | LL;  // ... UPPER RIGHT AND LOWER LEFT
+    case U'\u259B':
+      return UL | UR | LL;
+    case U'\u259C':
+      return UL | UR | LR;
+    case U'\u2599':
+      return UL | LL | LR;
+    case U'\u259F':
+      return UR | LL | LR;
+    case U'\u2588':
+      return UL | UR | LL | LR;  // FULL BLOCK
+    default:
+      return -1;
   }
 }
 

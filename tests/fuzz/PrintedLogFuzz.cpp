@@ -86,7 +86,8 @@ std::string play(const PageView& view, std::span<const std::uint8_t> ops) {
         break;
       }
       case 9:
-        screen.describePicture(kDescriptions[in.next() % std::size(kDescriptions)]);
+        screen.describePicture(
+            kDescriptions[in.next() % std::size(kDescriptions)]);
         break;
       case 10:
         screen.scrollUp();

@@ -75,8 +75,7 @@ TEST(KeyLogTest, MomentsAreMillisecondsKeptToTheNanosecond) {
   EXPECT_EQ(keyLogLine({1204ms, Key::typed('Y')}, codePage()), "1204 Y");
   EXPECT_EQ(keyLogLine({1204500us, Key::of(KeyCode::Enter)}, codePage()),
             "1204.5 Enter");
-  EXPECT_EQ(keyLogLine({Nanos(7), Key::typed('N')}, codePage()),
-            "0.000007 N");
+  EXPECT_EQ(keyLogLine({Nanos(7), Key::typed('N')}, codePage()), "0.000007 N");
 }
 
 TEST(KeyLogTest, ALogMayEndAnywhereAndCarriageReturnsAreDropped) {

@@ -107,10 +107,10 @@ TEST_F(VoiceTest, EachRowOnceThePromptAtTheReadTheAnswerAfterEnter) {
     console.printInline("THE END");
     console.endProgram();
   });
-  EXPECT_EQ(said, (std::vector<std::string>{
-                      "RED ALERT!", "PRESS ANY KEY TO CONTINUE", "?",
-                      "SHALL WE FIGHT?", "(Y/N)?", "Y", "THEN FIGHT.",
-                      "THE END"}));
+  EXPECT_EQ(said,
+            (std::vector<std::string>{"RED ALERT!", "PRESS ANY KEY TO CONTINUE",
+                                      "?", "SHALL WE FIGHT?", "(Y/N)?", "Y",
+                                      "THEN FIGHT.", "THE END"}));
 }
 
 TEST_F(VoiceTest, TheAnswerIsSaidBeforeTheNextPageClearsIt) {
@@ -122,28 +122,28 @@ TEST_F(VoiceTest, TheAnswerIsSaidBeforeTheNextPageClearsIt) {
     console.printLine("THE ELEVATOR");
     console.endProgram();
   });
-  EXPECT_EQ(said, (std::vector<std::string>{"RED ALERT!", "?", "Y",
-                                            "THE ELEVATOR"}));
+  EXPECT_EQ(said,
+            (std::vector<std::string>{"RED ALERT!", "?", "Y", "THE ELEVATOR"}));
 }
 
 TEST_F(VoiceTest, APictureIsSaidByItsWordsOnceAndItsDrawingNever) {
-  const std::vector<std::string> said = play([](Console& console,
-                                                Canvas& canvas) {
-    console.printLine("BEFORE");
-    console.setMode(ScreenMode::GraphicsMode);
-    canvas.describe("A STARSHIP ABOVE THE CURVE OF A PLANET");
-    console.printLine("SHIP");
-    canvas.line(PointF{0, 12}, PointF{639, 12});
-    canvas.circle(PointF{320, 100}, 50);
-    console.pause();
-    console.setMode(ScreenMode::TextMode);
-    console.printLine("AFTER");
-    console.endProgram();
-  });
-  EXPECT_EQ(said, (std::vector<std::string>{
-                      "BEFORE",
-                      "Picture: A STARSHIP ABOVE THE CURVE OF A PLANET",
-                      "SHIP", "AFTER"}));
+  const std::vector<std::string> said =
+      play([](Console& console, Canvas& canvas) {
+        console.printLine("BEFORE");
+        console.setMode(ScreenMode::GraphicsMode);
+        canvas.describe("A STARSHIP ABOVE THE CURVE OF A PLANET");
+        console.printLine("SHIP");
+        canvas.line(PointF{0, 12}, PointF{639, 12});
+        canvas.circle(PointF{320, 100}, 50);
+        console.pause();
+        console.setMode(ScreenMode::TextMode);
+        console.printLine("AFTER");
+        console.endProgram();
+      });
+  EXPECT_EQ(said,
+            (std::vector<std::string>{
+                "BEFORE", "Picture: A STARSHIP ABOVE THE CURVE OF A PLANET",
+                "SHIP", "AFTER"}));
 }
 
 TEST_F(VoiceTest, BreakCutsShortWhatIsStillToBeSaidThenSaysItsNotice) {

@@ -93,10 +93,9 @@ TEST(TerminfoParametersTest, AnEntryWhoseStringsTakeTextHasThemAbsent) {
     if (!openTerminfo(fd)) {
       _exit(3);
     }
-    const bool absent = terminfoString("cup").empty() &&
-                        terminfoString("hpa").empty() &&
-                        terminfoString("Ss").empty() &&
-                        terminfoString("Cs").empty();
+    const bool absent =
+        terminfoString("cup").empty() && terminfoString("hpa").empty() &&
+        terminfoString("Ss").empty() && terminfoString("Cs").empty();
     const bool kept = terminfoString("setaf") == "\x1b[3%p1%dm" &&
                       terminfoFormat(terminfoString("setaf"), 2) == "\x1b[32m";
     // Filled in as they stand, they are nothing too.

@@ -954,7 +954,10 @@ struct ScaleCase {
 };
 
 void expectScalesFit(Desktop& desktop, std::span<const ScaleCase> cases) {
-  const auto [screenWidth, screenHeight] = desktop.screenSize();
+  // Plain names, not a structured binding: clang 14 cannot capture one.
+  const std::pair<int, int> screen = desktop.screenSize();
+  const int screenWidth = screen.first;
+  const int screenHeight = screen.second;
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "--scale " << c.scale);
     Game game(Game::Display::Present, {}, {"--mute", "--scale", c.scale});
