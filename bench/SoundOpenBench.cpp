@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -28,7 +29,7 @@ void report(const char* name, std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
   const auto at = [&samples](double share) {
     return samples[static_cast<std::size_t>(
-        share * static_cast<double>(samples.size() - 1) + 0.5)];
+        std::lround(share * static_cast<double>(samples.size() - 1)))];
   };
   std::printf("%s: p50 %.2f ms, p90 %.2f ms, worst %.2f ms (%zu opens)\n", name,
               at(0.5), at(0.9), samples.back(), samples.size());

@@ -11,7 +11,7 @@ bool blank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
 
-std::string trimmed(std::string text) {
+std::string trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) {
     return {};

@@ -35,6 +35,42 @@ std::size_t pastConversionSpec(std::string_view format, std::size_t at) {
   return at;
 }
 
+// A conversion at `at` (after its '%'): where its letter stands, and
+// whether it prints a string or converts at all.
+struct Conversion {
+  std::size_t letter;
+  bool text;
+  bool converts;
+};
+Conversion conversionAt(std::string_view format, std::size_t at) {
+  const std::size_t letter = pastConversionSpec(format, at);
+  const char taken = letter < format.size() ? format[letter] : '\0';
+  const bool text = taken == 's' || taken == 'l';
+  return Conversion{letter, text,
+                    text || taken == 'd' || taken == 'o' || taken == 'x' ||
+                        taken == 'X' || taken == 'c'};
+}
+
+// Past the operation at `at` (after its '%'), other than %% and %p.
+std::size_t pastOperation(std::string_view format,
+                          std::size_t at,
+                          const Conversion& conversion) {
+  switch (format[at]) {
+    case '\'':  // %'c'
+      return at + 3;
+    case '{':  // %{number}
+      while (at < format.size() && format[at] != '}') {
+        ++at;
+      }
+      return at + 1;
+    case 'P':  // a variable's name follows
+    case 'g':
+      return at + 2;
+    default:
+      return conversion.converts ? conversion.letter + 1 : at + 1;
+  }
+}
+
 }  // namespace
 
 bool parametersFit(std::string_view format, ParametersGiven given) {
@@ -42,19 +78,11 @@ bool parametersFit(std::string_view format, ParametersGiven given) {
   // With one text given, it is %p1 and nothing but a %s right after it
   // takes it; with numbers given, nothing takes a string.
   bool textPushed = false;
-  std::size_t at = 0;
-  while (at < format.size()) {
-    if (format[at] != '%') {
-      ++at;
-      continue;
-    }
-    ++at;
-    if (at >= format.size()) {
-      break;
-    }
+  std::size_t at = format.find('%');
+  while (at != std::string_view::npos && ++at < format.size()) {
     const char op = format[at];
     if (op == '%') {
-      ++at;
+      at = format.find('%', at + 1);
       continue;
     }
     if (op == 'p') {
@@ -65,36 +93,15 @@ bool parametersFit(std::string_view format, ParametersGiven given) {
         return false;
       }
       textPushed = oneText;
-      ++at;
+      at = format.find('%', at + 1);
       continue;
     }
-    const std::size_t conversion = pastConversionSpec(format, at);
-    const char taken = conversion < format.size() ? format[conversion] : '\0';
-    const bool text = taken == 's' || taken == 'l';
-    const bool converts = text || taken == 'd' || taken == 'o' ||
-                          taken == 'x' || taken == 'X' || taken == 'c';
-    if (text ? !textPushed : textPushed) {
+    const Conversion conversion = conversionAt(format, at);
+    if (conversion.text != textPushed) {
       return false;
     }
     textPushed = false;
-    switch (op) {
-      case '\'':  // %'c'
-        at += 3;
-        break;
-      case '{':  // %{number}
-        while (at < format.size() && format[at] != '}') {
-          ++at;
-        }
-        ++at;
-        break;
-      case 'P':  // a variable's name follows
-      case 'g':
-        at += 2;
-        break;
-      default:
-        at = converts ? conversion + 1 : at + 1;
-        break;
-    }
+    at = format.find('%', pastOperation(format, at, conversion));
   }
   return !textPushed;
 }

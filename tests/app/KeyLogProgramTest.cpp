@@ -60,7 +60,7 @@ class KeyLogProgramTest : public orvak::ProgramTest {
   }
 
   fs::path file(const std::string& name, const std::string& text) {
-    const fs::path path = folder_ / name;
+    fs::path path = folder_ / name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
