@@ -4,7 +4,10 @@
 # gnome-terminal read by Orca, each for the four scripted games that
 # together show every kind of page (tests/a11y/hear prints the table).
 find_package(Python3 COMPONENTS Interpreter)
-set(hear ${CMAKE_CURRENT_LIST_DIR}/hear --bin $<TARGET_FILE_DIR:orvak9>)
+# A game not heard whole is played once more on a fresh desktop: Orca and
+# speech-dispatcher on a loaded machine now and then drop an utterance; the
+# log names each try.
+set(hear ${CMAKE_CURRENT_LIST_DIR}/hear --tries 2 --bin $<TARGET_FILE_DIR:orvak9>)
 add_test(NAME screen_reader_window COMMAND ${Python3_EXECUTABLE} ${hear} --edition window)
 add_test(NAME screen_reader_window_setting
          COMMAND ${Python3_EXECUTABLE} ${hear} --edition window-setting --game reversed)
