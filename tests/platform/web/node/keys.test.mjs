@@ -95,14 +95,16 @@ test("where the browser has no full screen for a page, FULL SCREEN gives the pag
   const shown = () => page.evaluate(() => ({
     full: "fullWindow" in document.body.dataset,
     pressed: document.getElementById("fullscreen").getAttribute("aria-pressed"),
-    controls: [...document.querySelectorAll("#controls button")].filter((button) => button.offsetWidth > 0)
-      .map((button) => button.id),
+    controls: [...document.querySelectorAll("#controls > *")].filter((control) => control.offsetWidth > 0)
+      .map((control) => control.id),
   }));
+  // Every control makes room, those added after the page's own too.
+  const before = await shown();
+  assert.ok(before.controls.includes("new-game") && before.controls.includes("licences"), before.controls);
   await page.click("#fullscreen");
   assert.deepEqual(await shown(), { full: true, pressed: "true", controls: ["fullscreen"] });
   await chord(page, "Alt", "Enter");
-  assert.equal((await shown()).full, false);
-  assert.equal((await shown()).controls.length, 6);
+  assert.deepEqual(await shown(), { ...before, pressed: "false" });
   assert.equal(lastRow(await h.liveText(page)), "?");
   assert.deepEqual(problems, []);
   await page.close();
