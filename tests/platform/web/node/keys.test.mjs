@@ -31,6 +31,29 @@ test("a key typed during the title is type-ahead for the credits page", async ()
   await page.close();
 });
 
+// On a slow machine the player's first key may come before the program has
+// loaded: what is typed next waits for it.
+test("a key typed after the start while the program still loads is type-ahead for the credits page", async () => {
+  const { page, problems } = await openGame({
+    beforeLoad: () => {
+      const loads = new Promise((resolve) => {
+        window.orvakLoadProgram = resolve;
+      });
+      for (const name of ["instantiate", "instantiateStreaming"]) {
+        const instantiate = WebAssembly[name];
+        WebAssembly[name] = (...args) => loads.then(() => instantiate.apply(WebAssembly, args));
+      }
+    },
+  });
+  await page.keyboard.type("X");
+  assert.equal(await h.liveText(page), "");  // nothing drawn yet
+  await page.evaluate(() => window.orvakLoadProgram());
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  assert.equal(lastRow(await h.liveText(page)), "? X");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 for (const [name, modifier, key] of [["Ctrl+Break", "Control", "Pause"], ["Ctrl+C", "Control", "KeyC"]]) {
   test(`${name} at a read prints *Break* and ends the run`, async () => {
     const { page, problems } = await openGame();
