@@ -55,9 +55,11 @@ export function toggleMute() {
 // Any key the game is given lets a pause go.
 onKeySent(() => pauseButton.setAttribute("aria-pressed", "false"));
 
-// The controls shown, in the order Tab goes through them.
+// The controls shown, the licences' link the last of them, in the order Tab
+// goes through them.
 function shownControls() {
-  return [...document.querySelectorAll("#controls button")].filter((button) => button.getClientRects().length > 0);
+  return [...document.querySelectorAll("#controls button, #controls a")]
+    .filter((control) => control.getClientRects().length > 0);
 }
 
 // From the answer field Shift+Tab reaches the controls, and Escape, or Tab

@@ -110,11 +110,20 @@ var OrvakKeyLog = (() => {
         open(chooser.files[0]);
       }
     });
-    document.getElementById("controls").append(
+    // After the other buttons, before the licences' link, which stays the
+    // last of the controls.
+    const added = [
       button("new-game", "NEW GAME", newGame),
       button("save-recording", "SAVE RECORDING", save),
       button("open-recording", "OPEN RECORDING", () => chooser.click()),
-      chooser);
+      chooser,
+    ];
+    const licences = document.getElementById("licences");
+    if (licences) {
+      licences.before(...added);
+    } else {
+      document.getElementById("controls").append(...added);
+    }
     document.addEventListener("dragover", (event) => event.preventDefault());
     document.addEventListener("drop", (event) => {
       event.preventDefault();

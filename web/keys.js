@@ -124,11 +124,9 @@ export function listenToKeys({ begin, toggleFullscreen, toggleMute }) {
     if (event.isComposing || event.keyCode === 229) {
       return;
     }
-    // Every other key is the game's: nothing scrolls the page or leaves it.
+    // Every other key is the game's: nothing scrolls the page or leaves it;
+    // one typed before the program runs waits for it.
     event.preventDefault();
-    if (!run.running) {
-      return;
-    }
     const action = sendKey(event.code, event.key, modifiers(event));
     if (action === kAction.fullscreen && !event.repeat) {
       toggleFullscreen();

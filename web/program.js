@@ -59,6 +59,10 @@ export function callProgram(name, ...args) {
 let wake = null;     // ends the program's current sleep
 let keyText = 0;     // two buffers in the program's memory for a key's names
 const keySent = [];  // told of each key the game is given
+// The keys given after the player's first one while the program is still
+// on its way (loading, or its sound opening): the game's type-ahead once
+// it runs.
+const earlyKeys = [];
 
 export function wakeProgram() {
   delete document.body.dataset.awaiting;
@@ -97,9 +101,14 @@ export function onKeySent(callback) {
   keySent.push(callback);
 }
 
-// A key for the game, by the browser's names for it.
+// A key for the game, by the browser's names for it. Before the program
+// runs the key waits for it, and the page has no answer of the game's for
+// it (a full screen or a mute asked for then is not done).
 export function sendKey(code, key, modifiers = 0) {
   if (!run.running) {
+    if (run.started) {
+      earlyKeys.push([code, key, modifiers]);
+    }
     return kAction.ignore;
   }
   for (const callback of keySent) {
@@ -121,5 +130,10 @@ export function startProgram(beforeMain) {
   run.running = true;
   keyText = Module._malloc(2 * kKeyTextBytes);
   beforeMain();
+  // The program runs until its first wait; the keys that waited for it
+  // follow.
   Module.callMain([]);
+  for (const [code, key, modifiers] of earlyKeys.splice(0)) {
+    sendKey(code, key, modifiers);
+  }
 }

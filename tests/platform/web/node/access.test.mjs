@@ -140,7 +140,9 @@ test("the answer field has the focus from the load; Shift+Tab reaches the contro
   assert.equal(await focused(), "view");
   await page.keyboard.press("Escape");
   assert.equal(await focused(), "answer");
-  const controls = await page.$$eval("#controls button", (buttons) => buttons.map((button) => button.id));
+  // Every control, the licences' link the last, is in reach.
+  const controls = await page.$$eval("#controls button, #controls a", (all) => all.map((control) => control.id));
+  assert.equal(controls.at(-1), "licences");
   await page.keyboard.down("Shift");
   await page.keyboard.press("Tab");
   await page.keyboard.up("Shift");

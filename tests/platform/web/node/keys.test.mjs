@@ -31,6 +31,29 @@ test("a key typed during the title is type-ahead for the credits page", async ()
   await page.close();
 });
 
+// On a slow machine the player's first key may come before the program has
+// loaded: what is typed next waits for it.
+test("a key typed after the start while the program still loads is type-ahead for the credits page", async () => {
+  const { page, problems } = await openGame({
+    beforeLoad: () => {
+      const loads = new Promise((resolve) => {
+        window.orvakLoadProgram = resolve;
+      });
+      for (const name of ["instantiate", "instantiateStreaming"]) {
+        const instantiate = WebAssembly[name];
+        WebAssembly[name] = (...args) => loads.then(() => instantiate.apply(WebAssembly, args));
+      }
+    },
+  });
+  await page.keyboard.type("X");
+  assert.equal(await h.liveText(page), "");  // nothing drawn yet
+  await page.evaluate(() => window.orvakLoadProgram());
+  await h.waitFor(() => h.awaitingKey(page), "the credits page");
+  assert.equal(lastRow(await h.liveText(page)), "? X");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
 for (const [name, modifier, key] of [["Ctrl+Break", "Control", "Pause"], ["Ctrl+C", "Control", "KeyC"]]) {
   test(`${name} at a read prints *Break* and ends the run`, async () => {
     const { page, problems } = await openGame();
@@ -95,14 +118,16 @@ test("where the browser has no full screen for a page, FULL SCREEN gives the pag
   const shown = () => page.evaluate(() => ({
     full: "fullWindow" in document.body.dataset,
     pressed: document.getElementById("fullscreen").getAttribute("aria-pressed"),
-    controls: [...document.querySelectorAll("#controls button")].filter((button) => button.offsetWidth > 0)
-      .map((button) => button.id),
+    controls: [...document.querySelectorAll("#controls > *")].filter((control) => control.offsetWidth > 0)
+      .map((control) => control.id),
   }));
+  // Every control makes room, those added after the page's own too.
+  const before = await shown();
+  assert.ok(before.controls.includes("new-game") && before.controls.includes("licences"), before.controls);
   await page.click("#fullscreen");
   assert.deepEqual(await shown(), { full: true, pressed: "true", controls: ["fullscreen"] });
   await chord(page, "Alt", "Enter");
-  assert.equal((await shown()).full, false);
-  assert.equal((await shown()).controls.length, 6);
+  assert.deepEqual(await shown(), { ...before, pressed: "false" });
   assert.equal(lastRow(await h.liveText(page)), "?");
   assert.deepEqual(problems, []);
   await page.close();
