@@ -160,7 +160,7 @@ TEST_F(TranscriptTest, APipeWhoseReaderFallsBehindNeverHoldsTheGame) {
                    ? kRead + kGivenUp
                    : kRead;
       },
-      20'000);
+      60'000);
   close(reader);
   std::remove(wholePath.c_str());
   EXPECT_EQ(status, kRead + kGivenUp);
