@@ -41,7 +41,7 @@ struct HandlerState {
   // Sized to what the entry writes; replaced only while disarmed.
   std::vector<char> restore;
   termios mode{};
-  struct sigaction previous[NSIG]{};
+  struct sigaction previous[NSIG] {};
   stack_t previousStack{};
   // Crashes run on a stack of their own, so that a stack overflow can
   // still give the terminal back.

@@ -38,16 +38,25 @@ TEST(SceneTableTest, TheGameTableIsWhole) {
 // Each refused shape sits beside an accepted one, so that a refusal means
 // the shape and not a slip in the check.
 template <typename Step>
-concept BuildsBare = requires { Step{}; };
+concept BuildsBare = requires {
+  Step{};
+};
 template <typename Step>
-concept BuildsFromText = requires { Step{.text = "A LINE"}; };
+concept BuildsFromText = requires {
+  Step{.text = "A LINE"};
+};
 template <typename Step>
-concept BuildsFromColorAndText =
-    requires { Step{.color = Color::Yellow, .text = "A LINE"}; };
+concept BuildsFromColorAndText = requires {
+  Step{.color = Color::Yellow, .text = "A LINE"};
+};
 template <typename Step>
-concept BuildsFromUpTicks = requires { Step{.upTicks = 0.1f}; };
+concept BuildsFromUpTicks = requires {
+  Step{.upTicks = 0.1f};
+};
 template <typename Step>
-concept BuildsFromPrefix = requires { Step{.prefix = "SPEED "}; };
+concept BuildsFromPrefix = requires {
+  Step{.prefix = "SPEED "};
+};
 
 static_assert(BuildsBare<Clear> && BuildsBare<ContinuePage>);
 static_assert(BuildsFromText<PrintLine> && BuildsFromColorAndText<EndBanner>);
