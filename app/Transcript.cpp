@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <iostream>
 
+#include "app/KeyLogFile.h"
 #include "app/Options.h"
 #include "platform/OutputFile.h"
 
@@ -126,6 +127,16 @@ int playWithTranscript(std::string_view program,
     }
   }
   return finishRun(program, result);
+}
+
+int playRecorded(std::string_view program,
+                 const PlayOptions& options,
+                 const std::function<RunResult(const RunHooks&)>& play) {
+  return playWithKeyLog(program, options, /*wholeMilliseconds=*/true,
+                        [&](const RunHooks& logHooks) {
+                          return playWithTranscript(
+                              program, options.transcriptPath, play, logHooks);
+                        });
 }
 
 }  // namespace orvak

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Options.h"
 #include "platform/Run.h"
 
 #include "platform/core/Screen.h"
@@ -70,5 +71,12 @@ int playWithTranscript(std::string_view program,
                        const std::optional<std::string>& path,
                        const std::function<RunResult(const RunHooks&)>& play,
                        RunHooks hooks = {});
+
+// The terminal's and the window's run: its key log (--record, --replay,
+// playWithKeyLog) around its transcript (--transcript), on the real
+// clock's whole milliseconds.
+int playRecorded(std::string_view program,
+                 const PlayOptions& options,
+                 const std::function<RunResult(const RunHooks&)>& play);
 
 }  // namespace orvak

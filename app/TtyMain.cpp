@@ -4,7 +4,6 @@
 // Ctrl+Z suspends. With no terminal on standard input or output it plays
 // as plain lines instead.
 
-#include "app/KeyLogFile.h"
 #include "app/Options.h"
 #include "app/TerminalOptionsOf.h"
 #include "app/Transcript.h"
@@ -18,19 +17,13 @@ int main(int argc, char** argv) {
   constexpr orvak::Program kEdition = orvak::Program::Terminal;
   return orvak::runMain(
       kEdition, argc, argv, [](const orvak::PlayOptions& options) {
-        const std::string_view program = orvak::programName(kEdition);
-        return orvak::playWithKeyLog(
-            program, options, /*wholeMilliseconds=*/true,
-            [&](const orvak::RunHooks& logHooks) {
-              return orvak::playWithTranscript(
-                  program, options.transcriptPath,
-                  [&options](const orvak::RunHooks& hooks) {
-                    orvak::TerminalEdition terminal(
-                        orvak::terminalOptionsOf(options));
-                    return orvak::playGame(terminal.device(), orvak::playStory,
-                                           hooks);
-                  },
-                  logHooks);
-            });
+        return orvak::playRecorded(orvak::programName(kEdition), options,
+                                   [&options](const orvak::RunHooks& hooks) {
+                                     orvak::TerminalEdition terminal(
+                                         orvak::terminalOptionsOf(options));
+                                     return orvak::playGame(terminal.device(),
+                                                            orvak::playStory,
+                                                            hooks);
+                                   });
       });
 }

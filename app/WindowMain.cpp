@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/KeyLogFile.h"
 #include "app/Options.h"
 #include "app/TerminalOptionsOf.h"
 #include "app/Transcript.h"
@@ -63,16 +62,9 @@ int main(int argc, char** argv) {
   constexpr orvak::Program kEdition = orvak::Program::Window;
   return orvak::runMain(
       kEdition, argc, argv, [](const orvak::PlayOptions& options) {
-        const std::string_view program = orvak::programName(kEdition);
-        return orvak::playWithKeyLog(
-            program, options, /*wholeMilliseconds=*/true,
-            [&](const orvak::RunHooks& logHooks) {
-              return orvak::playWithTranscript(
-                  program, options.transcriptPath,
-                  [&options](const orvak::RunHooks& hooks) {
-                    return playOnWhatThereIs(options, hooks);
-                  },
-                  logHooks);
-            });
+        return orvak::playRecorded(orvak::programName(kEdition), options,
+                                   [&options](const orvak::RunHooks& hooks) {
+                                     return playOnWhatThereIs(options, hooks);
+                                   });
       });
 }
