@@ -43,6 +43,28 @@ EM_JS(int, jsReducedMotion, (), { return Module.page.reducedMotion() ? 1 : 0; })
 EM_JS(void, jsSaveImage, (const std::uint8_t* rgba, int width, int height), {
   Module.page.saveImage(rgba, width, height);
 });
+// The key log's module is a classic script before the page's modules; a
+// page without it keeps no run.
+EM_JS(int, jsKeyLogBytes, (), {
+  const start = typeof OrvakKeyLog === "object" ? OrvakKeyLog.runStarts() : null;
+  Module.keyLogStart = start ? new TextEncoder().encode(start.text) : null;
+  Module.keyLogAsRecorded = start ? start.asRecorded : false;
+  return Module.keyLogStart ? Module.keyLogStart.length : -1;
+});
+EM_JS(int, jsKeyLogCopy, (std::uint8_t* buffer), {
+  HEAPU8.set(Module.keyLogStart, buffer);
+  Module.keyLogStart = null;
+  return Module.keyLogAsRecorded ? 1 : 0;
+});
+EM_JS(void, jsKeyLogBegins, (const char* header), {
+  if (typeof OrvakKeyLog === "object") OrvakKeyLog.begins(UTF8ToString(header));
+});
+EM_JS(void, jsKeyLogTaken, (const char* line), {
+  if (typeof OrvakKeyLog === "object") OrvakKeyLog.taken(UTF8ToString(line));
+});
+EM_JS(void, jsKeyLogRefused, (int line, const char* reason), {
+  if (typeof OrvakKeyLog === "object") OrvakKeyLog.refused(line, UTF8ToString(reason));
+});
 // clang-format on
 
 constexpr int number(PcKeyAction action) {
@@ -117,6 +139,29 @@ bool reducedMotion() {
 
 void saveImage(const std::uint8_t* rgba, int width, int height) {
   jsSaveImage(rgba, width, height);
+}
+
+std::optional<StartingLog> startingKeyLog() {
+  const int bytes = jsKeyLogBytes();
+  if (bytes < 0) {
+    return std::nullopt;
+  }
+  StartingLog log{std::string(static_cast<std::size_t>(bytes), '\0')};
+  log.asRecorded =
+      jsKeyLogCopy(reinterpret_cast<std::uint8_t*>(log.text.data())) != 0;
+  return log;
+}
+
+void keyLogBegins(const char* header) {
+  jsKeyLogBegins(header);
+}
+
+void keyLogTaken(const char* line) {
+  jsKeyLogTaken(line);
+}
+
+void keyLogRefused(int line, const char* reason) {
+  jsKeyLogRefused(line, reason);
 }
 
 }  // namespace orvak::webpage

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/core/PcKeyboard.h"
@@ -51,6 +53,19 @@ void cursor(int x, int y, int width, int height, std::uint32_t rgb);
 void ended(int status);
 bool reducedMotion();
 void saveImage(const std::uint8_t* rgba, int width, int height);
+
+// The run's key log, kept by web/keylog.js in the browser's storage. The
+// log a run starts with, once: an opened recording (replayed as it was
+// played) or the kept run (replayed silently); nullopt for none.
+struct StartingLog {
+  std::string text;
+  bool asRecorded = false;
+};
+std::optional<StartingLog> startingKeyLog();
+void keyLogBegins(const char* header);
+void keyLogTaken(const char* line);
+// The starting log is no key log: `reason` at `line`.
+void keyLogRefused(int line, const char* reason);
 
 }  // namespace webpage
 }  // namespace orvak
